@@ -1,0 +1,59 @@
+#include "platform/engine/Application.h"
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace engine {
+
+RuntimePlatform Application::platform() { return Engine::Current().application().platform; }
+
+bool Application::isEditor()
+{
+    const RuntimePlatform p = platform();
+    return p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor || p == RuntimePlatform::LinuxEditor;
+}
+
+bool Application::isPlaying() { return true; }
+
+const std::string& Application::version() { return Engine::Current().application().version; }
+const std::string& Application::productName() { return Engine::Current().application().productName; }
+const std::string& Application::identifier() { return Engine::Current().application().identifier; }
+
+const std::string& Application::persistentDataPath()
+{
+    ApplicationState& app = Engine::Current().application();
+    if (app.persistentDataPath.empty())
+        app.persistentDataPath = DefaultDataFolder(app.productName);
+    std::error_code error;
+    std::filesystem::create_directories(app.persistentDataPath, error);
+    if (error)
+        Debug::LogError("Cannot create the data folder " + app.persistentDataPath + ": " + error.message());
+    return app.persistentDataPath;
+}
+
+bool Application::OpenURL(const std::string& url)
+{
+    const ApplicationState& app = Engine::Current().application();
+    if (!app.openUrl) {
+        Debug::LogWarning("No handler to open " + url);
+        return false;
+    }
+    return app.openUrl(url);
+}
+
+void Application::Quit() { Engine::Current().application().quitRequested = true; }
+
+std::string DefaultDataFolder(const std::string& productName)
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return (std::filesystem::path(xdg) / productName).string();
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    return (base / ".local" / "share" / productName).string();
+}
+
+}

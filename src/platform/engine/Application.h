@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform {
+    OSXEditor = 0,
+    OSXPlayer = 1,
+    WindowsPlayer = 2,
+    WindowsEditor = 7,
+    IPhonePlayer = 8,
+    Android = 11,
+    LinuxPlayer = 13,
+    LinuxEditor = 16,
+    WebGLPlayer = 17
+};
+
+// Facts about the running game and the few things it can ask of the system.
+class Application {
+public:
+    static RuntimePlatform platform();
+    static bool isEditor();
+    static bool isPlaying();
+    static const std::string& version();
+    static const std::string& productName();
+    static const std::string& identifier();
+    // Folder for the player's files; created on first use.
+    static const std::string& persistentDataPath();
+    // Hands the URL to the system; false when nothing could take it.
+    static bool OpenURL(const std::string& url);
+    // Asks the frame loop to stop after this frame.
+    static void Quit();
+};
+
+// The settings behind Application, owned by the engine.
+struct ApplicationState {
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string version = "0.1.0";
+    std::string productName = "Ombrel";
+    std::string identifier = "com.zentikgames.ombrel";
+    std::string persistentDataPath;
+    std::function<bool(const std::string&)> openUrl;
+    bool quitRequested = false;
+};
+
+// The default data folder: $XDG_DATA_HOME/Ombrel, else ~/.local/share/Ombrel.
+std::string DefaultDataFolder(const std::string& productName);
+
+}

@@ -1,0 +1,28 @@
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::name() const { return gameObject_->name; }
+
+void Component::SetName(const std::string& value) { gameObject_->name = value; }
+
+bool Component::isActiveAndEnabled() const
+{
+    return enabled && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+Coroutine Component::StartCoroutine(Routine routine)
+{
+    return Engine::Current().routines().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(Coroutine routine) { Engine::Current().routines().Stop(routine); }
+
+void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
+
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// A behaviour attached to a scene object. The engine calls the hooks below; each
+// does nothing unless overridden. Frame order (Engine::Step):
+//   pause/focus notifications -> FixedUpdate (per physics step) -> Start (first frame)
+//   -> UI events -> Update -> tweens -> routines -> LateUpdate -> draw
+//   -> end-of-frame routines -> deferred destruction -> pending screen load.
+// Awake runs on creation; for an object created inactive, at its first activation;
+// inside a screen builder or an Instantiate, once the whole set is built.
+class Component : public Object {
+public:
+    Component() = default;
+    // Copies the fields only: the copy is attached to its own object by the engine.
+    Component(const Component& other) : Object(other), enabled(other.enabled) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    // Each concrete component copies itself for Instantiate (see ENGINE_COMPONENT).
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    // The name of the scene object that carries the component.
+    const std::string& name() const;
+    void SetName(const std::string& value);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a routine hosted by this component; it runs at once up to its first wait.
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(Coroutine routine);
+    void StopAllCoroutines();
+
+    bool enabled = true;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}
+
+// Declares the copy operation of a concrete component; put it first in the class body.
+#define ENGINE_COMPONENT(Type)                                                                  \
+public:                                                                                         \
+    std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
+                                                                                                \
+private:
+
+#include "platform/engine/GameObject.h"

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/DrawList.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/RoutineScheduler.h"
+#include "platform/engine/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// The running game: owns the scene objects and runs the frame loop on a backend.
+// One engine is current at a time (the most recently created that still exists);
+// the static facades (Time, Input, SceneManager, ...) speak to it.
+class Engine {
+public:
+    explicit Engine(Backend& backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent() { return current_; }
+
+    // Runs one frame of the given real duration in seconds.
+    void Step(double dt);
+    // Sends the pause or focus notification to every active component now.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    // Builds objects as a screen builder does: Awake calls wait until it returns.
+    void Build(const std::function<void()>& builder);
+    // Loads a screen at once (for start-up and tests); LoadScene defers to the frame's end.
+    void LoadSceneNow(const std::string& name);
+
+    Backend& backend() { return backend_; }
+    TimeState& time() { return time_; }
+    InputState& input() { return input_; }
+    RandomSource& random() { return random_; }
+    ApplicationState& application() { return application_; }
+    PreferenceStore& preferences() { return preferences_; }
+    RoutineScheduler& routines() { return routines_; }
+    const DrawList& lastFrame() const { return frame_; }
+    bool quitRequested() const { return application_.quitRequested; }
+
+    // Runs an action at the start of the next frame on the frame thread; callable from any thread.
+    void Post(std::function<void()> action);
+
+    // The system of that type, created and added on first request.
+    template <class T>
+    T& System()
+    {
+        for (auto& s : systems_)
+            if (auto* typed = dynamic_cast<T*>(s.get()))
+                return *typed;
+        systems_.push_back(std::make_unique<T>());
+        return static_cast<T&>(*systems_.back());
+    }
+
+    // Live scene objects and components, in creation order (entries may be none
+    // until the end of the frame).
+    const std::vector<GameObject*>& objects() const { return objectList_; }
+    const std::vector<Component*>& components() const { return componentList_; }
+
+    template <class T>
+    T* FindObjectOfType() const
+    {
+        for (Component* c : componentList_)
+            if (auto* typed = dynamic_cast<T*>(c); typed && c->gameObject()->activeInHierarchy())
+                return typed;
+        return nullptr;
+    }
+
+    // Scene and resource registries (see SceneManager and Resources).
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    void RequestScene(const std::string& name) { pendingScene_ = name; }
+    const std::string& activeSceneName() const { return activeScene_; }
+    void RegisterResource(const std::string& path, std::function<GameObject*()> builder);
+    GameObject* LoadResource(const std::string& path);
+
+private:
+    friend class GameObject;
+    friend class Object;
+    template <class Hook>
+    void Call(Component* component, Hook&& hook);
+    GameObject* NewObject(const std::string& name, bool ui, bool asset);
+    void Register(Component* component);
+    void OnActivated(GameObject* object);
+    void OnDeactivated(GameObject* object);
+    void Awake(Component* component);
+    void FlushAwakeQueue();
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Component* component);
+    void RequestDestroy(Object* object);
+    GameObject* Copy(const GameObject* original, Transform* parent);
+    void Sweep();
+    void SwitchScene(const std::string& name);
+
+    static Engine* current_;
+    Engine* previous_;
+    Backend& backend_;
+    TimeState time_;
+    InputState input_;
+    RandomSource random_;
+    ApplicationState application_;
+    PreferenceStore preferences_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    std::vector<std::unique_ptr<GameObject>> owned_;
+    std::vector<GameObject*> objectList_;
+    std::vector<Component*> componentList_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<Ref<Component>> awakeQueue_;
+    int building_ = 0;
+    bool listsDirty_ = false;
+
+    std::vector<PlatformEvent> events_;
+    DrawList frame_;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> running_;
+
+    std::map<std::string, std::function<void()>> scenes_;
+    std::string activeScene_;
+    std::string pendingScene_;
+    std::map<std::string, std::function<GameObject*()>> resourceBuilders_;
+    std::map<std::string, Ref<GameObject>> resources_;
+};
+
+}

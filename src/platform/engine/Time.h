@@ -1,0 +1,32 @@
+#pragma once
+
+namespace engine {
+
+// Frame timing of the running engine. Durations in seconds.
+class Time {
+public:
+    static float deltaTime();           // scaled duration of this frame
+    static float unscaledDeltaTime();   // this frame's duration ignoring the time scale
+    static float time();                // scaled seconds since start (as of this frame)
+    static float unscaledTime();
+    static float realtimeSinceStartup(); // the backend's real clock
+    static float fixedDeltaTime();
+    static float timeScale();
+    static void SetTimeScale(float scale);
+    static int frameCount();
+};
+
+// The state behind Time, owned by the engine.
+struct TimeState {
+    double time = 0;
+    double unscaledTime = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    double fixedAccumulator = 0;
+    int frameCount = 0;
+};
+
+}

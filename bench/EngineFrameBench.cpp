@@ -1,0 +1,86 @@
+// Cost of one engine frame in steady state (objects updating, nothing created or
+// started), and the heap allocations it makes: the target is none.
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size)
+{
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class Drifter : public engine::Component {
+    ENGINE_COMPONENT(Drifter)
+public:
+    void Update() override
+    {
+        engine::Vector3 p = transform()->localPosition;
+        p.x += engine::Time::deltaTime();
+        transform()->localPosition = p;
+    }
+};
+
+class Waiter : public engine::Component {
+    ENGINE_COMPONENT(Waiter)
+public:
+    engine::Routine Loop()
+    {
+        for (;;)
+            co_await engine::WaitForSeconds{1000};
+    }
+};
+
+void SteadyFrame(benchmark::State& state)
+{
+    engine::Debug::SetEcho(false);
+    engine::HeadlessBackend backend;
+    engine::Engine engine(backend);
+    const int objects = static_cast<int>(state.range(0));
+    engine.Build([&] {
+        for (int i = 0; i < objects; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("object");
+            go->AddComponent<Drifter>();
+            if (i % 10 == 0)
+                go->AddComponent<Waiter>();
+        }
+    });
+    for (engine::Component* c : engine.components())
+        if (auto* waiter = dynamic_cast<Waiter*>(c))
+            waiter->StartCoroutine(waiter->Loop());
+    for (int i = 0; i < 10; ++i)
+        engine.Step(1.0 / 60);
+
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        engine.Step(1.0 / 60);
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+}
+BENCHMARK(SteadyFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}
+
+BENCHMARK_MAIN();

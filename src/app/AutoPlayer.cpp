@@ -1,0 +1,64 @@
+#include "app/AutoPlayer.h"
+
+#include <vector>
+
+namespace {
+
+// The six neighbours of a cell; odd columns sit half a row higher.
+std::vector<AutoPlayer::Cell> Neighbours(AutoPlayer::Cell c)
+{
+    const int side = c.column % 2 == 0 ? -1 : 0;
+    const AutoPlayer::Cell around[] = {{c.row - 1, c.column}, {c.row + 1, c.column}, {c.row + side, c.column - 1},
+        {c.row + side + 1, c.column - 1}, {c.row + side, c.column + 1}, {c.row + side + 1, c.column + 1}};
+    std::vector<AutoPlayer::Cell> inside;
+    for (const auto& n : around)
+        if (n.row >= 0 && n.row < AutoPlayer::rows && n.column >= 0 && n.column < AutoPlayer::columns)
+            inside.push_back(n);
+    return inside;
+}
+
+}
+
+bool AutoPlayer::Reachable(const Grid& grid, Cell from, Cell to)
+{
+    std::array<std::array<bool, columns>, rows> seen{};
+    std::vector<Cell> open{from};
+    seen[from.row][from.column] = true;
+    while (!open.empty()) {
+        const Cell c = open.back();
+        open.pop_back();
+        for (const Cell n : Neighbours(c)) {
+            if (seen[n.row][n.column] || grid[n.row][n.column] != 0)
+                continue;
+            if (n == to)
+                return true;
+            seen[n.row][n.column] = true;
+            open.push_back(n);
+        }
+    }
+    return false;
+}
+
+std::optional<AutoPlayer::Move> AutoPlayer::ChooseMove(const Grid& grid)
+{
+    std::vector<Cell> tiles;
+    std::vector<Cell> empties;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            (grid[r][c] == 0 ? empties : tiles).push_back({r, c});
+    std::vector<Move> reachable;
+    std::vector<Move> unreachable;
+    for (const Cell tile : tiles)
+        for (const Cell empty : empties)
+            (Reachable(grid, tile, empty) ? reachable : unreachable).push_back({tile, empty, false});
+    if (reachable.empty())
+        return std::nullopt;
+    const auto pick = [this](const std::vector<Move>& moves) {
+        return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(random_)];
+    };
+    // One try in ten goes to a cell the tile cannot reach, as players do.
+    Move move = !unreachable.empty() && std::uniform_int_distribution<int>(0, 9)(random_) == 0 ? pick(unreachable)
+                                                                                                   : pick(reachable);
+    move.drag = std::uniform_int_distribution<int>(0, 3)(random_) == 0;
+    return move;
+}

@@ -1,0 +1,94 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out)
+{
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out)
+{
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}
+
+std::string CommandLine::Usage()
+{
+    return "Usage: ombrel [options]\n"
+           "  --headless          run without a window or sound\n"
+           "  --frames N          stop after N frames\n"
+           "  --dt SECONDS        frame duration of a headless run (default 1/60)\n"
+           "  --data-dir DIR      keep the save and settings in DIR\n"
+           "  --seed N            seed of the random source, so a game replays exactly\n"
+           "  --script FILE       play the input lines of FILE\n"
+           "  --autoplay          let the computer play until the game is over\n"
+           "  --screenshot FILE   write what the screen shows at the end as a PNG\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n";
+}
+
+CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args)
+{
+    CommandLine options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--autoplay")
+            options.autoplay = true;
+        else if (arg == "--help" || arg == "-h")
+            options.help = true;
+        else if (arg == "--version")
+            options.version = true;
+        else if (arg == "--frames") {
+            long frames = 0;
+            if (!value(text) || !ParseNumber(text, frames) || frames < 0)
+                return {std::nullopt, "--frames needs a whole number of frames (0 or more), got '" + text + "'"};
+            options.frames = frames;
+        } else if (arg == "--dt") {
+            double dt = 0;
+            if (!value(text) || !ParseSeconds(text, dt) || dt <= 0 || dt > 1)
+                return {std::nullopt, "--dt needs a frame duration in seconds above 0 and at most 1, got '" + text + "'"};
+            options.dt = dt;
+        } else if (arg == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(text) || !ParseNumber(text, seed))
+                return {std::nullopt, "--seed needs a whole number from 0 to 4294967295, got '" + text + "'"};
+            options.seed = seed;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir) || options.dataDir.empty())
+                return {std::nullopt, "--data-dir needs a folder"};
+        } else if (arg == "--script") {
+            if (!value(options.scriptFile) || options.scriptFile.empty())
+                return {std::nullopt, "--script needs a file"};
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshotFile) || options.screenshotFile.empty())
+                return {std::nullopt, "--screenshot needs a file"};
+        } else
+            return {std::nullopt, "unknown option '" + arg + "'"};
+    }
+    if (options.autoplay && !options.scriptFile.empty())
+        return {std::nullopt, "--autoplay and --script cannot be used together"};
+    return {options, {}};
+}

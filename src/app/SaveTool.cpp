@@ -1,0 +1,296 @@
+#include "app/SaveTool.h"
+
+#include "score/PlayerData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using Json = nlohmann::ordered_json;
+using serialization::DateTime;
+using serialization::DateTimeKind;
+using serialization::Int32Grid;
+using serialization::Result;
+
+namespace {
+
+constexpr int kBadInput = 2;
+
+const char* const kUsage = "usage: ombrel-save dump FILE\n"
+                           "       ombrel-save write JSON-FILE FILE\n";
+
+struct KindName {
+    DateTimeKind kind;
+    const char* name;
+};
+
+constexpr KindName kKinds[] = {
+    {DateTimeKind::Unspecified, "Unspecified"},
+    {DateTimeKind::Utc, "Utc"},
+    {DateTimeKind::Local, "Local"},
+};
+
+std::string ErrnoText()
+{
+    return std::strerror(errno);
+}
+
+Result<std::string> ReadWholeFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return serialization::Error{"cannot open " + path + ": " + ErrnoText()};
+    }
+    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        return serialization::Error{"cannot read " + path + ": " + ErrnoText()};
+    }
+    return content;
+}
+
+Json ToJson(const PlayerData& data)
+{
+    Json json;
+    json["hightScore"] = data.hightScore;
+    json["currScore"] = data.currScore;
+    if (data.dataCell) {
+        Json rows = Json::array();
+        for (int r = 0; r < data.dataCell->GetLength(0); ++r) {
+            Json row = Json::array();
+            for (int c = 0; c < data.dataCell->GetLength(1); ++c) {
+                row.push_back((*data.dataCell)(r, c));
+            }
+            rows.push_back(std::move(row));
+        }
+        json["dataCell"] = std::move(rows);
+    } else {
+        json["dataCell"] = nullptr;
+    }
+    const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                   [&](const KindName& k) { return k.kind == data.timeClickMyAds.kind; });
+    json["timeClickMyAds"] = {{"ticks", data.timeClickMyAds.ticks}, {"kind", kind->name}};
+    return json;
+}
+
+// Checks a JSON value against the record's shape; the first problem names the key.
+class JsonShape {
+public:
+    std::optional<std::int64_t> Integer(const Json& value, const std::string& where, std::int64_t low, std::int64_t high)
+    {
+        if (value.is_number_integer()) {
+            const bool tooHigh = value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high);
+            const std::int64_t number = value.get<std::int64_t>();
+            if (!tooHigh && number >= low && number <= high) {
+                return number;
+            }
+        }
+        Fail(where + " must be an integer from " + std::to_string(low) + " to " + std::to_string(high));
+        return std::nullopt;
+    }
+
+    void Fail(const std::string& problem)
+    {
+        if (!error) {
+            error = problem;
+        }
+    }
+
+    std::optional<std::string> error;
+};
+
+std::optional<Int32Grid> GridFromJson(const Json& value, JsonShape& shape)
+{
+    if (value.is_null()) {
+        return std::nullopt;
+    }
+    if (!value.is_array() || value.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        shape.Fail("dataCell must be null or an array of rows");
+        return std::nullopt;
+    }
+    const std::size_t columns = value.empty() ? 0 : (value[0].is_array() ? value[0].size() : 0);
+    for (std::size_t r = 0; r < value.size(); ++r) {
+        if (!value[r].is_array() || value[r].size() != columns) {
+            shape.Fail("dataCell row " + std::to_string(r) + " must be an array of " + std::to_string(columns)
+                       + " integers, like row 0");
+            return std::nullopt;
+        }
+    }
+    Int32Grid grid(static_cast<int>(value.size()), static_cast<int>(columns));
+    for (std::size_t r = 0; r < value.size() && !shape.error; ++r) {
+        for (std::size_t c = 0; c < columns && !shape.error; ++c) {
+            const auto cell = shape.Integer(value[r][c], "dataCell[" + std::to_string(r) + "][" + std::to_string(c) + "]",
+                                            std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
+            grid(static_cast<int>(r), static_cast<int>(c)) = static_cast<std::int32_t>(cell.value_or(0));
+        }
+    }
+    return grid;
+}
+
+Result<PlayerData> FromJson(const Json& json)
+{
+    JsonShape shape;
+    if (!json.is_object()) {
+        return serialization::Error{"the JSON must be one object"};
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (key != "hightScore" && key != "currScore" && key != "dataCell" && key != "timeClickMyAds") {
+            shape.Fail("unknown key \"" + key + "\"");
+        }
+    }
+    for (const char* key : {"hightScore", "currScore", "dataCell", "timeClickMyAds"}) {
+        if (!json.contains(key)) {
+            shape.Fail(std::string("missing key \"") + key + "\"");
+        }
+    }
+    if (shape.error) {
+        return serialization::Error{*shape.error};
+    }
+
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    PlayerData data;
+    data.hightScore = static_cast<std::int32_t>(shape.Integer(json["hightScore"], "hightScore", kMin, kMax).value_or(0));
+    data.currScore = static_cast<std::int32_t>(shape.Integer(json["currScore"], "currScore", kMin, kMax).value_or(0));
+    data.dataCell = GridFromJson(json["dataCell"], shape);
+
+    const Json& time = json["timeClickMyAds"];
+    if (!time.is_object() || time.size() != 2 || !time.contains("ticks") || !time.contains("kind")) {
+        shape.Fail("timeClickMyAds must be an object with exactly \"ticks\" and \"kind\"");
+    } else {
+        data.timeClickMyAds.ticks = shape.Integer(time["ticks"], "timeClickMyAds.ticks", 0, DateTime::kMaxTicks).value_or(0);
+        const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) {
+            return time["kind"].is_string() && time["kind"].get<std::string>() == k.name;
+        });
+        if (kind == std::end(kKinds)) {
+            shape.Fail("timeClickMyAds.kind must be \"Unspecified\", \"Utc\" or \"Local\"");
+        } else {
+            data.timeClickMyAds.kind = kind->kind;
+        }
+    }
+    if (shape.error) {
+        return serialization::Error{*shape.error};
+    }
+    return data;
+}
+
+// Writes a temporary file beside the target, flushes it to disk and renames
+// it over the target, so that the target is always either the old save or
+// the whole new one.
+std::optional<std::string> ReplaceFile(const std::string& target, const std::vector<std::byte>& bytes)
+{
+    const std::filesystem::path path(target);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return "cannot create a temporary file in " + folder.string() + ": " + ErrnoText();
+    }
+    const auto failWith = [&](const std::string& what) -> std::optional<std::string> {
+        const std::string message = what + " " + temp + ": " + ErrnoText();
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return message;
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) {
+        return failWith("cannot set the mode of");
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return failWith("cannot write");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        return failWith("cannot flush");
+    }
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        return "cannot close " + temp + ": " + ErrnoText();
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string message = "cannot rename " + temp + " to " + target + ": " + ErrnoText();
+        ::unlink(temp.c_str());
+        return message;
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return std::nullopt;
+}
+
+int Dump(const std::string& file, std::ostream& out, std::ostream& err)
+{
+    const auto content = ReadWholeFile(file);
+    if (!content) {
+        err << "ombrel-save: " << content.ErrorText() << "\n";
+        return kBadInput;
+    }
+    const auto& text = content.Value();
+    const auto data = ReadPlayerData(std::as_bytes(std::span(text.data(), text.size())));
+    if (!data) {
+        err << "ombrel-save: " << file << " is not a readable save: " << data.ErrorText() << "\n";
+        return kBadInput;
+    }
+    out << ToJson(data.Value()).dump() << "\n";
+    return 0;
+}
+
+int Write(const std::string& jsonFile, const std::string& file, std::ostream& err)
+{
+    const auto content = ReadWholeFile(jsonFile);
+    if (!content) {
+        err << "ombrel-save: " << content.ErrorText() << "\n";
+        return kBadInput;
+    }
+    const Json json = Json::parse(content.Value(), nullptr, false);
+    if (json.is_discarded()) {
+        err << "ombrel-save: " << jsonFile << " is not valid JSON\n";
+        return kBadInput;
+    }
+    const auto data = FromJson(json);
+    if (!data) {
+        err << "ombrel-save: " << jsonFile << ": " << data.ErrorText() << "\n";
+        return kBadInput;
+    }
+    if (const auto problem = ReplaceFile(file, WritePlayerData(data.Value()))) {
+        err << "ombrel-save: " << *problem << "\n";
+        return kBadInput;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunSaveTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() == 2 && args[0] == "dump") {
+        return Dump(args[1], out, err);
+    }
+    if (args.size() == 3 && args[0] == "write") {
+        return Write(args[1], args[2], err);
+    }
+    err << kUsage;
+    return kBadInput;
+}

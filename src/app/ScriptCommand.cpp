@@ -1,0 +1,133 @@
+#include "app/ScriptCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+bool ToInt(const std::string& text, int& out)
+{
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool ToDouble(const std::string& text, double& out)
+{
+    try {
+        std::size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool IsCell(int row, int column) { return row >= 0 && row < 8 && column >= 0 && column < 6; }
+
+// Reads one line into a command; an empty error means success.
+std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& command)
+{
+    const std::string& verb = words[0];
+    const auto expect = [&](std::size_t count, const char* form) -> std::string {
+        return words.size() == count ? "" : std::string("expected '") + form + "'";
+    };
+    using Kind = ScriptCommand::Kind;
+    if (verb == "tap") {
+        command.kind = Kind::Tap;
+        if (auto error = expect(3, "tap ROW COL"); !error.empty())
+            return error;
+        if (!ToInt(words[1], command.row) || !ToInt(words[2], command.column) || !IsCell(command.row, command.column))
+            return "no cell at row " + words[1] + ", column " + words[2] + " (rows 0-7, columns 0-5)";
+        return {};
+    }
+    if (verb == "drag") {
+        command.kind = Kind::Drag;
+        if (auto error = expect(5, "drag ROW COL ROW COL"); !error.empty())
+            return error;
+        if (!ToInt(words[1], command.row) || !ToInt(words[2], command.column) || !IsCell(command.row, command.column) ||
+            !ToInt(words[3], command.toRow) || !ToInt(words[4], command.toColumn) ||
+            !IsCell(command.toRow, command.toColumn))
+            return "drag needs two cells (rows 0-7, columns 0-5)";
+        return {};
+    }
+    if (verb == "tapxy") {
+        command.kind = Kind::TapXY;
+        if (auto error = expect(3, "tapxy X Y"); !error.empty())
+            return error;
+        double x = 0, y = 0;
+        if (!ToDouble(words[1], x) || !ToDouble(words[2], y) || x < 0 || y < 0)
+            return "tapxy needs two pixel coordinates of 0 or more";
+        command.x = static_cast<float>(x);
+        command.y = static_cast<float>(y);
+        return {};
+    }
+    if (verb == "wait") {
+        command.kind = Kind::Wait;
+        if (auto error = expect(2, "wait SECONDS"); !error.empty())
+            return error;
+        if (!ToDouble(words[1], command.seconds) || command.seconds < 0 || command.seconds > 86400)
+            return "wait needs a number of seconds from 0 to 86400";
+        return {};
+    }
+    if (verb == "frames") {
+        command.kind = Kind::Frames;
+        if (auto error = expect(2, "frames N"); !error.empty())
+            return error;
+        int frames = 0;
+        if (!ToInt(words[1], frames) || frames < 0)
+            return "frames needs a whole number of 0 or more";
+        command.frames = frames;
+        return {};
+    }
+    if (verb == "key") {
+        command.kind = Kind::KeyEscape;
+        if (words.size() != 2 || words[1] != "escape")
+            return "expected 'key escape'";
+        return {};
+    }
+    if (verb == "screenshot") {
+        command.kind = Kind::Screenshot;
+        if (auto error = expect(2, "screenshot FILE"); !error.empty())
+            return error;
+        command.file = words[1];
+        return {};
+    }
+    const std::pair<const char*, Kind> bare[] = {{"pause", Kind::Pause}, {"resume", Kind::Resume}, {"quit", Kind::Quit}};
+    for (const auto& [name, kind] : bare)
+        if (verb == name) {
+            command.kind = kind;
+            return words.size() == 1 ? "" : std::string("'") + name + "' takes nothing after it";
+        }
+    return "unknown command '" + verb + "'";
+}
+
+}
+
+ScriptCommand::Parsed ScriptCommand::ParseScript(const std::string& text)
+{
+    Parsed parsed;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos)
+            line.erase(hash);
+        std::istringstream wordStream(line);
+        std::vector<std::string> words;
+        for (std::string word; wordStream >> word;)
+            words.push_back(word);
+        if (words.empty())
+            continue;
+        ScriptCommand command;
+        command.line = number;
+        if (const std::string error = ParseLine(words, command); !error.empty()) {
+            parsed.commands.clear();
+            parsed.error = "line " + std::to_string(number) + ": " + error;
+            return parsed;
+        }
+        parsed.commands.push_back(command);
+    }
+    return parsed;
+}

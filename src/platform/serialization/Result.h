@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace serialization {
+
+// Why reading outside data failed, in words fit for a log line.
+struct Error {
+    std::string message;
+};
+
+// The outcome of reading outside data: a value, or the reason there is none.
+template <typename T>
+class Result {
+public:
+    Result(T value) : outcome_(std::move(value)) {}
+    Result(Error error) : outcome_(std::move(error)) {}
+
+    bool IsOk() const { return std::holds_alternative<T>(outcome_); }
+    explicit operator bool() const { return IsOk(); }
+
+    // Only valid when IsOk().
+    const T& Value() const& { return std::get<T>(outcome_); }
+    T& Value() & { return std::get<T>(outcome_); }
+    T&& Value() && { return std::get<T>(std::move(outcome_)); }
+
+    // Only valid when !IsOk().
+    const std::string& ErrorText() const { return std::get<Error>(outcome_).message; }
+
+private:
+    std::variant<T, Error> outcome_;
+};
+
+} // namespace serialization

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/serialization/zentikads/MyAds.h"
+
+#include <memory>
+
+namespace ZentikAds {
+
+// The local cache of the house-advert list, saved as ZentikAdsData.data.
+struct ZentikAdsData {
+    double lastLoadConfig = 0;
+    std::shared_ptr<ZentikAds::MyAds> MyAds;
+};
+
+} // namespace ZentikAds

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/serialization/NrbfMapping.h"
+#include "platform/serialization/NrbfObject.h"
+#include "platform/serialization/Result.h"
+#include "platform/serialization/zentikads/ZentikAdsData.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+// ZentikAdsData as the classes ZentikAds.ZentikAdsData {lastLoadConfig, MyAds},
+// ZentikAds.MyAds {timeReload, adses, timeIdleAds} and ZentikAds.Ads
+// {bundleID, imageLink, isShow}. An Ads held by several slots stays one object
+// both ways.
+template <>
+struct serialization::NrbfMapping<ZentikAds::ZentikAdsData> {
+    static NrbfObject ToNrbf(const ZentikAds::ZentikAdsData& data);
+    static Result<ZentikAds::ZentikAdsData> FromNrbf(const NrbfObject& object);
+};
+
+namespace ZentikAds {
+
+serialization::Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes);
+std::vector<std::byte> WriteZentikAdsData(const ZentikAdsData& data);
+
+} // namespace ZentikAds

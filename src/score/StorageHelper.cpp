@@ -1,0 +1,98 @@
+#include "score/StorageHelper.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/AtomicFile.h"
+#include "platform/engine/Debug.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/crash/CrashReporter.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+
+using engine::Debug;
+
+namespace {
+
+void Report(const std::string& message) { services::ServiceLocator<services::CrashReporter>::Get().RecordException(message); }
+
+// The local date and time as the game's log lines show it.
+std::string LocalNow()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+    return text;
+}
+
+}
+
+std::string StorageHelper::GetFullPath(const std::string& fileName)
+{
+    return engine::Application::persistentDataPath() + "/" + fileName + ".data";
+}
+
+bool StorageHelper::IsExists(const std::string& fileName) { return std::filesystem::exists(GetFullPath(fileName)); }
+
+bool StorageHelper::SaveFile(const std::string& pathFile, std::span<const std::byte> data)
+{
+    const std::string error = engine::AtomicFile::Write(pathFile, data);
+    if (error.empty())
+        return true;
+    Debug::LogError("[SaveFile] Exception: " + pathFile + " " + error);
+    Report("[SaveFile] " + error);
+    return false;
+}
+
+std::optional<std::vector<std::byte>> StorageHelper::LoadFile(const std::string& pathFile)
+{
+    auto bytes = engine::AtomicFile::Read(pathFile);
+    if (!bytes)
+        Debug::LogError("[LoadFile] Exception: cannot read " + pathFile);
+    return bytes;
+}
+
+void StorageHelper::SaveBytes(const std::string& fileName, const std::function<std::vector<std::byte>()>& serialize)
+{
+    try {
+        const std::string path = GetFullPath(fileName);
+        const bool existed = std::filesystem::exists(path);
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty())
+            std::filesystem::create_directories(folder);
+        // Written whole to a temporary file and renamed over the old one, so a
+        // crash never leaves a half-written record behind.
+        const std::string error = engine::AtomicFile::Write(path, serialize());
+        if (!error.empty())
+            throw std::runtime_error(error);
+        if (existed)
+            Debug::Log("[SaveData] Done: " + fileName + " " + LocalNow() + "\n" + path);
+        else
+            Debug::Log("[SaveData] Done: " + fileName + "\n" + path);
+    } catch (const std::exception& e) {
+        Debug::LogError("[SaveData] Exception: " + fileName + " " + e.what());
+        Report(std::string("[SaveData] ") + e.what());
+    }
+}
+
+std::optional<std::vector<std::byte>> StorageHelper::LoadBytes(const std::string& fileName)
+{
+    const std::string path = GetFullPath(fileName);
+    if (!std::filesystem::exists(path)) {
+        Debug::LogWarning("[LoadData] Error " + fileName + " NOT found");
+        return std::nullopt;
+    }
+    auto bytes = engine::AtomicFile::Read(path);
+    if (!bytes)
+        ReportLoadError(fileName, "cannot read " + path);
+    return bytes;
+}
+
+void StorageHelper::ReportLoadError(const std::string& fileName, const std::string& message)
+{
+    Debug::LogError("[LoadData]: Exception: " + fileName + " " + message);
+    Report("[LoadData] " + message);
+}

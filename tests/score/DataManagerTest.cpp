@@ -1,0 +1,153 @@
+#include "support/EngineTest.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/services/ServiceLocator.h"
+#include "platform/services/games/GamesService.h"
+#include "score/DataManager.h"
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using engine::LogType;
+
+namespace {
+
+// A games service with a signed-in player that remembers what it was sent.
+class SignedInGames : public services::GamesService {
+public:
+    void Activate() override {}
+    bool IsSignedIn() const override { return true; }
+    void SignIn(std::function<void(bool)> done) override { done(true); }
+    void ReportScore(long long score, const std::string& id, std::function<void(bool)>) override
+    {
+        reports.emplace_back(score, id);
+    }
+    void ShowLeaderboardUI() override {}
+    std::vector<std::pair<long long, std::string>> reports;
+};
+
+class DataManagerFixture : public EngineTest {
+protected:
+    ~DataManagerFixture() override { services::ServiceLocator<services::GamesService>::Set(nullptr); }
+
+    DataManager* NewManager()
+    {
+        DataManager* manager = nullptr;
+        engine.Build([&] { manager = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(); });
+        return manager;
+    }
+    // Another run of the game: a fresh manager reading the same folder.
+    PlayerData Reload()
+    {
+        engine::Object::DestroyImmediate(DataManager::instance()->gameObject());
+        return NewManager()->playerData();
+    }
+    std::string savePath() const { return (dataDir / "playerInfor.dat").string(); }
+};
+
+TEST_F(DataManagerFixture, NoSaveFileMeansAnEmptyRecord)
+{
+    const PlayerData& data = NewManager()->playerData();
+    EXPECT_EQ(data, PlayerData{});
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+}
+
+TEST_F(DataManagerFixture, AFinishedGameRaisesTheHighScoreAndTheNextLoadIsANewGame)
+{
+    DataManager* manager = NewManager();
+    manager->playerData().hightScore = 100;
+    manager->playerData().currScore = 150;
+    manager->playerData().dataCell = serialization::Int32Grid(8, 6);
+    manager->SaveData();
+    // As the board does when it saves a finished game.
+    manager->CalcHightScore(150);
+    manager->ResetData();
+    const PlayerData next = Reload();
+    EXPECT_EQ(next.hightScore, 150);
+    EXPECT_EQ(next.currScore, 0);
+    EXPECT_FALSE(next.dataCell);
+    EXPECT_TRUE(log.Contains(LogType::Log, "Still not login. Don't post score!"));
+}
+
+TEST_F(DataManagerFixture, AnEqualOrLowerScoreLeavesTheHighScoreButIsStillReported)
+{
+    auto games = std::make_shared<SignedInGames>();
+    services::ServiceLocator<services::GamesService>::Set(games);
+    engine.application().platform = engine::RuntimePlatform::Android;
+    DataManager* manager = NewManager();
+    manager->playerData().hightScore = 80;
+    manager->CalcHightScore(80);
+    manager->CalcHightScore(12);
+    EXPECT_EQ(manager->playerData().hightScore, 80);
+    ASSERT_EQ(games->reports.size(), 2u);
+    EXPECT_EQ(games->reports[0].first, 80);
+    EXPECT_EQ(games->reports[0].second, manager->leaderboardAndroid);
+    EXPECT_FALSE(log.Contains(LogType::Log, "Still not login. Don't post score!"));
+}
+
+TEST_F(DataManagerFixture, AGameInProgressComesBackWhole)
+{
+    DataManager* manager = NewManager();
+    serialization::Int32Grid grid(8, 6);
+    grid(3, 4) = 16;
+    grid(7, 5) = 1024;
+    manager->playerData().currScore = 77;
+    manager->playerData().dataCell = grid;
+    manager->SaveData();
+    const PlayerData next = Reload();
+    EXPECT_EQ(next.currScore, 77);
+    ASSERT_TRUE(next.dataCell);
+    EXPECT_EQ(*next.dataCell, grid);
+}
+
+TEST_F(DataManagerFixture, AnUnreadableSaveIsMovedAsideAndTheGameStartsAfresh)
+{
+    std::ofstream(savePath(), std::ios::binary) << "not a save file";
+    const PlayerData& data = NewManager()->playerData();
+    EXPECT_EQ(data, PlayerData{});
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        if (entry.path().filename().string().starts_with("playerInfor.dat.corrupt-")) {
+            ++asideFiles;
+            std::ifstream kept(entry.path());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a save file");
+        }
+    EXPECT_EQ(asideFiles, 1);
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_NE(log.lines().back().text.find(savePath()), std::string::npos);
+    EXPECT_NE(log.lines().back().text.find(".corrupt-"), std::string::npos);
+}
+
+// Killing the game at any moment of a save leaves a save that loads.
+TEST_F(DataManagerFixture, KilledDuringASaveTheFileStillLoads)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            DataManager* manager = NewManager();
+            for (int i = 0;; ++i) {
+                manager->playerData().currScore = i;
+                manager->playerData().dataCell = serialization::Int32Grid(8, 6);
+                manager->SaveData();
+            }
+        }
+        ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!std::filesystem::exists(savePath()))
+            continue; // killed before the first save finished
+        std::ifstream file(savePath(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+        const auto record = ReadPlayerData(std::as_bytes(std::span(bytes.data(), bytes.size())));
+        ASSERT_TRUE(record) << "round " << round << ": " << record.ErrorText();
+    }
+}
+
+}

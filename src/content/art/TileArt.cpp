@@ -1,0 +1,113 @@
+#include "content/art/TileArt.h"
+
+#include "content/art/Shapes.h"
+#include "content/art/TilePalette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace content {
+
+using engine::Color;
+using engine::Sprite;
+using engine::Vector2;
+
+namespace {
+
+// Tile pictures leave room around the hexagon for its shadow.
+constexpr int tileTextureWidth = 160;
+constexpr int tileTextureHeight = 152;
+const Vector2 tileCentre(tileTextureWidth / 2.0f, tileTextureHeight / 2.0f);
+
+float RadiusPixels() { return tileRadius * tilePixelsPerUnit; }
+
+std::shared_ptr<const Sprite> MakeSprite(const ArtCanvas& canvas, const std::string& name, float pixelsPerUnit,
+    Vector2 pivot = {0.5f, 0.5f})
+{
+    return Sprite::FromTexture(canvas.ToTexture(name), pixelsPerUnit, pivot);
+}
+
+}
+
+void PaintTile(ArtCanvas& canvas, Vector2 centre, float radius, Color base)
+{
+    const float unit = radius / 73; // the proportions below were tuned at 73 pixels
+    const float rounding = 10 * unit;
+    const float apothem = radius * std::sqrt(3.0f) / 2;
+    canvas.Paint(Hexagon(centre + Vector2(0, 4 * unit), radius, rounding), Color(0.03f, 0.04f, 0.1f, 0.45f), 9 * unit);
+    canvas.Paint(Hexagon(centre, radius, rounding), Mix(base, Color::black(), 0.24f));
+    const Shape face = Hexagon(centre - Vector2(0, 1.5f * unit), radius - 6 * unit, rounding - 3 * unit);
+    canvas.Paint(face, VerticalGradient(Mix(base, Color::white(), 0.1f), centre.y - apothem, Mix(base, Color::black(), 0.05f),
+                           centre.y + apothem));
+    // A soft sheen on the upper half of the face, as if lit from above.
+    const Shape upper = Intersection(Grown(face, -3 * unit), [centre, unit](Vector2 at) { return at.y - (centre.y - 24 * unit); });
+    canvas.Paint(upper, VerticalGradient(Color(1, 1, 1, 0.18f), centre.y - apothem, Color(1, 1, 1, 0), centre.y - 22 * unit), 3 * unit);
+}
+
+std::shared_ptr<const Sprite> TileSprite(int value)
+{
+    static const auto sprites = [] {
+        std::array<std::shared_ptr<const Sprite>, tileValues.size()> all;
+        for (std::size_t i = 0; i < tileValues.size(); ++i) {
+            ArtCanvas canvas(tileTextureWidth, tileTextureHeight);
+            PaintTile(canvas, tileCentre, RadiusPixels(), TileColor(tileValues[i]));
+            all[i] = MakeSprite(canvas, "tile" + std::to_string(tileValues[i]), tilePixelsPerUnit);
+        }
+        return all;
+    }();
+    return sprites[TileIndex(value)];
+}
+
+std::shared_ptr<const Sprite> EmptyCellSprite()
+{
+    static const auto sprite = [] {
+        ArtCanvas canvas(tileTextureWidth, tileTextureHeight);
+        const Shape cell = Hexagon(tileCentre, RadiusPixels() - 1, 10);
+        canvas.Paint(cell, Color(1, 1, 1, 0.07f));
+        canvas.Paint(Outline(Grown(cell, -1.5f), 3), Color(1, 1, 1, 0.2f));
+        return MakeSprite(canvas, "emptyCell", tilePixelsPerUnit);
+    }();
+    return sprite;
+}
+
+std::shared_ptr<const Sprite> BoardPlateSprite(const BoardLayout& layout)
+{
+    constexpr float pixelsPerUnit = 64;
+    constexpr float cellRadius = 0.66f; // a little more than the cells' own 0.613 so they merge
+    constexpr float margin = 0.2f;      // room for the plate's shadow
+    const float apothem = cellRadius * std::sqrt(3.0f) / 2;
+    const float spanX = layout.columnSpacing * static_cast<float>(layout.columns - 1);
+    const float spanY = layout.rowSpacing * static_cast<float>(layout.rows - 1) + (layout.columns > 1 ? layout.oddColumnShift : 0);
+    const float left = cellRadius + margin;
+    const float bottom = apothem + margin;
+    const int width = static_cast<int>(std::ceil((spanX + 2 * left) * pixelsPerUnit));
+    const int height = static_cast<int>(std::ceil((spanY + 2 * bottom) * pixelsPerUnit));
+
+    // Cell centres in texture pixels (y down, so row 0 is at the bottom).
+    std::vector<Vector2> centres;
+    for (int column = 0; column < layout.columns; ++column)
+        for (int row = 0; row < layout.rows; ++row) {
+            const float x = layout.columnSpacing * static_cast<float>(column);
+            const float y = layout.rowSpacing * static_cast<float>(row) + (column % 2 == 1 ? layout.oddColumnShift : 0);
+            centres.emplace_back((x + left) * pixelsPerUnit, static_cast<float>(height) - (y + bottom) * pixelsPerUnit);
+        }
+    const float radius = cellRadius * pixelsPerUnit;
+    const Shape plate = [centres, radius](Vector2 at) {
+        float nearest = 1e9f;
+        for (const Vector2& centre : centres)
+            if (std::fabs(at.x - centre.x) < 2 * radius && std::fabs(at.y - centre.y) < 2 * radius)
+                nearest = std::min(nearest, HexagonDistance(at, centre, radius, 6));
+        return nearest;
+    };
+
+    ArtCanvas canvas(width, height);
+    canvas.Paint(Moved(plate, {0, 4}), Color(0, 0, 0.05f, 0.5f), 10);
+    canvas.Paint(plate, Mix(boardPlateColor, Color::white(), 0.1f));
+    canvas.Paint(Grown(plate, -2), VerticalGradient(boardPlateColor, 0, Mix(boardPlateColor, Color::black(), 0.25f),
+                                        static_cast<float>(height)));
+    const Vector2 pivot(left * pixelsPerUnit / static_cast<float>(width), bottom * pixelsPerUnit / static_cast<float>(height));
+    return Sprite::FromTexture(canvas.ToTexture("boardPlate"), pixelsPerUnit, pivot);
+}
+
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlEventTranslator.h"
+#include "platform/backend/sdl/SdlFrameRenderer.h"
+#include "platform/backend/sdl/SdlHandles.h"
+#include "platform/backend/sdl/SdlLibrary.h"
+#include "platform/engine/Backend.h"
+#include "platform/engine/Texture.h"
+
+#include <chrono>
+#include <string>
+
+namespace engine {
+
+struct SdlBackendOptions {
+    std::string title = "Ombrel";
+    // Initial window size in window coordinates (what windowWidth/windowHeight report).
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool vsync = true;
+};
+
+// The desktop backend: a resizable window whose letterboxed 9:16 area is the game's
+// screen, drawn at the window's full pixel resolution, with mouse, touch and keys,
+// and sound through SDL_mixer. One may exist at a time.
+//
+// Runs without a display too: SDL_VIDEODRIVER=offscreen (or dummy) with
+// SDL_RENDER_DRIVER=software still draws, so screenshots work.
+class SdlBackend : public Backend {
+public:
+    static constexpr int minimumWindowWidth = 270;
+    static constexpr int minimumWindowHeight = 480;
+
+    // Opens the window; throws std::runtime_error saying why when it cannot.
+    explicit SdlBackend(const SdlBackendOptions& options = {});
+
+    // Whether a window can be shown: false when no video driver starts, or when the
+    // only one that does is an invisible one nobody asked for through SDL_VIDEODRIVER.
+    static bool DisplayAvailable();
+
+    double RealTime() const override;
+    void PollEvents(std::vector<PlatformEvent>& events) override;
+    int screenWidth() const override { return letterbox_.width; }
+    int screenHeight() const override { return letterbox_.height; }
+    void Present(const DrawList& frame) override;
+    // Draws the last presented frame again and writes it (the game area only) as PNG.
+    bool CaptureScreen(const std::string& path) override;
+    void PlayClip(const AudioClip& clip, float volume) override;
+
+    // The window's size in window coordinates, to open it the same size next time.
+    int windowWidth() const;
+    int windowHeight() const;
+    void SetWindowIcon(const Texture& icon);
+
+private:
+    // Fits the game area to the window again; adds a Resize event when its size changed.
+    void UpdateLetterbox(std::vector<PlatformEvent>* events);
+
+    SdlLibrary library_;
+    SdlWindowPtr window_;
+    SdlRendererPtr renderer_;
+    SdlFrameRenderer frames_;
+    SdlAudio audio_;
+    SdlEventTranslator translator_;
+    Letterbox letterbox_;
+    const DrawList* lastFrame_ = nullptr; // the engine keeps it until its next frame
+    std::chrono::steady_clock::time_point start_;
+};
+
+}

@@ -1,0 +1,144 @@
+#include "platform/backend/sdl/SdlFrameRenderer.h"
+
+#include "platform/backend/sdl/SdlColor.h"
+#include "platform/engine/Debug.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// A texture not drawn for this many frames (about ten seconds) is let go.
+constexpr std::uint64_t textureLifetime = 600;
+
+Color Mix(Color a, Color b, float t)
+{
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+}
+
+SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+
+void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box)
+{
+    ++frameNumber_;
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const SDL_Rect area{box.x, box.y, box.width, box.height};
+    SDL_RenderSetViewport(renderer_, &area);
+    const SDL_Color clear = ToSdlColor(frame.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    // Solid quads and trails blend with the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    for (const DrawCommand& command : frame.commands) {
+        switch (command.kind) {
+        case DrawCommand::Kind::Quad: DrawQuad(command); break;
+        case DrawCommand::Kind::Text: text_.Draw(command); break;
+        case DrawCommand::Kind::Trail: DrawTrail(frame, command); break;
+        }
+    }
+    if (frameNumber_ % textureLifetime == 0)
+        ForgetUnusedTextures();
+}
+
+void SdlFrameRenderer::DrawQuad(const DrawCommand& command)
+{
+    const Sprite* sprite = command.sprite;
+    SDL_Texture* texture = sprite && sprite->texture ? TextureFor(*sprite->texture) : nullptr;
+    if (sprite && sprite->texture && !texture)
+        return;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    if (texture) {
+        const float width = static_cast<float>(sprite->texture->width);
+        const float height = static_cast<float>(sprite->texture->height);
+        u0 = command.u0 / width;
+        u1 = command.u1 / width;
+        v0 = command.v0 / height;
+        v1 = command.v1 / height;
+    }
+    const SDL_Color color = ToSdlColor(command.color);
+    // Corners are bottom-left, bottom-right, top-right, top-left of the picture; v0 is its top row.
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i)
+        vertices[i] = {{command.corners[i].x, command.corners[i].y}, color, uv[i]};
+    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+void SdlFrameRenderer::DrawTrail(const DrawList& frame, const DrawCommand& command)
+{
+    const std::size_t end = std::min(command.firstPoint + command.pointCount, frame.trailPoints.size());
+    if (command.firstPoint >= end)
+        return;
+    // Repeated points have no direction: keep one of each.
+    std::vector<Vector2>& points = trailPoints_;
+    points.clear();
+    for (std::size_t i = command.firstPoint; i < end; ++i)
+        if (points.empty() || (frame.trailPoints[i] - points.back()).sqrMagnitude() > 1e-4f)
+            points.push_back(frame.trailPoints[i]);
+    if (points.size() < 2)
+        return;
+
+    vertices_.clear();
+    indices_.clear();
+    const std::size_t last = points.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        // Oldest point first: t goes from the tail (0) to the head (1).
+        const float t = static_cast<float>(i) / static_cast<float>(last);
+        const Vector2 along = (points[std::min(i + 1, last)] - points[i == 0 ? 0 : i - 1]).normalized();
+        const Vector2 side = Vector2(-along.y, along.x) * ((command.tailWidth + (command.headWidth - command.tailWidth) * t) * 0.5f);
+        const SDL_Color color = ToSdlColor(Mix(command.tailColor, command.color, t));
+        const Vector2 a = points[i] + side;
+        const Vector2 b = points[i] - side;
+        vertices_.push_back({{a.x, a.y}, color, {0, 0}});
+        vertices_.push_back({{b.x, b.y}, color, {0, 0}});
+        if (i > 0) {
+            const int k = static_cast<int>(2 * i);
+            indices_.insert(indices_.end(), {k - 2, k - 1, k, k - 1, k + 1, k});
+        }
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+        static_cast<int>(indices_.size()));
+}
+
+SDL_Texture* SdlFrameRenderer::TextureFor(const Texture& texture)
+{
+    const auto found = textures_.find(texture.id);
+    if (found != textures_.end()) {
+        found->second.lastFrame = frameNumber_;
+        return found->second.texture.get();
+    }
+    CachedTexture& cached = textures_[texture.id];
+    cached.lastFrame = frameNumber_;
+    const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) * static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
+    if (bytes == 0 || texture.rgba.size() != bytes) {
+        Debug::LogWarning("Texture '" + texture.name + "' has " + std::to_string(texture.rgba.size()) + " bytes for " +
+            std::to_string(texture.width) + "x" + std::to_string(texture.height) + " pixels; it is not drawn.");
+        return nullptr;
+    }
+    cached.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height));
+    if (!cached.texture) {
+        Debug::LogWarning("Texture '" + texture.name + "' cannot be drawn: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(cached.texture.get(), nullptr, texture.rgba.data(), texture.width * 4);
+    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(cached.texture.get(), SDL_ScaleModeLinear);
+    return cached.texture.get();
+}
+
+void SdlFrameRenderer::ForgetUnusedTextures()
+{
+    std::erase_if(textures_, [this](const auto& entry) { return frameNumber_ - entry.second.lastFrame >= textureLifetime; });
+}
+
+}

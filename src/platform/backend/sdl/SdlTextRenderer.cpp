@@ -1,0 +1,183 @@
+#include "platform/backend/sdl/SdlTextRenderer.h"
+
+#include "platform/backend/sdl/FontLocator.h"
+#include "platform/backend/sdl/SdlColor.h"
+#include "platform/backend/sdl/TextLayout.h"
+#include "platform/engine/Debug.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t fontCacheSize = 24;
+constexpr std::size_t textCacheSize = 512;
+constexpr int largestPixelSize = 512;
+
+int Horizontal(TextAnchor anchor)
+{
+    switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::LowerLeft: return -1;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight: return 1;
+    default: return 0;
+    }
+}
+
+int Vertical(TextAnchor anchor)
+{
+    switch (anchor) {
+    case TextAnchor::UpperLeft:
+    case TextAnchor::UpperCenter:
+    case TextAnchor::UpperRight: return -1;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: return 1;
+    default: return 0;
+    }
+}
+
+// Offset of a length inside a span for an alignment of -1 (start), 0 (middle) or 1 (end).
+float Align(int alignment, float span, float length) { return (span - length) * 0.5f * static_cast<float>(alignment + 1); }
+
+}
+
+std::size_t SdlTextRenderer::BlockKeyHash::operator()(const BlockKey& key) const
+{
+    std::size_t hash = std::hash<std::string>()(key.text);
+    for (const std::size_t part : {std::size_t(key.pixelSize), std::size_t(key.wrapWidth), std::size_t(key.horizontal + 1),
+             std::size_t(key.richText), std::size_t(key.rgb)})
+        hash = hash * 1000003u ^ part;
+    return hash;
+}
+
+SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer)
+    , regularPath_(FindFontFile(FontWeight::Regular))
+    , boldPath_(FindFontFile(FontWeight::Bold))
+    , fonts_(fontCacheSize)
+    , blocks_(textCacheSize)
+{
+    if (regularPath_.empty())
+        ReportFontError("No font for texts: DejaVu Sans was not found (install fonts-dejavu-core); texts are not drawn.");
+    if (boldPath_.empty())
+        boldPath_ = regularPath_;
+}
+
+void SdlTextRenderer::ReportFontError(const std::string& message)
+{
+    if (!fontFailed_)
+        Debug::LogError(message);
+    fontFailed_ = true;
+}
+
+TTF_Font* SdlTextRenderer::Font(int pixelSize, bool bold)
+{
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    if (SdlFontPtr* font = fonts_.Find(key))
+        return font->get();
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    SdlFontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
+    if (!font) {
+        ReportFontError("Cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn.");
+        return nullptr;
+    }
+    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    return fonts_.Insert(key, std::move(font)).get();
+}
+
+SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseColor)
+{
+    TTF_Font* regular = Font(key.pixelSize, false);
+    if (!regular)
+        return {};
+    const std::vector<TextRun> runs = key.richText ? ParseRichText(key.text) : std::vector<TextRun>{{key.text, {}, false}};
+    const TextMeasure measure = [this, &key](const std::string& text, bool bold) {
+        int width = 0;
+        TTF_Font* font = Font(key.pixelSize, bold);
+        if (!font || TTF_SizeUTF8(font, text.c_str(), &width, nullptr) != 0)
+            return 0;
+        return width;
+    };
+    const std::vector<TextLine> lines = LayOutText(runs, key.wrapWidth, measure);
+    const int lineSkip = TTF_FontLineSkip(regular);
+    int width = 0;
+    for (const TextLine& line : lines)
+        width = std::max(width, line.width);
+    const int height = lineSkip * static_cast<int>(lines.size());
+    if (width <= 0 || height <= 0)
+        return {};
+
+    const SdlSurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!canvas)
+        return {};
+    const Color plain = key.richText ? Color(baseColor.r, baseColor.g, baseColor.b, 1) : Color::white();
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const TextLine& line = lines[row];
+        const int lineX = static_cast<int>(Align(key.horizontal, static_cast<float>(width), static_cast<float>(line.width)));
+        for (const TextPiece& piece : line.pieces) {
+            TTF_Font* font = Font(key.pixelSize, piece.run.bold);
+            if (!font || piece.run.text.find_first_not_of(' ') == std::string::npos)
+                continue;
+            const SdlSurfacePtr glyphs(TTF_RenderUTF8_Blended(font, piece.run.text.c_str(), ToSdlColor(piece.run.color.value_or(plain))));
+            if (!glyphs)
+                continue;
+            // Runs sit side by side, so copying (not blending) keeps the glyphs' own alpha.
+            SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect place{lineX + piece.x, static_cast<int>(row) * lineSkip, glyphs->w, glyphs->h};
+            SDL_BlitSurface(glyphs.get(), nullptr, canvas.get(), &place);
+        }
+    }
+    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
+    if (!texture)
+        return {};
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return {std::move(texture), width, height};
+}
+
+void SdlTextRenderer::Draw(const DrawCommand& command)
+{
+    if (fontFailed_ || command.text.empty() || command.fontSize < 1)
+        return;
+    float left = command.corners[0].x, right = left, top = command.corners[0].y, bottom = top;
+    for (const Vector2& corner : command.corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    const int pixelSize = std::min(static_cast<int>(std::lround(command.fontSize)), largestPixelSize);
+    const float boxWidth = right - left;
+    BlockKey key;
+    key.text = std::string(command.text);
+    key.pixelSize = pixelSize;
+    // A rectangle narrower than one letter is an anchor point: such texts do not wrap.
+    key.wrapWidth = boxWidth >= static_cast<float>(pixelSize) ? static_cast<int>(boxWidth) : 0;
+    key.horizontal = Horizontal(command.alignment);
+    key.richText = command.richText;
+    if (command.richText) {
+        const SDL_Color rgb = ToSdlColor(command.color);
+        key.rgb = (std::uint32_t(rgb.r) << 16) | (std::uint32_t(rgb.g) << 8) | rgb.b;
+    }
+    Block* block = blocks_.Find(key);
+    if (!block)
+        block = &blocks_.Insert(key, Render(key, command.color));
+    if (!block->texture)
+        return;
+
+    const SDL_Color tint = ToSdlColor(command.richText ? Color(1, 1, 1, command.color.a) : command.color);
+    SDL_SetTextureColorMod(block->texture.get(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(block->texture.get(), tint.a);
+    const float w = static_cast<float>(block->width);
+    const float h = static_cast<float>(block->height);
+    const SDL_FRect place{std::round(left + Align(key.horizontal, boxWidth, w)),
+        std::round(top + Align(Vertical(command.alignment), bottom - top, h)), w, h};
+    SDL_RenderCopyF(renderer_, block->texture.get(), nullptr, &place);
+}
+
+}

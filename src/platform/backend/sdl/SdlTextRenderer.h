@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/backend/sdl/LruCache.h"
+#include "platform/backend/sdl/SdlHandles.h"
+#include "platform/engine/DrawList.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+// Draws the text commands of a frame with DejaVu Sans. Each text is rendered once
+// into a texture and kept in a bounded cache, so steady frames only copy textures.
+class SdlTextRenderer {
+public:
+    explicit SdlTextRenderer(SDL_Renderer* renderer);
+
+    // Draws the text inside the command's rectangle (in the current viewport).
+    void Draw(const DrawCommand& command);
+
+private:
+    // What makes two rendered texts the same picture. Plain text is rendered white and
+    // tinted when drawn; marked-up text has the command's colour in its untagged runs.
+    struct BlockKey {
+        std::string text;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        int horizontal = 0; // -1 left, 0 centre, 1 right
+        bool richText = false;
+        std::uint32_t rgb = 0;
+
+        bool operator==(const BlockKey&) const = default;
+    };
+    struct BlockKeyHash {
+        std::size_t operator()(const BlockKey& key) const;
+    };
+    struct Block {
+        SdlTexturePtr texture;
+        int width = 0;
+        int height = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+    Block Render(const BlockKey& key, Color baseColor);
+    void ReportFontError(const std::string& message);
+
+    SDL_Renderer* renderer_;
+    std::string regularPath_;
+    std::string boldPath_;
+    bool fontFailed_ = false;
+    LruCache<int, SdlFontPtr> fonts_;
+    LruCache<BlockKey, Block, BlockKeyHash> blocks_;
+};
+
+}

@@ -22,6 +22,8 @@ public:
     float aspect() const;      // screen width / height
     int pixelWidth() const;
     int pixelHeight() const;
+    // Screen pixels per world unit (the same on both axes).
+    float pixelsPerUnit() const;
 
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     Vector3 WorldToScreenPoint(const Vector3& world) const;

@@ -3,7 +3,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/RenderSystem.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/TweenManager.h"
+#include "platform/engine/UISystem.h"
 
 #include <algorithm>
 #include <cassert>
@@ -25,6 +28,10 @@ Engine::Engine(Backend& backend) : previous_(current_), backend_(backend)
     frame_.commands.reserve(512);
     frame_.trailPoints.reserve(1024);
     events_.reserve(64);
+    // Their order is the frame's: UI events before Update, tweens after it, drawing last.
+    System<UISystem>();
+    System<TweenManager>();
+    System<RenderSystem>();
 }
 
 Engine::~Engine()
@@ -392,6 +399,10 @@ void Engine::Step(double dt)
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Draw(frame_);
     backend_.Present(frame_);
+    for (const std::string& path : pendingCaptures_)
+        if (!backend_.CaptureScreen(path))
+            Debug::LogError("Screen capture failed: " + path);
+    pendingCaptures_.clear();
 
     routines_.Resume(time_.time, backend_.RealTime(), true);
     Sweep();

@@ -57,6 +57,9 @@ public:
     const DrawList& lastFrame() const { return frame_; }
     bool quitRequested() const { return application_.quitRequested; }
 
+    // Writes the screen to a PNG file once this frame has been presented.
+    void RequestScreenCapture(const std::string& path) { pendingCaptures_.push_back(path); }
+
     // Runs an action at the start of the next frame on the frame thread; callable from any thread.
     void Post(std::function<void()> action);
 
@@ -133,6 +136,7 @@ private:
 
     std::vector<PlatformEvent> events_;
     DrawList frame_;
+    std::vector<std::string> pendingCaptures_;
 
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -35,15 +35,30 @@ static Vector2 AnchorReference(Vector2 anchorMin, Vector2 anchorMax, Vector2 piv
     return {(anchor.x - parentPivot.x) * parentSize.x, (anchor.y - parentPivot.y) * parentSize.y};
 }
 
-Vector2 RectTransform::anchoredPosition() const
+Vector2 RectTransform::Reference() const
 {
-    return Vector2(localPosition) - AnchorReference(anchorMin, anchorMax, pivot, ParentSize(), ParentPivot());
+    return AnchorReference(anchorMin, anchorMax, pivot, ParentSize(), ParentPivot());
 }
+
+Vector2 RectTransform::anchoredPosition() const { return Vector2(localPosition) - Reference(); }
 
 void RectTransform::SetAnchoredPosition(Vector2 value)
 {
-    const Vector2 p = value + AnchorReference(anchorMin, anchorMax, pivot, ParentSize(), ParentPivot());
-    localPosition = Vector3(p.x, p.y, localPosition.z);
+    lastReference_ = Reference();
+    localPosition = Vector3(value.x + lastReference_.x, value.y + lastReference_.y, localPosition.z);
+}
+
+void RectTransform::KeepAnchored()
+{
+    const Vector2 reference = Reference();
+    if (!(reference == lastReference_)) {
+        localPosition.x += reference.x - lastReference_.x;
+        localPosition.y += reference.y - lastReference_.y;
+        lastReference_ = reference;
+    }
+    for (int i = 0; i < childCount(); ++i)
+        if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
+            child->KeepAnchored();
 }
 
 }

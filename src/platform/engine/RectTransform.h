@@ -25,9 +25,17 @@ public:
     Vector2 rectSize() const;
     void SetSizeWithCurrentAnchors(Vector2 size);
 
+    // Keeps this element and its descendants where their anchors put them after the
+    // parent's rectangle changed size (the UI system calls it every frame).
+    void KeepAnchored();
+
 private:
     Vector2 ParentSize() const;
     Vector2 ParentPivot() const;
+    Vector2 Reference() const;
+
+    // The anchors' reference point when the position was last set or kept.
+    Vector2 lastReference_;
 };
 
 }

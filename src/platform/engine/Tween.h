@@ -10,6 +10,7 @@ namespace engine {
 class Object;
 class Transform;
 class TweenManager;
+struct TweenState;
 
 // Easing curves. Unset means the default, OutQuad.
 enum class Ease { Unset, Linear, InQuad, OutQuad, InOutQuad };
@@ -37,6 +38,9 @@ public:
     std::uint64_t id() const { return id_; }
 
 private:
+    // The tween while it runs in the current engine, else none.
+    TweenState* State() const;
+
     TweenManager* manager_ = nullptr;
     std::uint64_t id_ = 0;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+
+// The screen-space UI in drawing order, back to front: the root canvases (those
+// inside no other canvas) by sortingOrder, then creation, each walked depth first.
+class CanvasOrder {
+public:
+    // Fills out with the active root canvases; reuses its storage.
+    static void Collect(std::vector<Canvas*>& out);
+
+    // Calls visit on the object and its active descendants, parents before children.
+    template <class Visit>
+    static void ForEachActiveObject(GameObject& object, Visit&& visit)
+    {
+        if (!object.activeInHierarchy())
+            return;
+        visit(object);
+        const Transform* transform = object.transform();
+        for (int i = 0; i < transform->childCount(); ++i)
+            ForEachActiveObject(*transform->GetChild(i)->gameObject(), visit);
+    }
+};
+
+}

@@ -1,0 +1,128 @@
+#include "platform/engine/UISystem.h"
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/CanvasOrder.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Toggle.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+constexpr int mousePointer = -1;
+
+// What takes a click on the object: an interactable Button first, else a Toggle.
+Button* ClickableButton(const GameObject& object)
+{
+    auto* button = object.GetComponent<Button>();
+    return button && button->interactable && button->isActiveAndEnabled() ? button : nullptr;
+}
+
+Toggle* ClickableToggle(const GameObject& object)
+{
+    auto* toggle = object.GetComponent<Toggle>();
+    return toggle && toggle->interactable && toggle->isActiveAndEnabled() ? toggle : nullptr;
+}
+
+// The nearest ancestor-or-self of the hit object that takes clicks, or none.
+GameObject* ClickTarget(GameObject* hit)
+{
+    for (Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+        if (ClickableButton(*t->gameObject()) || ClickableToggle(*t->gameObject()))
+            return t->gameObject();
+    return nullptr;
+}
+
+void Click(GameObject& target)
+{
+    try {
+        if (Button* button = ClickableButton(target))
+            button->onClick.Invoke();
+        else if (Toggle* toggle = ClickableToggle(target))
+            toggle->SetIsOn(!toggle->isOn());
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+}
+
+UISystem::UISystem()
+{
+    canvases_.reserve(16);
+    presses_.reserve(8);
+}
+
+GameObject* UISystem::RaycastAt(Vector2 screenPoint)
+{
+    CanvasOrder::Collect(canvases_);
+    GameObject* hit = nullptr;
+    for (const Canvas* canvas : canvases_)
+        CanvasOrder::ForEachActiveObject(*canvas->gameObject(), [&](GameObject& object) {
+            for (const auto& component : object.components())
+                if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+                    graphic && graphic->IsAlive() && graphic->enabled && graphic->raycastTarget &&
+                    graphic->ContainsScreenPoint(screenPoint.x, screenPoint.y))
+                    hit = &object;
+        });
+    return hit;
+}
+
+void UISystem::BeforeUpdate()
+{
+    CanvasOrder::Collect(canvases_);
+    for (Canvas* canvas : canvases_) {
+        canvas->FitToScreen();
+        if (auto* rect = dynamic_cast<RectTransform*>(canvas->transform()))
+            rect->KeepAnchored();
+    }
+
+    const InputState& input = Engine::Current().input();
+    if (!input.touches().empty()) {
+        for (const Touch& touch : input.touches()) {
+            if (touch.phase == TouchPhase::Began)
+                PointerDown(touch.fingerId, touch.position);
+            else if (touch.phase == TouchPhase::Ended)
+                PointerUp(touch.fingerId, touch.position);
+            else if (touch.phase == TouchPhase::Canceled)
+                PointerCancel(touch.fingerId);
+        }
+        return;
+    }
+    const Vector2 mouse(input.mousePosition());
+    if (input.MouseDown(0))
+        PointerDown(mousePointer, mouse);
+    if (input.MouseUp(0))
+        PointerUp(mousePointer, mouse);
+}
+
+void UISystem::PointerDown(int pointerId, Vector2 position)
+{
+    PointerCancel(pointerId);
+    if (GameObject* target = ClickTarget(RaycastAt(position)))
+        presses_.push_back({pointerId, Ref<GameObject>(target)});
+}
+
+void UISystem::PointerUp(int pointerId, Vector2 position)
+{
+    const auto press = std::find_if(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
+    if (press == presses_.end())
+        return;
+    GameObject* pressed = press->target.Get();
+    presses_.erase(press);
+    if (pressed && ClickTarget(RaycastAt(position)) == pressed)
+        Click(*pressed);
+}
+
+void UISystem::PointerCancel(int pointerId)
+{
+    std::erase_if(presses_, [pointerId](const Press& p) { return p.pointerId == pointerId; });
+}
+
+}

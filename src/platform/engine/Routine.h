@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -103,17 +104,32 @@ namespace detail {
 double GameTime();
 double RealTime();
 
+// The condition of the WaitUntil being awaited, handed over when it suspends.
+std::function<bool()>& PendingCondition();
+
+// g++ 12 may destroy the awaiter of a co_await expression twice, so awaiters are
+// trivially destructible: a condition travels through PendingCondition instead.
 struct WaitAwaiter {
-    RoutineWait wait;
+    RoutineWait::Kind kind;
+    double until;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) { h.promise().wait = std::move(wait); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h)
+    {
+        RoutineWait& wait = h.promise().wait;
+        wait.kind = kind;
+        wait.until = until;
+        wait.condition = {};
+        if (kind == RoutineWait::Kind::Condition)
+            wait.condition.swap(PendingCondition());
+    }
     void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>);
 }
 
 // Resumes in the next frame's routine step.
 struct NextFrame {
-    detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+    detail::WaitAwaiter operator co_await() const { return {RoutineWait::Kind::NextFrame, 0}; }
 };
 
 // Resumes once this many seconds of game (scaled) time have passed.
@@ -121,7 +137,7 @@ struct WaitForSeconds {
     float seconds;
     detail::WaitAwaiter operator co_await() const
     {
-        return {{RoutineWait::Kind::GameSeconds, detail::GameTime() + seconds, {}}};
+        return {RoutineWait::Kind::GameSeconds, detail::GameTime() + seconds};
     }
 };
 
@@ -130,19 +146,24 @@ struct WaitForSecondsRealtime {
     float seconds;
     detail::WaitAwaiter operator co_await() const
     {
-        return {{RoutineWait::Kind::RealSeconds, detail::RealTime() + seconds, {}}};
+        return {RoutineWait::Kind::RealSeconds, detail::RealTime() + seconds};
     }
 };
 
 // Resumes after the frame has been drawn.
 struct WaitForEndOfFrame {
-    detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::EndOfFrame, 0, {}}}; }
+    detail::WaitAwaiter operator co_await() const { return {RoutineWait::Kind::EndOfFrame, 0}; }
 };
 
-// Resumes in the first routine step in which the condition holds.
-struct WaitUntil {
-    std::function<bool()> condition;
-    detail::WaitAwaiter operator co_await() const { return {{RoutineWait::Kind::Condition, 0, condition}}; }
-};
+// Resumes in the first routine step in which the condition holds. Name a lambda
+// before awaiting it: g++ 12 destroys a closure made inside a co_await expression
+// twice, which corrupts what it captured.
+//     const auto landed = [this] { return IsOnBoard(); };
+//     co_await WaitUntil(landed);
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition)
+{
+    detail::PendingCondition() = std::move(condition);
+    return {RoutineWait::Kind::Condition, 0};
+}
 
 }

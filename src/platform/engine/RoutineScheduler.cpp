@@ -7,6 +7,12 @@
 
 namespace engine {
 
+std::function<bool()>& detail::PendingCondition()
+{
+    thread_local std::function<bool()> pending;
+    return pending;
+}
+
 static Routine::Handle Leaf(Routine::Handle h)
 {
     while (h.promise().child)

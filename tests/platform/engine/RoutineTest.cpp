@@ -50,7 +50,8 @@ public:
     }
     Routine Until(const bool* flag)
     {
-        co_await WaitUntil{[flag] { return *flag; }};
+        const auto met = [flag] { return *flag; };
+        co_await WaitUntil(met);
         journal.push_back("condition met");
     }
 };

@@ -6,12 +6,27 @@ namespace engine {
 
 void HeadlessBackend::PollEvents(std::vector<PlatformEvent>& events)
 {
+    if (renderer_) {
+        // The renderer's own window events are not the script's: drop them.
+        std::vector<PlatformEvent> ignored;
+        renderer_->PollEvents(ignored);
+    }
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }
 
+void HeadlessBackend::Present(const DrawList& frame)
+{
+    lastFrame_ = &frame;
+    ++presented_;
+    if (renderer_)
+        renderer_->Present(frame);
+}
+
 bool HeadlessBackend::CaptureScreen(const std::string& path)
 {
+    if (renderer_)
+        return renderer_->CaptureScreen(path);
     Debug::LogWarning("Screen capture is not available without a renderer: " + path);
     return false;
 }

@@ -9,17 +9,22 @@ namespace engine {
 
 // A backend without window or sound card, for tests and headless runs: its clock
 // advances by exactly the frame durations given to Engine::Step, input is scripted,
-// and the last frame's draw list can be inspected.
+// and the last frame's draw list can be inspected. Given a renderer (an offscreen
+// window), it draws there too, so that screen captures show the real picture.
 class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(int width = 720, int height = 1280) : width_(width), height_(height) {}
+    explicit HeadlessBackend(Backend& renderer)
+        : width_(renderer.screenWidth()), height_(renderer.screenHeight()), renderer_(&renderer)
+    {
+    }
 
     double RealTime() const override { return clock_; }
     void BeginFrame(double dt) override { clock_ += dt; }
     void PollEvents(std::vector<PlatformEvent>& events) override;
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }
-    void Present(const DrawList& frame) override { lastFrame_ = &frame; ++presented_; }
+    void Present(const DrawList& frame) override;
     bool CaptureScreen(const std::string& path) override;
     void PlayClip(const AudioClip& clip, float volume) override;
 
@@ -47,6 +52,7 @@ public:
 private:
     int width_;
     int height_;
+    Backend* renderer_ = nullptr;
     double clock_ = 0;
     std::vector<PlatformEvent> pending_;
     const DrawList* lastFrame_ = nullptr;

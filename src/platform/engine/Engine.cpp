@@ -16,14 +16,16 @@
 namespace engine {
 
 Engine* Engine::current_ = nullptr;
+std::vector<Engine*> Engine::live_;
 
 namespace detail {
 double GameTime() { return Engine::Current().time().time; }
 double RealTime() { return Engine::Current().backend().RealTime(); }
 }
 
-Engine::Engine(Backend& backend) : previous_(current_), backend_(backend)
+Engine::Engine(Backend& backend) : backend_(backend)
 {
+    live_.push_back(this);
     current_ = this;
     frame_.commands.reserve(512);
     frame_.trailPoints.reserve(1024);
@@ -36,7 +38,9 @@ Engine::Engine(Backend& backend) : previous_(current_), backend_(backend)
 
 Engine::~Engine()
 {
-    // Every remaining object ends as in a screen change, with OnDestroy.
+    // Every remaining object ends as in a screen change, with OnDestroy, spoken to
+    // this engine even when a newer one is current.
+    current_ = this;
     for (GameObject* object : objectList_)
         if (object && !object->transform()->parent())
             RequestDestroy(object);
@@ -46,7 +50,8 @@ Engine::~Engine()
     Sweep();
     graveyard_.clear();
     componentGraveyard_.clear();
-    current_ = previous_;
+    std::erase(live_, this);
+    current_ = live_.empty() ? nullptr : live_.back();
 }
 
 Engine& Engine::Current()
@@ -340,6 +345,8 @@ void Engine::Step(double dt)
     input_.BeginFrame();
     events_.clear();
     backend_.PollEvents(events_);
+    events_.insert(events_.end(), queuedEvents_.begin(), queuedEvents_.end());
+    queuedEvents_.clear();
     for (const PlatformEvent& event : events_) {
         using Type = PlatformEvent::Type;
         switch (event.type) {

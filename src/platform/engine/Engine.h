@@ -62,6 +62,10 @@ public:
 
     // Runs an action at the start of the next frame on the frame thread; callable from any thread.
     void Post(std::function<void()> action);
+    // Feeds an event to the next frame as if the backend had reported it (after the
+    // backend's own events), so that game code on the frame thread can press and
+    // release like a player.
+    void QueueEvent(const PlatformEvent& event) { queuedEvents_.push_back(event); }
 
     // The system of that type, created and added on first request.
     template <class T>
@@ -114,7 +118,8 @@ private:
     void SwitchScene(const std::string& name);
 
     static Engine* current_;
-    Engine* previous_;
+    // Engines alive, oldest first: when the current one ends, the newest left takes over.
+    static std::vector<Engine*> live_;
     Backend& backend_;
     TimeState time_;
     InputState input_;
@@ -135,6 +140,7 @@ private:
     bool listsDirty_ = false;
 
     std::vector<PlatformEvent> events_;
+    std::vector<PlatformEvent> queuedEvents_;
     DrawList frame_;
     std::vector<std::string> pendingCaptures_;
 

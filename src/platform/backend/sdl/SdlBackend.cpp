@@ -1,19 +1,38 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include "platform/backend/sdl/DrawListHash.h"
 #include "platform/backend/sdl/SdlImage.h"
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
 namespace {
 
+// Share of the display's usable height that a window of no given size takes.
+constexpr double defaultHeightShare = 0.85;
+
+// The window size to open: the one asked for, or a 9:16 one fitted to the display,
+// and never below the minimum.
+std::pair<int, int> WindowSize(const SdlBackendOptions& options)
+{
+    int width = options.windowWidth;
+    int height = options.windowHeight;
+    if (width <= 0 || height <= 0) {
+        SDL_Rect usable{};
+        const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
+        height = known ? static_cast<int>(usable.h * defaultHeightShare) : 960;
+        width = height * Letterbox::aspectWidth / Letterbox::aspectHeight;
+    }
+    return {std::max(width, SdlBackend::minimumWindowWidth), std::max(height, SdlBackend::minimumWindowHeight)};
+}
+
 SdlWindowPtr OpenWindow(const SdlBackendOptions& options)
 {
-    const int width = std::max(options.windowWidth, SdlBackend::minimumWindowWidth);
-    const int height = std::max(options.windowHeight, SdlBackend::minimumWindowHeight);
+    const auto [width, height] = WindowSize(options);
     SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window)
@@ -69,6 +88,8 @@ void SdlBackend::UpdateLetterbox(std::vector<PlatformEvent>* events)
         return; // minimised: keep the last layout
     const Letterbox box = Letterbox::Fit(drawableWidth, drawableHeight, width, height);
     const bool resized = box.width != letterbox_.width || box.height != letterbox_.height;
+    if (!(box == letterbox_))
+        redrawNeeded_ = true;
     letterbox_ = box;
     if (resized && events) {
         PlatformEvent event;
@@ -84,17 +105,34 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& events)
     UpdateLetterbox(&events);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            UpdateLetterbox(&events);
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLetterbox(&events); [[fallthrough]];
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: redrawNeeded_ = true; break;
+            default: break;
+            }
+        }
         translator_.Translate(event, letterbox_, events);
     }
 }
 
 void SdlBackend::Present(const DrawList& frame)
 {
-    frames_.Draw(frame, letterbox_);
-    SDL_RenderPresent(renderer_.get());
     lastFrame_ = &frame;
+    const std::uint64_t hash = HashDrawList(frame);
+    if (!redrawNeeded_ && hash == lastHash_)
+        return;
+    if (redrawNeeded_)
+        frames_.Draw(frame, letterbox_);
+    else
+        frames_.DrawChanges(frame, letterbox_);
+    SDL_RenderPresent(renderer_.get());
+    lastHash_ = hash;
+    redrawNeeded_ = false;
+    ++drawnFrames_;
 }
 
 bool SdlBackend::CaptureScreen(const std::string& path)

@@ -10,13 +10,15 @@
 #include "platform/engine/Texture.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace engine {
 
 struct SdlBackendOptions {
     std::string title = "Ombrel";
-    // Initial window size in window coordinates (what windowWidth/windowHeight report).
+    // Initial window size in window coordinates (what windowWidth/windowHeight report);
+    // 0 picks a 9:16 window of most of the display's height.
     int windowWidth = 540;
     int windowHeight = 960;
     bool vsync = true;
@@ -25,6 +27,10 @@ struct SdlBackendOptions {
 // The desktop backend: a resizable window whose letterboxed 9:16 area is the game's
 // screen, drawn at the window's full pixel resolution, with mouse, touch and keys,
 // and sound through SDL_mixer. One may exist at a time.
+//
+// A frame that shows the same as the one before (same draw list, window neither
+// exposed nor resized) is not drawn and presented again, so a still screen costs
+// next to nothing; the caller paces the frames (Present does not wait then).
 //
 // Runs without a display too: SDL_VIDEODRIVER=offscreen (or dummy) with
 // SDL_RENDER_DRIVER=software still draws, so screenshots work.
@@ -44,6 +50,7 @@ public:
     void PollEvents(std::vector<PlatformEvent>& events) override;
     int screenWidth() const override { return letterbox_.width; }
     int screenHeight() const override { return letterbox_.height; }
+    // Draws and presents the frame, unless it shows the same as the last one presented.
     void Present(const DrawList& frame) override;
     // Draws the last presented frame again and writes it (the game area only) as PNG.
     bool CaptureScreen(const std::string& path) override;
@@ -53,6 +60,8 @@ public:
     int windowWidth() const;
     int windowHeight() const;
     void SetWindowIcon(const Texture& icon);
+    // Frames really drawn and presented so far (unchanged frames are not counted).
+    long drawnFrames() const { return drawnFrames_; }
 
 private:
     // Fits the game area to the window again; adds a Resize event when its size changed.
@@ -66,6 +75,10 @@ private:
     SdlEventTranslator translator_;
     Letterbox letterbox_;
     const DrawList* lastFrame_ = nullptr; // the engine keeps it until its next frame
+    std::uint64_t lastHash_ = 0;
+    // Set when the window's contents were lost or its size changed: the next frame is drawn.
+    bool redrawNeeded_ = true;
+    long drawnFrames_ = 0;
     std::chrono::steady_clock::time_point start_;
 };
 

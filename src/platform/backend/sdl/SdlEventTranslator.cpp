@@ -56,6 +56,12 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const Letterbox& box,
     case SDL_FINGERUP: TranslateFinger(event.tfinger, box, out); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+        // Ctrl+Q closes the game as the window's close button does.
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL)) {
+            if (event.key.repeat == 0)
+                out.push_back({Type::Quit});
+            break;
+        }
         if (const KeyCode key = KeyCodeFromSdl(event.key.keysym.sym); key != KeyCode::None && event.key.repeat == 0) {
             PlatformEvent e;
             e.type = event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp;

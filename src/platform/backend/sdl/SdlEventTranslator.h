@@ -12,6 +12,7 @@ namespace engine {
 
 // Turns SDL events into the engine's platform events, with positions in game
 // screen pixels. Fingers get small ids (0, 1, ...) for as long as they touch.
+// Ctrl+Q asks to quit, as closing the window does.
 class SdlEventTranslator {
 public:
     // Appends what the event means to the game (nothing for events it ignores).

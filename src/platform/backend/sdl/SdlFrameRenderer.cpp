@@ -10,9 +10,6 @@ namespace engine {
 
 namespace {
 
-// A texture not drawn for this many frames (about ten seconds) is let go.
-constexpr std::uint64_t textureLifetime = 600;
-
 Color Mix(Color a, Color b, float t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -20,12 +17,22 @@ Color Mix(Color a, Color b, float t)
 
 }
 
-SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer)
+{
+    SDL_RendererInfo info{};
+    keepsPicture_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box)
 {
+    Draw(frame, box, Trace(frame));
+}
+
+void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box, std::vector<DirtyRegion::Trace> traces)
+{
     ++frameNumber_;
     SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -38,15 +45,20 @@ void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box)
     // Solid quads and trails blend with the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    for (const DrawCommand& command : frame.commands) {
-        switch (command.kind) {
-        case DrawCommand::Kind::Quad: DrawQuad(command); break;
-        case DrawCommand::Kind::Text: text_.Draw(command); break;
-        case DrawCommand::Kind::Trail: DrawTrail(frame, command); break;
-        }
-    }
+    for (const DrawCommand& command : frame.commands)
+        DrawCommandOf(frame, command);
     if (frameNumber_ % textureLifetime == 0)
         ForgetUnusedTextures();
+    Remember(frame, box, std::move(traces));
+}
+
+void SdlFrameRenderer::DrawCommandOf(const DrawList& frame, const DrawCommand& command)
+{
+    switch (command.kind) {
+    case DrawCommand::Kind::Quad: DrawQuad(command); break;
+    case DrawCommand::Kind::Text: text_.Draw(command); break;
+    case DrawCommand::Kind::Trail: DrawTrail(frame, command); break;
+    }
 }
 
 void SdlFrameRenderer::DrawQuad(const DrawCommand& command)
@@ -65,6 +77,13 @@ void SdlFrameRenderer::DrawQuad(const DrawCommand& command)
         v1 = command.v1 / height;
     }
     const SDL_Color color = ToSdlColor(command.color);
+    if (DrawUpright(command, texture, color))
+        return;
+    if (texture) {
+        // The vertices carry the tint: a modulation left by a rectangle copy must not add to it.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
     // Corners are bottom-left, bottom-right, top-right, top-left of the picture; v0 is its top row.
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Vertex vertices[4];
@@ -72,6 +91,39 @@ void SdlFrameRenderer::DrawQuad(const DrawCommand& command)
         vertices[i] = {{command.corners[i].x, command.corners[i].y}, color, uv[i]};
     static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+bool SdlFrameRenderer::DrawUpright(const DrawCommand& command, SDL_Texture* texture, SDL_Color color)
+{
+    // Most quads are upright rectangles (only wobbling tiles turn): those are copied as
+    // rectangles, which software rendering does many times faster than triangles.
+    constexpr float tolerance = 1e-3f;
+    const Vector2* c = command.corners;
+    const auto same = [](float a, float b) { return std::fabs(a - b) < tolerance; };
+    if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x))
+        return false;
+    const SDL_FRect place{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
+        std::fabs(c[3].y - c[0].y)};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &place);
+        return true;
+    }
+    const bool mirrored = c[1].x < c[0].x;
+    const bool upsideDown = c[3].y > c[0].y;
+    const bool reversedU = command.u1 < command.u0;
+    const bool reversedV = command.v1 < command.v0;
+    const SDL_Rect area{static_cast<int>(std::lround(std::min(command.u0, command.u1))),
+        static_cast<int>(std::lround(std::min(command.v0, command.v1))),
+        static_cast<int>(std::lround(std::fabs(command.u1 - command.u0))),
+        static_cast<int>(std::lround(std::fabs(command.v1 - command.v0)))};
+    if (area.w <= 0 || area.h <= 0)
+        return true;
+    const int flip = ((mirrored != reversedU) ? SDL_FLIP_HORIZONTAL : 0) | ((upsideDown != reversedV) ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, &area, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlFrameRenderer::DrawTrail(const DrawList& frame, const DrawCommand& command)

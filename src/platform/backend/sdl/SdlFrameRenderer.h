@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/backend/sdl/DirtyRegion.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlTextRenderer.h"
@@ -13,7 +14,8 @@ namespace engine {
 
 // Draws a frame's draw list with an SDL renderer, into the letterboxed game area.
 // Pictures become renderer textures on first use, kept per texture id until they
-// have not been drawn for a while.
+// have not been drawn for a while. A software renderer keeps its picture from one
+// present to the next, so there only the areas that changed are drawn again.
 class SdlFrameRenderer {
 public:
     explicit SdlFrameRenderer(SDL_Renderer* renderer);
@@ -21,14 +23,30 @@ public:
     // Draws the frame (bars black, game area in the clear colour, then the commands
     // in order) without presenting it. Leaves the viewport on the game area.
     void Draw(const DrawList& frame, const Letterbox& box);
+    // Brings the picture of the last Draw or DrawChanges up to this frame: redraws
+    // only the areas where the two frames differ when the renderer keeps its
+    // picture, and else (or when much changed) the whole frame.
+    void DrawChanges(const DrawList& frame, const Letterbox& box);
 
 private:
+    // A texture not drawn for this many frames (about ten seconds of drawing) is let go.
+    static constexpr std::uint64_t textureLifetime = 600;
+
     struct CachedTexture {
         SdlTexturePtr texture; // null when the picture could not be made a texture
         std::uint64_t lastFrame = 0;
     };
 
+    void Draw(const DrawList& frame, const Letterbox& box, std::vector<DirtyRegion::Trace> traces);
+    void DrawCommandOf(const DrawList& frame, const DrawCommand& command);
+    // Notes what the picture now shows, for the next DrawChanges.
+    void Remember(const DrawList& frame, const Letterbox& box, std::vector<DirtyRegion::Trace> traces);
+    std::vector<DirtyRegion::Trace> Trace(const DrawList& frame);
+    // The pixels a command may paint, in the game screen.
+    DirtyRegion::Rect Bounds(const DrawList& frame, const DrawCommand& command);
     void DrawQuad(const DrawCommand& command);
+    // Draws an upright, unturned quad as a rectangle copy; false for any other quad.
+    bool DrawUpright(const DrawCommand& command, SDL_Texture* texture, SDL_Color color);
     void DrawTrail(const DrawList& frame, const DrawCommand& command);
     SDL_Texture* TextureFor(const Texture& texture);
     void ForgetUnusedTextures();
@@ -40,6 +58,13 @@ private:
     std::vector<Vector2> trailPoints_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+
+    bool keepsPicture_ = false;
+    std::vector<DirtyRegion::Trace> traced_;
+    Letterbox tracedBox_;
+    Color tracedClear_;
+    int tracedWidth_ = 0;
+    int tracedHeight_ = 0;
 };
 
 }

@@ -23,6 +23,9 @@ SdlLibrary::SdlLibrary()
     // A touch is reported as a touch and a click as a click, never both.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // When frames are drawn in software, they go straight to the window instead of through
+    // an OpenGL texture, which costs a GL context (tens of MB, and CPU where GL is software too).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string reason = SDL_GetError();
         SDL_Quit();

@@ -140,10 +140,10 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseCo
     return {std::move(texture), width, height};
 }
 
-void SdlTextRenderer::Draw(const DrawCommand& command)
+std::optional<SdlTextRenderer::Placed> SdlTextRenderer::Place(const DrawCommand& command)
 {
     if (fontFailed_ || command.text.empty() || command.fontSize < 1)
-        return;
+        return std::nullopt;
     float left = command.corners[0].x, right = left, top = command.corners[0].y, bottom = top;
     for (const Vector2& corner : command.corners) {
         left = std::min(left, corner.x);
@@ -168,16 +168,30 @@ void SdlTextRenderer::Draw(const DrawCommand& command)
     if (!block)
         block = &blocks_.Insert(key, Render(key, command.color));
     if (!block->texture)
-        return;
-
-    const SDL_Color tint = ToSdlColor(command.richText ? Color(1, 1, 1, command.color.a) : command.color);
-    SDL_SetTextureColorMod(block->texture.get(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(block->texture.get(), tint.a);
+        return std::nullopt;
     const float w = static_cast<float>(block->width);
     const float h = static_cast<float>(block->height);
     const SDL_FRect place{std::round(left + Align(key.horizontal, boxWidth, w)),
         std::round(top + Align(Vertical(command.alignment), bottom - top, h)), w, h};
-    SDL_RenderCopyF(renderer_, block->texture.get(), nullptr, &place);
+    return Placed{block, place};
+}
+
+std::optional<SDL_FRect> SdlTextRenderer::Bounds(const DrawCommand& command)
+{
+    const auto placed = Place(command);
+    return placed ? std::optional<SDL_FRect>(placed->place) : std::nullopt;
+}
+
+void SdlTextRenderer::Draw(const DrawCommand& command)
+{
+    const auto placed = Place(command);
+    if (!placed)
+        return;
+    SDL_Texture* texture = placed->block->texture.get();
+    const SDL_Color tint = ToSdlColor(command.richText ? Color(1, 1, 1, command.color.a) : command.color);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &placed->place);
 }
 
 }

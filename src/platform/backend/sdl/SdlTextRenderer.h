@@ -5,6 +5,7 @@
 #include "platform/engine/DrawList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,8 @@ public:
 
     // Draws the text inside the command's rectangle (in the current viewport).
     void Draw(const DrawCommand& command);
+    // Where Draw puts the text's picture; none when it draws nothing.
+    std::optional<SDL_FRect> Bounds(const DrawCommand& command);
 
 private:
     // What makes two rendered texts the same picture. Plain text is rendered white and
@@ -40,6 +43,13 @@ private:
         int height = 0;
     };
 
+    // A rendered text and where it goes.
+    struct Placed {
+        Block* block = nullptr;
+        SDL_FRect place{};
+    };
+
+    std::optional<Placed> Place(const DrawCommand& command);
     TTF_Font* Font(int pixelSize, bool bold);
     Block Render(const BlockKey& key, Color baseColor);
     void ReportFontError(const std::string& message);

@@ -182,6 +182,22 @@ TEST_F(SdlBackendEventsTest, KeysWindowChangesAndQuitBecomePlatformEvents)
     }
 }
 
+TEST_F(SdlBackendEventsTest, CtrlQAsksToQuitAndQAloneIsAKey)
+{
+    Open(540, 960);
+    PushKey(SDL_KEYDOWN, SDLK_q);
+    SDL_Event ctrlQ{};
+    ctrlQ.type = SDL_KEYDOWN;
+    ctrlQ.key.keysym.sym = SDLK_q;
+    ctrlQ.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&ctrlQ);
+    const auto events = Poll();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, Type::KeyDown);
+    EXPECT_EQ(events[0].key, KeyCode::Q);
+    EXPECT_EQ(events[1].type, Type::Quit);
+}
+
 TEST_F(SdlBackendEventsTest, TerminationSignalAsksToQuit)
 {
     Open(540, 960);

@@ -1,0 +1,73 @@
+#include "app/GameProbe.h"
+
+#include "board/BoardInputData.h"
+#include "board/BoardScript.h"
+#include "board/NodeScript.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Transform.h"
+#include "score/NumberStep.h"
+#include "score/TutorialsScript.h"
+
+using Ombrel::Scripts::Tutorials::TutorialsScript;
+
+BoardScript* GameProbe::Board()
+{
+    BoardScript* board = engine::Engine::Current().FindObjectOfType<BoardScript>();
+    return board && board->IsBuilt() ? board : nullptr;
+}
+
+bool GameProbe::WaitsForInput()
+{
+    BoardScript* board = Board();
+    return board && board->IsCurrentState<BoardInputData>() && !board->isFinishedGame;
+}
+
+bool GameProbe::GameOver()
+{
+    BoardScript* board = Board();
+    return board && board->isFinishedGame;
+}
+
+AutoPlayer::Grid GameProbe::Values()
+{
+    AutoPlayer::Grid grid{};
+    if (BoardScript* board = Board())
+        for (int r = 0; r < AutoPlayer::rows; ++r)
+            for (int c = 0; c < AutoPlayer::columns; ++c)
+                grid[r][c] = board->GetNodeByIndex(Index(r, c))->Value();
+    return grid;
+}
+
+engine::Vector2 GameProbe::CellOnScreen(int row, int column)
+{
+    BoardScript* board = Board();
+    engine::Camera* camera = engine::Camera::main();
+    if (!board || !camera)
+        return {};
+    const engine::Vector3 world = board->GetNodeByIndex(Index(row, column))->transform()->position();
+    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
+    return {screen.x, static_cast<float>(engine::Screen::height()) - screen.y};
+}
+
+bool GameProbe::TutorialShowing()
+{
+    return engine::Engine::Current().FindObjectOfType<TutorialsScript>() && TutorialsScript::IsShowing();
+}
+
+static std::optional<AutoPlayer::Cell> StepCell(bool start)
+{
+    if (!GameProbe::TutorialShowing())
+        return std::nullopt;
+    const auto step = TutorialsScript::instance()->GetNumberStep();
+    if (!step)
+        return std::nullopt;
+    const std::optional<Index>& index = start ? step->startIndex : step->endIndex;
+    if (!index)
+        return std::nullopt;
+    return AutoPlayer::Cell{index->X, index->Y};
+}
+
+std::optional<AutoPlayer::Cell> GameProbe::TutorialStart() { return StepCell(true); }
+std::optional<AutoPlayer::Cell> GameProbe::TutorialEnd() { return StepCell(false); }

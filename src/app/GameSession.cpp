@@ -1,0 +1,58 @@
+#include "app/GameSession.h"
+
+#include "app/GameProbe.h"
+#include "board/BoardScript.h"
+#include "content/GameScenes.h"
+#include "core/SceneName.h"
+#include "platform/engine/Random.h"
+#include "platform/services/url/XdgUrlOpener.h"
+#include "score/DataManager.h"
+#include "score/ScoreController.h"
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+GameSession::GameSession(engine::Backend& backend, const CommandLine& options) : engine_(backend)
+{
+    engine::ApplicationState& app = engine_.application();
+    app.platform = engine::RuntimePlatform::LinuxPlayer;
+    if (!options.dataDir.empty())
+        app.persistentDataPath = options.dataDir;
+    app.openUrl = services::XdgUrlOpener::Open;
+    const auto seed = options.seed ? *options.seed
+                                   : static_cast<std::uint32_t>(
+                                         std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
+    content::RegisterGameScenes();
+    engine_.LoadSceneNow(SceneName::playScene);
+}
+
+void GameSession::Step(double dt)
+{
+    engine_.Step(dt);
+    ++frames_;
+}
+
+void GameSession::Leave()
+{
+    if (left_)
+        return;
+    left_ = true;
+    engine_.SendApplicationPause(true);
+}
+
+std::string GameSession::SummaryJson()
+{
+    const BoardScript* board = GameProbe::Board();
+    const ScoreController* score = engine_.FindObjectOfType<ScoreController>();
+    DataManager* data = engine_.FindObjectOfType<DataManager>();
+    const nlohmann::json summary = {
+        {"score", score ? score->GetCurrScore() : 0},
+        {"highScore", data ? data->playerData().hightScore : 0},
+        {"moves", board ? board->moveCount : 0},
+        {"merges", board ? board->mergeCount : 0},
+        {"frames", frames_},
+        {"gameOver", board && board->isFinishedGame},
+    };
+    return summary.dump();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/CommandLine.h"
+#include "platform/engine/Engine.h"
+
+#include <string>
+
+// One run of the game on a backend: the engine with the game's screens, started
+// on the play screen, with the data folder and random seed of the command line.
+class GameSession {
+public:
+    GameSession(engine::Backend& backend, const CommandLine& options);
+
+    engine::Engine& engine() { return engine_; }
+    void Step(double dt);
+    long frames() const { return frames_; }
+    // Leaves as a phone sends a game to the background: the pause saves it.
+    void Leave();
+    // One line of JSON: score, high score, moves, merges, frames, whether the game is over.
+    std::string SummaryJson();
+
+private:
+    engine::Engine engine_;
+    long frames_ = 0;
+    bool left_ = false;
+};

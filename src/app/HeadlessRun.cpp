@@ -1,0 +1,63 @@
+#include "app/HeadlessRun.h"
+
+#include "app/AutoplayDriver.h"
+#include "app/GameSession.h"
+#include "app/InputDriver.h"
+#include "app/ScriptCommand.h"
+#include "app/ScriptPlayer.h"
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/ScreenCapture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+// Longest autoplayed game before the run gives up (about 14 hours of play at 60 fps).
+constexpr long autoplayFrameLimit = 3'000'000;
+}
+
+int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err, engine::Backend* renderer)
+{
+    std::vector<ScriptCommand> commands;
+    if (!options.scriptFile.empty()) {
+        std::ifstream file(options.scriptFile);
+        if (!file) {
+            err << "ombrel: cannot read the script " << options.scriptFile << "\n";
+            return 2;
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        auto parsed = ScriptCommand::ParseScript(text.str());
+        if (!parsed.error.empty()) {
+            err << "ombrel: " << options.scriptFile << ": " << parsed.error << "\n";
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    engine::HeadlessBackend backend = renderer ? engine::HeadlessBackend(*renderer) : engine::HeadlessBackend();
+    GameSession session(backend, options);
+    InputDriver input(backend);
+    ScriptPlayer script(std::move(commands), input, options.dt);
+    AutoplayDriver autoplay(input, options.seed.value_or(1));
+    const bool scripted = !options.scriptFile.empty();
+    const long limit = options.frames.value_or(options.autoplay ? autoplayFrameLimit : (scripted ? -1 : 0));
+
+    while (limit < 0 || session.frames() < limit) {
+        if (scripted && !script.Advance())
+            break;
+        if (options.autoplay && !autoplay.Advance())
+            break;
+        input.Feed();
+        session.Step(options.dt);
+        if (session.engine().quitRequested())
+            break;
+    }
+    if (!options.screenshotFile.empty()) {
+        engine::ScreenCapture::CaptureScreenshot(options.screenshotFile);
+        session.Step(options.dt);
+    }
+    session.Leave();
+    out << session.SummaryJson() << "\n";
+    return 0;
+}

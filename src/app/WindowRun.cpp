@@ -1,0 +1,157 @@
+#include "app/WindowRun.h"
+
+#include "app/GameSession.h"
+#include "app/HeadlessRun.h"
+#include "content/art/UiArt.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/ScreenCapture.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* widthKey = "windowWidth";
+constexpr const char* heightKey = "windowHeight";
+constexpr int largestWindow = 8192;
+// The frame rate the window aims at; a frame that comes early waits for its turn.
+constexpr double framesPerSecond = 60;
+
+std::string DataFolder(const CommandLine& options)
+{
+    return options.dataDir.empty() ? engine::DefaultDataFolder("Ombrel") : options.dataDir;
+}
+
+// The window size the player left the game with, read before the engine exists;
+// none stored gives 0 × 0, for a window fitted to the display.
+engine::SdlBackendOptions RememberedWindow(const CommandLine& options)
+{
+    engine::SdlBackendOptions window;
+    std::filesystem::create_directories(DataFolder(options));
+    engine::PreferenceStore prefs((std::filesystem::path(DataFolder(options)) / "prefs.json").string());
+    const int width = prefs.GetInt(widthKey, 0);
+    const int height = prefs.GetInt(heightKey, 0);
+    const bool stored = width > 0 && height > 0;
+    window.windowWidth = stored ? std::clamp(width, engine::SdlBackend::minimumWindowWidth, largestWindow) : 0;
+    window.windowHeight = stored ? std::clamp(height, engine::SdlBackend::minimumWindowHeight, largestWindow) : 0;
+    return window;
+}
+
+// Milliseconds since the process started, from the kernel's start time (in clock
+// ticks, so up to one tick over); none when /proc cannot tell.
+std::optional<double> MillisecondsSinceProcessStart()
+{
+    std::ifstream file("/proc/self/stat");
+    const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which is in parentheses and may hold spaces.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    // The start time is field 22 of the line; the state (field 3) comes first here.
+    for (int i = 3; i < 22 && fields >> field;)
+        ++i;
+    unsigned long long startTicks = 0;
+    timespec now{};
+    if (!(fields >> startTicks) || clock_gettime(CLOCK_BOOTTIME, &now) != 0)
+        return std::nullopt;
+    const double ticksPerSecond = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double nowSeconds = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    return (nowSeconds - static_cast<double>(startTicks) / ticksPerSecond) * 1000;
+}
+
+// With OMBREL_REPORT_FIRST_FRAME=1, says once how long the first picture took to show.
+void ReportFirstFrame(std::ostream& err)
+{
+    const char* wanted = std::getenv("OMBREL_REPORT_FIRST_FRAME");
+    if (!wanted || std::string(wanted) != "1")
+        return;
+    if (const auto milliseconds = MillisecondsSinceProcessStart())
+        err << "first-frame-ms " << static_cast<long>(*milliseconds + 0.5) << std::endl;
+    else
+        err << "first-frame-ms unknown (no /proc/self/stat)" << std::endl;
+}
+
+}
+
+int RunWindowed(const CommandLine& options, std::ostream& err)
+{
+    if (!engine::SdlBackend::DisplayAvailable()) {
+        err << "ombrel: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?).\n"
+               "Run 'ombrel --headless' to play without a window.\n";
+        return 2;
+    }
+    try {
+        engine::SdlBackend backend(RememberedWindow(options));
+        GameSession session(backend, options);
+        using Clock = std::chrono::steady_clock;
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / framesPerSecond));
+        auto due = Clock::now();
+        bool reported = false;
+        double last = backend.RealTime();
+        while (!session.engine().quitRequested() && (!options.frames || session.frames() < *options.frames)) {
+            const double now = backend.RealTime();
+            session.Step(now - last);
+            last = now;
+            if (!reported && backend.drawnFrames() > 0) {
+                reported = true;
+                ReportFirstFrame(err);
+                // Made after the first picture shows: the window needs it only once it is seen.
+                backend.SetWindowIcon(*content::AppIcon(64));
+            }
+            // Unchanged frames are not presented, so nothing else waits: sleep until the
+            // next frame is due, and after a slow frame start the count again from now.
+            due += period;
+            const auto current = Clock::now();
+            if (due < current)
+                due = current;
+            else
+                std::this_thread::sleep_until(due);
+        }
+        if (!options.screenshotFile.empty()) {
+            engine::ScreenCapture::CaptureScreenshot(options.screenshotFile);
+            session.Step(1 / framesPerSecond);
+        }
+        session.Leave();
+        // Kept in window units, as the window reports them, so it never drifts.
+        engine::PlayerPrefs::SetInt(widthKey, backend.windowWidth());
+        engine::PlayerPrefs::SetInt(heightKey, backend.windowHeight());
+        return 0;
+    } catch (const std::exception& e) {
+        err << "ombrel: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int RunHeadlessWithPictures(const CommandLine& options, std::ostream& out, std::ostream& err)
+{
+    // Without a display SDL still draws into an offscreen window with its software renderer.
+    if (!SDL_getenv("SDL_VIDEODRIVER") || !*SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_RENDER_DRIVER", "software", 1);
+    if (!SDL_getenv("SDL_AUDIODRIVER"))
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    try {
+        engine::SdlBackendOptions window;
+        window.vsync = false;
+        engine::SdlBackend renderer(window);
+        return RunHeadless(options, out, err, &renderer);
+    } catch (const std::exception& e) {
+        err << "ombrel: cannot draw offscreen for the screenshot: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <ostream>
+
+// Plays the game in a window until the player closes it; the game is saved on the
+// way out as a pause saves it. Returns the exit status.
+int RunWindowed(const CommandLine& options, std::ostream& err);
+
+// Runs headless frames while drawing them offscreen, for screenshots without a display.
+int RunHeadlessWithPictures(const CommandLine& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,262 @@
+#include "board/BoardScript.h"
+
+#include "board/BoardInputData.h"
+#include "board/BoardMoveCell.h"
+#include "board/BoardProcessData.h"
+#include "board/SpawnerController.h"
+#include "board/events/EventDispatcherExtension.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Transform.h"
+#include "score/DataManager.h"
+#include "score/EffectScripts.h"
+
+#include <any>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace {
+
+// A reaction to a reset or a save that fails is logged and the listener stays: the
+// dispatcher would drop it, and every later reset or save would silently do nothing.
+EventListener::Callback Guarded(std::function<void()> reaction)
+{
+    return [reaction = std::move(reaction)](engine::Component*, const std::any&) {
+        try {
+            reaction();
+        } catch (const std::exception& error) {
+            engine::Debug::LogException(error);
+        }
+    };
+}
+
+// The name a placed tile carries: its base name (up to the first "_", without any
+// "(Clone)"), then "_row-column".
+std::string PlacedName(const std::string& current, std::int32_t row, std::int32_t column)
+{
+    std::string base = current.substr(0, current.find('_'));
+    for (std::size_t at = base.find(NodeScript::clone); at != std::string::npos; at = base.find(NodeScript::clone))
+        base.erase(at, NodeScript::clone.size());
+    return base + "_" + std::to_string(row) + "-" + std::to_string(column);
+}
+
+// The template index of a value: 0 for 0, else log2(value) + 1, rounded.
+std::int32_t TemplateIndexOf(std::int32_t value)
+{
+    if (value <= 0)
+        return 0;
+    return static_cast<std::int32_t>(std::lround(std::log2(static_cast<double>(value)) + 1));
+}
+
+// The templates of the spawner: index 1 to 11 are the tiles 1 to 1024, any other is empty.
+constexpr std::int32_t lastTemplateIndex = 11;
+
+}
+
+BoardScript::BoardScript(const BoardScript& other)
+    : MachineBehaviour(other), message(other.message), speedMove(other.speedMove),
+      maxValueOfCell(other.maxValueOfCell), scoreController(other.scoreController)
+{
+}
+
+void BoardScript::Awake()
+{
+    if (message)
+        message->SetActive(false);
+    EventDispatcherExtension::RegisterListener(this, EventID::isShowMenuSetting,
+        [this](engine::Component*, const std::any& param) { IsShowMenuSetting(std::any_cast<bool>(param)); });
+    EventDispatcherExtension::RegisterListener(this, EventID::resetBoard, Guarded([this] { ResetBoard(); }));
+    EventDispatcherExtension::RegisterListener(this, EventID::saveData, Guarded([this] { SaveData(); }));
+}
+
+void BoardScript::AddStates()
+{
+    AddState<BoardProcessData>();
+    AddState<BoardInputData>();
+    AddState<BoardMoveCell>();
+    if (isNewGame()) {
+        isFirstNumber = true;
+        SetInitialState<BoardProcessData>();
+    } else {
+        // A saved game goes on at once.
+        isFirstNumber = false;
+        SetInitialState<BoardInputData>();
+    }
+    board = gameObject();
+    cells = CellGrid(rowCount, columnCount);
+    nodes = NodeGrid(rowCount, columnCount);
+    CreateBoard();
+    pathFinder = PathFinder();
+    pathFinder.setNodes(nodes);
+}
+
+void BoardScript::CreateBoard()
+{
+    const std::optional<serialization::Int32Grid>& dataCell = DataManager::instance()->playerData().dataCell;
+    if (dataCell && (dataCell->GetLength(0) != rowCount || dataCell->GetLength(1) != columnCount))
+        engine::Debug::LogWarning("[CreateBoard] The saved board has " + std::to_string(dataCell->GetLength(0)) +
+            " rows and " + std::to_string(dataCell->GetLength(1)) + " columns; cells it lacks start empty.");
+    for (std::int32_t row = 0; row < rowCount; ++row)
+        for (std::int32_t column = 0; column < columnCount; ++column) {
+            const bool saved = dataCell && row < dataCell->GetLength(0) && column < dataCell->GetLength(1);
+            CreateCellAndAddIntoBoard(row, column, GetNumberByValue(saved ? (*dataCell)(row, column) : 0), true);
+        }
+    isFinishedGame = false;
+}
+
+// ---- Placing and moving tiles ---------------------------------------------
+
+void BoardScript::CreateCellAndAddIntoBoard(const Index& index, engine::GameObject* obj, bool isNeedRemove)
+{
+    CreateCellAndAddIntoBoard(index.X, index.Y, obj, isNeedRemove);
+}
+
+void BoardScript::CreateCellAndAddIntoBoard(std::int32_t rowIndex, std::int32_t colIndex, engine::GameObject* cell,
+    bool isNeedRemove)
+{
+    engine::Transform* placed = cell->transform();
+    placed->SetParent(board->transform(), true);
+    placed->localPosition = GetPositionOfNumber(rowIndex, colIndex);
+    AddCellIntoBoard(rowIndex, colIndex, cell, isNeedRemove);
+}
+
+void BoardScript::AddCellIntoBoard(std::int32_t rowIndex, std::int32_t colIndex, engine::GameObject* obj,
+    bool isRemove)
+{
+    if (engine::GameObject* old = cells(rowIndex, colIndex).Get(); old && isRemove)
+        old->GetComponent<NodeScript>()->recycleNode();
+    obj->name = PlacedName(obj->name, rowIndex, colIndex);
+    cells(rowIndex, colIndex) = obj;
+    NodeScript* node = obj->GetComponent<NodeScript>();
+    node->Location = std::make_shared<Index>(rowIndex, colIndex);
+    nodes(rowIndex, colIndex) = node;
+    if (node->Value() >= maxValueOfCell)
+        StartCoroutine(DestroyMaxCell(node));
+}
+
+void BoardScript::MoveCellInBoard(NodeScript* start, NodeScript* end)
+{
+    const Index target = *end->Location;
+    cells(target.X, target.Y) = start->gameObject();
+    nodes(target.X, target.Y) = start;
+    start->Location = std::make_shared<Index>(target.X, target.Y);
+    end->recycleNode();
+}
+
+void BoardScript::DestroyCellsMerged(const std::vector<engine::Ref<NodeScript>>& mergeCells)
+{
+    for (std::size_t i = 1; i < mergeCells.size(); ++i)
+        mergeCells[i]->recycleNode();
+}
+
+engine::GameObject* BoardScript::GetNumberByValue(std::int32_t value)
+{
+    return SpawnerController::SpawnerNumber(TemplateIndexOf(value));
+}
+
+std::int32_t BoardScript::GetTileValueByValue(std::int32_t value)
+{
+    const std::int32_t index = TemplateIndexOf(value);
+    return index >= 1 && index <= lastTemplateIndex ? std::int32_t{1} << (index - 1) : 0;
+}
+
+engine::Routine BoardScript::DestroyMaxCell(engine::Ref<NodeScript> numberScript)
+{
+    const std::int32_t game = resetCount;
+    numberScript->setRotate(true);
+    co_await engine::WaitForSeconds{1};
+    // A tile picked up meanwhile leaves the board once it has landed.
+    if (resetCount == game && numberScript && !IsOnBoard(*numberScript)) {
+        const auto landed = [this, numberScript, game] {
+            return resetCount != game || !numberScript || IsOnBoard(*numberScript);
+        };
+        co_await engine::WaitUntil(landed);
+    }
+    if (resetCount != game || !numberScript)
+        co_return;
+    const engine::Vector3 position = numberScript->transform()->position();
+    CreateCellAndAddIntoBoard(*numberScript->Location, SpawnerController::SpawnerNumber(0), true);
+    AddScore(numberScript->Value(), engine::Vector2(position));
+}
+
+// ---- Queries ----------------------------------------------------------------
+
+engine::Vector3 BoardScript::GetPositionOfNumber(std::int32_t rowIndex, std::int32_t colIndex)
+{
+    const float shift = (colIndex & 1) != 0 ? distanceCell.y / 2 : 0.0f;
+    return {distanceCell.x * static_cast<float>(colIndex), distanceCell.y * static_cast<float>(rowIndex) + shift, 0};
+}
+
+engine::GameObject* BoardScript::GetCellByIndex(const Index& index) const { return cells(index.X, index.Y).Get(); }
+
+NodeScript* BoardScript::GetNodeByIndex(const Index& index) const { return GetNodeScript(index.X, index.Y); }
+
+BoardScript::IndexList BoardScript::GetEmptyCells() const
+{
+    IndexList empty;
+    for (std::int32_t row = 0; row < rowCount; ++row)
+        for (std::int32_t column = 0; column < columnCount; ++column)
+            if (GetNodeScript(row, column)->Value() == 0)
+                empty.push_back(std::make_shared<Index>(row, column));
+    return empty;
+}
+
+bool BoardScript::HasEmptyCell() const
+{
+    for (std::int32_t row = 0; row < rowCount; ++row)
+        for (std::int32_t column = 0; column < columnCount; ++column)
+            if (GetNodeScript(row, column)->Value() == 0)
+                return true;
+    return false;
+}
+
+bool BoardScript::IsOnBoard(const NodeScript& node) const
+{
+    return node.Location && GetNodeScript(node.Location->X, node.Location->Y) == &node;
+}
+
+// ---- The current move -------------------------------------------------------
+
+void BoardScript::SetStartNode(NodeScript* obj)
+{
+    if (startNode)
+        startNode->setRotate(false);
+    startNode = obj;
+    if (obj)
+        obj->setRotate(true);
+}
+
+BoardScript::IndexList BoardScript::CheckConnect()
+{
+    pathFinder.setStartNode(GetNodeByIndex(*startNode->Location));
+    pathFinder.setEndNode(GetNodeByIndex(*endNode->Location));
+    return pathFinder.FindPath();
+}
+
+// ---- Feedback and the end of the game ------------------------------------
+
+void BoardScript::ShowMessage() { StartCoroutine(ShowMessageUI()); }
+
+engine::Routine BoardScript::ShowMessageUI()
+{
+    if (message)
+        message->SetActive(true);
+    co_await engine::WaitForSeconds{2};
+    if (message)
+        message->SetActive(false);
+}
+
+void BoardScript::AddScore(std::int32_t score, engine::Vector2 position)
+{
+    EventDispatcherExtension::PostEvent(this, EventID::addScore, std::any(score));
+    if (EffectScripts* effect = EffectScripts::instance())
+        effect->ShowEfxAddScore(score, position);
+}
+
+void BoardScript::SetGameOver()
+{
+    isDisableInputPlayScreen = false;
+    isFinishedGame = true;
+    EventDispatcherExtension::PostEvent(this, EventID::finished);
+}

@@ -1,0 +1,202 @@
+#include "content/PlayScene.h"
+
+#include "board/BoardScript.h"
+#include "board/ObjectPool.h"
+#include "board/SpawnerController.h"
+#include "content/PlaySceneSettings.h"
+#include "content/TileTemplates.h"
+#include "content/art/CursorArt.h"
+#include "content/art/GameSounds.h"
+#include "content/art/TileArt.h"
+#include "content/art/TilePalette.h"
+#include "content/art/UiArt.h"
+#include "platform/engine/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/TextMesh.h"
+#include "platform/engine/Transform.h"
+#include "score/DataManager.h"
+#include "score/EffectScripts.h"
+#include "score/ScoreController.h"
+#include "score/TutorialsScript.h"
+#include "screens/KeyboardCursor.h"
+#include "screens/PlaySceneController.h"
+#include "screens/SoundsManager.h"
+
+namespace content {
+
+using namespace PlaySceneSettings;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+void BuildCamera()
+{
+    GameObject* object = GameObject::Create("Main Camera");
+    object->tag = "MainCamera";
+    object->transform()->localPosition = {0, 0, -10};
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->orthographicSize = cameraSize;
+    camera->backgroundColor = backgroundColor;
+}
+
+void BuildSounds()
+{
+    // Kept across screens; a second one in a later screen removes itself.
+    GameObject* object = GameObject::Create("SoundsManager");
+    auto* source = object->AddComponent<engine::AudioSource>();
+    auto* sounds = object->AddComponent<SoundsManager>();
+    sounds->audiosource = source;
+    sounds->addScore = AddScoreSound();
+    sounds->endClick = EndClickSound();
+    sounds->startClick = StartClickSound();
+    sounds->incorrect = IncorrectSound();
+}
+
+void BuildDataManager()
+{
+    GameObject* object = GameObject::Create("DataManager");
+    object->AddComponent<DataManager>()->isDontDestroy = true;
+}
+
+void BuildSpawner()
+{
+    GameObject::Create("ObjectPool")->AddComponent<ObjectPool>();
+    const auto templates = BuildTileTemplates();
+    auto* spawner = GameObject::Create("SpawnerController")->AddComponent<SpawnerController>();
+    engine::Ref<GameObject>* fields[] = {&spawner->number0, &spawner->number1, &spawner->number2, &spawner->number4,
+        &spawner->number8, &spawner->number16, &spawner->number32, &spawner->number64, &spawner->number128,
+        &spawner->number256, &spawner->number512, &spawner->number1024};
+    for (std::size_t i = 0; i < templates.size(); ++i)
+        *fields[i] = templates[i];
+}
+
+GameObject* BuildMessage()
+{
+    GameObject* message = GameObject::Create("Message");
+    message->transform()->localPosition = messagePosition;
+    auto* panel = message->AddComponent<engine::SpriteRenderer>();
+    panel->sprite = PanelSprite();
+    panel->drawMode = engine::SpriteDrawMode::Sliced;
+    panel->size = {6.4f, 1.0f};
+    panel->color = engine::Color::FromRgb(0xF4D35E);
+    panel->sortingOrder = messageOrder;
+    GameObject* label = GameObject::Create("Text", message->transform());
+    auto* text = label->AddComponent<engine::TextMesh>();
+    text->text = messageText;
+    text->color = tileTextDark;
+    text->fontSize = 40;
+    text->characterSize = 0.42f * 10 / 40;
+    text->sortingOrder = messageOrder + 1;
+    return message;
+}
+
+engine::Text* AddLabel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+    int fontSize, const std::string& value, engine::Color color)
+{
+    GameObject* object = GameObject::CreateUI(name, parent);
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->anchorMin = rect->anchorMax = anchor;
+    rect->sizeDelta = {460, static_cast<float>(fontSize) * 1.4f};
+    rect->SetAnchoredPosition(position);
+    auto* text = object->AddComponent<engine::Text>();
+    text->text = value;
+    text->fontSize = fontSize;
+    text->color = color;
+    return text;
+}
+
+ScoreController* BuildScore()
+{
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::Transform* canvas = canvasObject->transform();
+    const engine::Color soft = engine::Color::FromRgb(0xA9B1D6);
+    AddLabel(canvas, "ScoreTitle", {0.27f, 1}, {0, -150}, 44, "SCORE", soft);
+    AddLabel(canvas, "BestTitle", {0.73f, 1}, {0, -150}, 44, "BEST", soft);
+    engine::Text* score = AddLabel(canvas, "Score", {0.27f, 1}, {0, -240}, 96, "0", engine::Color::white());
+    engine::Text* best = AddLabel(canvas, "Best", {0.73f, 1}, {0, -240}, 96, "0", engine::Color::white());
+
+    GameObject* scoreObject = GameObject::Create("ScoreController");
+    auto* controller = scoreObject->AddComponent<ScoreController>();
+    controller->timeToComplete = timeToComplete;
+    controller->lblScore = score;
+    controller->lblHightScore = best;
+
+    GameObject* efxLabel = GameObject::Create("AddScore");
+    auto* efxText = efxLabel->AddComponent<engine::TextMesh>();
+    efxText->color = engine::Color::FromRgb(0xFFF3B0);
+    efxText->fontSize = 56;
+    efxText->characterSize = 0.6f * 10 / 56;
+    auto* efx = GameObject::Create("EffectScripts")->AddComponent<EffectScripts>();
+    efx->sortingOrder = efxSortingOrder;
+    efx->timeShowEfxScore = timeShowEfxScore;
+    efx->addScore = efxText;
+    return controller;
+}
+
+BoardScript* BuildBoard(ScoreController* score)
+{
+    GameObject* boardObject = GameObject::Create("Board");
+    boardObject->transform()->localPosition = boardPosition;
+    GameObject* plate = GameObject::Create("Plate", boardObject->transform());
+    auto* plateRenderer = plate->AddComponent<engine::SpriteRenderer>();
+    plateRenderer->sprite = BoardPlateSprite();
+    plateRenderer->sortingOrder = plateOrder;
+    auto* board = boardObject->AddComponent<BoardScript>();
+    board->speedMove = speedMove;
+    board->maxValueOfCell = maxValueOfCell;
+    board->scoreController = score;
+    board->message = BuildMessage();
+    return board;
+}
+
+Ombrel::Scripts::Tutorials::TutorialsScript* BuildTutorial(BoardScript* board)
+{
+    GameObject* hand = GameObject::Create("Hand");
+    auto* picture = hand->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = PointingHandSprite();
+    picture->sortingOrder = handOrder;
+    hand->SetActive(false);
+    auto* tutorial = GameObject::Create("TutorialsScript")->AddComponent<Ombrel::Scripts::Tutorials::TutorialsScript>();
+    tutorial->boardScript = board;
+    tutorial->hand = hand;
+    return tutorial;
+}
+
+void BuildKeyboardCursor(BoardScript* board)
+{
+    // Above the tiles and their numbers, below the tutorial's hand.
+    constexpr int cursorOrder = 40;
+    GameObject* outline = GameObject::Create("CursorOutline");
+    auto* picture = outline->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = CellCursorSprite();
+    picture->sortingOrder = cursorOrder;
+    outline->SetActive(false);
+    auto* cursor = GameObject::Create("KeyboardCursor")->AddComponent<KeyboardCursor>();
+    cursor->board = board;
+    cursor->outline = outline;
+}
+
+}
+
+void BuildPlayScene()
+{
+    BuildCamera();
+    BuildSounds();
+    BuildDataManager();
+    BuildSpawner();
+    ScoreController* score = BuildScore();
+    BoardScript* board = BuildBoard(score);
+    auto* tutorial = BuildTutorial(board);
+    BuildKeyboardCursor(board);
+    GameObject::Create("PlaySceneController")->AddComponent<PlaySceneController>()->tutorialsScript = tutorial;
+}
+
+}

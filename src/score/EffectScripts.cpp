@@ -1,0 +1,33 @@
+#include "score/EffectScripts.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Tween.h"
+
+#include <string>
+
+void EffectScripts::Awake()
+{
+    Singleton::Awake();
+    if (instance() != this || !addScore)
+        return;
+    addScore->sortingOrder = sortingOrder;
+    addScore->gameObject()->SetActive(false);
+}
+
+void EffectScripts::ShowEfxAddScore(std::int32_t score, engine::Vector2 position)
+{
+    if (!addScore)
+        return;
+    engine::GameObject* label = addScore->gameObject();
+    label->SetActive(true);
+    addScore->text = "+" + std::to_string(score);
+    engine::Transform* labelTransform = addScore->transform();
+    labelTransform->SetPosition({position.x, position.y, 0});
+    engine::DOTween::Kill(labelTransform);
+    engine::DOLocalMoveY(labelTransform, position.y + 1, timeShowEfxScore)
+        .OnComplete([label = engine::Ref<engine::GameObject>(label)] {
+            if (label)
+                label->SetActive(false);
+        });
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "board/BoardScript.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/PlatformEvent.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/engine/Vector3.h"
+
+#include <optional>
+
+// Plays the board from the keyboard. A cursor sits over one cell: the arrows move it
+// by a row (up, down) or a column (left, right, keeping the row), and Q W E / A S D
+// step to the six hexagonal neighbours (W up, S down, Q and E upper left and right,
+// A and D lower left and right). Enter or Space presses the cell under it.
+//
+// A press reaches the board as a mouse press at the cell's centre, released the
+// frame after, so the board treats it exactly as a click. The cursor appears at the
+// first key press (which only shows it) and hides again when the mouse moves.
+class KeyboardCursor : public engine::Component {
+    ENGINE_COMPONENT(KeyboardCursor)
+public:
+    struct Cell {
+        int row = 0;
+        int column = 0;
+        bool operator==(const Cell&) const = default;
+    };
+
+    // The cell a key leads to from a cell: the same cell for a key that does not move
+    // the cursor or a step off the board.
+    static Cell Moved(Cell from, engine::KeyCode key);
+
+    Cell cell() const { return cell_; }
+    bool IsShown() const { return shown_; }
+
+    engine::Ref<BoardScript> board;
+    // The outline drawn over the cell; active only while the cursor is shown.
+    engine::Ref<engine::GameObject> outline;
+    // Where the cursor starts: a middle cell, so that any cell is a few steps away.
+    Cell startCell{3, 2};
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void Show(bool shown);
+    void HandleKey(engine::KeyCode key);
+    // The centre of a cell in world units and in screen pixels from the top-left.
+    engine::Vector3 CellWorld(Cell at) const;
+    // None without a camera to place it.
+    std::optional<engine::Vector2> CellOnScreen(Cell at) const;
+    void QueueMouse(engine::PlatformEvent::Type type, engine::Vector2 at) const;
+
+    Cell cell_;
+    bool shown_ = false;
+    // The pointer as the engine last reported it, to tell a real mouse motion.
+    engine::Vector3 lastMouse_;
+    // The press queued last frame, to be released this frame.
+    std::optional<engine::Vector2> releaseAt_;
+};

@@ -1,0 +1,34 @@
+#include "screens/PlaySceneController.h"
+
+#include "board/events/EventDispatcherExtension.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/Time.h"
+#include "score/TutorialsScript.h"
+#include "screens/SoundsManager.h"
+
+using engine::PlayerPrefs;
+
+void PlaySceneController::Awake()
+{
+    Singleton::Awake();
+    isFirstTime = PlayerPrefs::GetInt("isfirsttime", 1) != 0;
+    if (isFirstTime)
+        PlayerPrefs::SetInt("isfirsttime", 0);
+    if (tutorialsScript)
+        tutorialsScript->Show(isFirstTime);
+    const bool music = PlayerPrefs::GetInt("music", 1) != 0;
+    if (SoundsManager* sounds = SoundsManager::instance.Get())
+        sounds->hasMusic = music;
+}
+
+void PlaySceneController::LateUpdate()
+{
+    if (isFirstTime)
+        timeFirstPlayer += engine::Time::deltaTime();
+}
+
+void PlaySceneController::OnApplicationPause(bool paused)
+{
+    if (paused)
+        EventDispatcherExtension::PostEvent(this, EventID::saveData);
+}

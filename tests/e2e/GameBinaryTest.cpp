@@ -1,0 +1,124 @@
+#include "e2e/PlaySession.h"
+#include "e2e/SavedBoard.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the game binary with these arguments, as a player's shell would.
+ProcessRun RunGame(const std::string& binary, const std::string& arguments, const std::filesystem::path& scratch)
+{
+    const auto errFile = scratch / "stderr.txt";
+    const std::string command = "'" + binary + "' " + arguments + " 2>'" + errFile.string() + "'";
+    ProcessRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+        run.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+ProcessRun Game(const std::string& arguments, const std::filesystem::path& scratch)
+{
+    return RunGame(OMBREL_GAME_BINARY, arguments, scratch);
+}
+
+nlohmann::json Dump(const std::filesystem::path& save, const std::filesystem::path& scratch)
+{
+    const ProcessRun run = RunGame(OMBREL_SAVE_BINARY, "dump '" + save.string() + "'", scratch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return nlohmann::json::parse(run.out);
+}
+
+void WriteScript(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+TEST(GameBinary, APausedGameComesBackWithTheSameBoardAndScoreInANewProcess)
+{
+    TempDataDir data;
+    WriteReturningPlayer(data.path(), {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+                                          {0, 0, 0, 8, 0, 0}, {0, 0, 0, 0, 0, 2}},
+        30, 50);
+    const auto script = data.path() / "moves.txt";
+    // Bring the far 2 next to the others: four 2s merge into an 8.
+    WriteScript(script, "frames 2\ntap 5 5\ntap 1 1\nwait 2\npause\nframes 1\nquit\n");
+    const std::string common = "--headless --seed 7 --data-dir '" + data.path().string() + "'";
+    const ProcessRun first = Game(common + " --script '" + script.string() + "'", data.path());
+    ASSERT_EQ(first.status, 0) << first.err;
+    const auto summary = nlohmann::json::parse(first.out);
+    EXPECT_EQ(summary["merges"], 1);
+    EXPECT_EQ(summary["score"], 30 + 2 * 4);
+    const auto saved = Dump(data.path() / "playerInfor.dat", data.path());
+    EXPECT_EQ(saved["currScore"], 38);
+    ASSERT_TRUE(saved["dataCell"].is_array());
+
+    // A new run continues the same game: same board, same score, nothing new dropped.
+    const ProcessRun second = Game(common + " --frames 30", data.path());
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(nlohmann::json::parse(second.out)["score"], 38);
+    const auto again = Dump(data.path() / "playerInfor.dat", data.path());
+    EXPECT_EQ(again["dataCell"], saved["dataCell"]);
+    EXPECT_EQ(again["currScore"], 38);
+}
+
+TEST(GameBinary, AutoplayFinishesWholeGamesWithoutAnErrorLine)
+{
+    for (int seed = 1; seed <= 12; ++seed) {
+        TempDataDir data;
+        const ProcessRun run = Game("--headless --autoplay --seed " + std::to_string(seed) + " --data-dir '" +
+                data.path().string() + "'",
+            data.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto summary = nlohmann::json::parse(run.out);
+        EXPECT_TRUE(summary["gameOver"]) << "seed " << seed;
+        EXPECT_GT(summary["moves"], 0);
+        EXPECT_EQ(summary["highScore"], summary["score"]) << "seed " << seed;
+        EXPECT_EQ(run.err.find("[error]"), std::string::npos) << "seed " << seed << ":\n" << run.err;
+        // The finished game is not kept: the next start is a new game.
+        const auto saved = Dump(data.path() / "playerInfor.dat", data.path());
+        EXPECT_TRUE(saved["dataCell"].is_null());
+        EXPECT_EQ(saved["currScore"], 0);
+    }
+}
+
+TEST(GameBinary, ABadScriptLineStopsWithItsNumber)
+{
+    TempDataDir data;
+    const auto script = data.path() / "bad.txt";
+    WriteScript(script, "tap 1 1\nfly 3\n");
+    const ProcessRun run = Game("--headless --data-dir '" + data.path().string() + "' --script '" + script.string() + "'",
+        data.path());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 2: unknown command 'fly'"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+}
+
+TEST(GameBinary, SameSeedSameGame)
+{
+    TempDataDir a;
+    TempDataDir b;
+    const auto args = [](const TempDataDir& d) {
+        return "--headless --autoplay --seed 11 --data-dir '" + d.path().string() + "'";
+    };
+    const ProcessRun first = Game(args(a), a.path());
+    const ProcessRun second = Game(args(b), b.path());
+    EXPECT_EQ(first.out, second.out);
+}
+
+}

@@ -1,0 +1,74 @@
+#include "e2e/PlaySession.h"
+
+#include "app/GameProbe.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+CommandLine Options(const std::filesystem::path& dataDir, unsigned seed)
+{
+    engine::Debug::SetEcho(false);
+    CommandLine options;
+    options.headless = true;
+    options.dataDir = dataDir.string();
+    options.seed = seed;
+    return options;
+}
+
+}
+
+PlaySession::PlaySession(const std::filesystem::path& dataDir, unsigned seed)
+    : session(backend, Options(dataDir, seed)), input(backend)
+{
+}
+
+void PlaySession::Frames(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        input.Feed();
+        session.Step(dt);
+    }
+}
+
+void PlaySession::RunInput()
+{
+    while (input.busy())
+        Frames(1);
+}
+
+void PlaySession::SettleUntilInput(int frameLimit)
+{
+    for (int i = 0; i < frameLimit && !GameProbe::WaitsForInput(); ++i)
+        Frames(1);
+}
+
+void PlaySession::Tap(int row, int column)
+{
+    input.Tap(GameProbe::CellOnScreen(row, column));
+    RunInput();
+}
+
+void PlaySession::Drag(int fromRow, int fromColumn, int toRow, int toColumn)
+{
+    input.Drag(GameProbe::CellOnScreen(fromRow, fromColumn), GameProbe::CellOnScreen(toRow, toColumn));
+    RunInput();
+}
+
+int PlaySession::Value(int row, int column) const { return GameProbe::Values()[row][column]; }
+
+TempDataDir::TempDataDir()
+{
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+        ("ombrel-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDataDir::~TempDataDir()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}

@@ -1,0 +1,20 @@
+#include "e2e/SavedBoard.h"
+
+#include "platform/engine/AtomicFile.h"
+#include "score/PlayerData.h"
+
+void WriteReturningPlayer(const std::filesystem::path& dataDir, const std::vector<std::vector<int>>& rows,
+    int currScore, int hightScore)
+{
+    PlayerData data;
+    data.currScore = currScore;
+    data.hightScore = hightScore;
+    serialization::Int32Grid grid(8, 6);
+    for (int r = 0; r < 8 && r < static_cast<int>(rows.size()); ++r)
+        for (int c = 0; c < 6 && c < static_cast<int>(rows[r].size()); ++c)
+            grid(r, c) = rows[r][c];
+    data.dataCell = grid;
+    engine::AtomicFile::Write((dataDir / "playerInfor.dat").string(), WritePlayerData(data));
+    engine::AtomicFile::Write((dataDir / "prefs.json").string(),
+        std::string(R"({"ints":{"isfirsttime":0,"music":1},"floats":{},"strings":{}})"));
+}

@@ -1,0 +1,167 @@
+#include "platform/backend/sdl/SdlFrameRenderer.h"
+#include "platform/backend/sdl/SdlLibrary.h"
+#include "platform/engine/Debug.h"
+
+#include "SdlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr int width = 270;
+constexpr int height = 480;
+
+// A software renderer on its own picture in memory, as the window's would be.
+struct Canvas {
+    Canvas()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))
+        , renderer(SDL_CreateSoftwareRenderer(surface.get()))
+        , frames(renderer.get())
+    {
+    }
+    std::uint32_t Pixel(int x, int y) const
+    {
+        return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x];
+    }
+
+    SdlSurfacePtr surface;
+    SdlRendererPtr renderer;
+    SdlFrameRenderer frames;
+};
+
+class SdlFrameRendererTest : public ::testing::Test {
+protected:
+    SdlFrameRendererTest()
+    {
+        testing::UseHeadlessSdl();
+        Debug::SetEcho(false);
+        library_.emplace();
+    }
+    ~SdlFrameRendererTest() override
+    {
+        library_.reset();
+        Debug::SetEcho(true);
+    }
+
+    static std::shared_ptr<Sprite> Picture(std::uint32_t seed)
+    {
+        auto texture = std::make_shared<Texture>();
+        texture->width = 40;
+        texture->height = 36;
+        for (int i = 0; i < texture->width * texture->height; ++i) {
+            const int x = i % texture->width, y = i / texture->width;
+            const bool inside = std::abs(x - 20) + std::abs(y - 18) < 18;
+            texture->rgba.insert(texture->rgba.end(), {static_cast<std::uint8_t>(seed * 70 + x * 5),
+                static_cast<std::uint8_t>(y * 7), static_cast<std::uint8_t>(seed * 40), static_cast<std::uint8_t>(inside ? 255 : 0)});
+        }
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = texture;
+        sprite->width = 40;
+        sprite->height = 36;
+        return sprite;
+    }
+
+    // A quad at (x, y) of that size, turned by `degrees`.
+    static DrawCommand Quad(float x, float y, float size, const Sprite* sprite, Color color, float degrees = 0)
+    {
+        DrawCommand quad;
+        quad.sprite = sprite;
+        quad.color = color;
+        if (sprite) {
+            quad.u1 = sprite->width;
+            quad.v1 = sprite->height;
+        }
+        const float c = std::cos(degrees * 3.14159265f / 180) * size / 2, s = std::sin(degrees * 3.14159265f / 180) * size / 2;
+        // Bottom-left, bottom-right, top-right, top-left, with y down.
+        const Vector2 offsets[4] = {{-c - s, c - s}, {c - s, c + s}, {c + s, -c + s}, {-c + s, -c - s}};
+        for (int i = 0; i < 4; ++i)
+            quad.corners[i] = {x + offsets[i].x, y + offsets[i].y};
+        return quad;
+    }
+
+    static DrawCommand Label(std::string_view text, float x, float y)
+    {
+        DrawCommand label = Quad(x, y, 80, nullptr, Color::white());
+        label.kind = DrawCommand::Kind::Text;
+        label.text = text;
+        label.fontSize = 24;
+        return label;
+    }
+
+    // The difference, channel by channel, between two canvases (the largest found).
+    static int LargestDifference(const Canvas& a, const Canvas& b)
+    {
+        int largest = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = a.Pixel(x, y), q = b.Pixel(x, y);
+                for (int shift = 0; shift < 32; shift += 8)
+                    largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
+            }
+        return largest;
+    }
+
+    std::optional<SdlLibrary> library_;
+};
+
+TEST_F(SdlFrameRendererTest, DrawingOnlyTheChangesGivesThePictureOfAWholeDraw)
+{
+    const Letterbox box = Letterbox::Fit(width, height, width, height);
+    const auto red = Picture(1), blue = Picture(2);
+    std::string score = "120";
+    DrawList frame;
+    frame.screenWidth = width;
+    frame.screenHeight = height;
+    frame.clearColor = Color(0.1f, 0.1f, 0.2f);
+    frame.commands = {Quad(135, 240, 200, nullptr, Color(0.2f, 0.25f, 0.4f)), Quad(60, 100, 60, red.get(), Color::white()),
+        Quad(90, 110, 60, blue.get(), Color::white()), Quad(150, 300, 50, red.get(), Color::grey(), 20),
+        Label(score, 135, 40)};
+    frame.trailPoints = {{30, 400}, {80, 420}, {140, 410}};
+    DrawCommand trail;
+    trail.kind = DrawCommand::Kind::Trail;
+    trail.pointCount = 3;
+    trail.headWidth = 16;
+    trail.tailWidth = 2;
+    trail.color = Color(1, 1, 0.5f);
+    trail.tailColor = Color(1, 1, 0.5f, 0);
+    frame.commands.push_back(trail);
+
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a picture moves over another", [&] { frame.commands[1] = Quad(80, 115, 60, red.get(), Color::white()); }},
+        {"a picture turns", [&] { frame.commands[3] = Quad(152, 303, 50, red.get(), Color::grey(), 35); }},
+        {"the text changes", [&] { score = "1280"; frame.commands[4].text = score; }},
+        {"the trail moves on", [&] { frame.trailPoints = {{80, 420}, {140, 410}, {200, 380}}; }},
+        {"a picture fades", [&] { frame.commands[2].color.a = 0.4f; }},
+        {"a picture goes", [&] { frame.commands.erase(frame.commands.begin() + 2); }},
+        {"a picture comes in between", [&] {
+             frame.commands.insert(frame.commands.begin() + 1, Quad(200, 200, 70, blue.get(), Color::white(), 10));
+         }},
+        {"nothing changes", [] {}},
+        {"a picture moves off the screen edge", [&] { frame.commands[1] = Quad(255, 470, 70, blue.get(), Color::white()); }},
+    };
+    Canvas changes;
+    changes.frames.Draw(frame, box);
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        changes.frames.DrawChanges(frame, box);
+        Canvas whole;
+        whole.frames.Draw(frame, box);
+        EXPECT_LE(LargestDifference(changes, whole), 0);
+        static int n = 0; ++n;
+        SDL_SaveBMP(changes.surface.get(), ("/tmp/fr-changes-" + std::to_string(n) + ".bmp").c_str());
+        SDL_SaveBMP(whole.surface.get(), ("/tmp/fr-whole-" + std::to_string(n) + ".bmp").c_str());
+        for (int y = 0; y < height; ++y) for (int x = 0; x < width; ++x) if (changes.Pixel(x,y) != whole.Pixel(x,y)) { printf("diff first at %d,%d %08x %08x\n", x, y, changes.Pixel(x,y), whole.Pixel(x,y)); y = height; break; }
+    }
+}
+
+}
+}

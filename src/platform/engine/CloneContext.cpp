@@ -2,7 +2,7 @@
 
 namespace engine {
 
-thread_local CloneContext* CloneContext::active_ = nullptr;
+CloneContext* CloneContext::active_ = nullptr;
 
 CloneContext::CloneContext() : previous_(active_) { active_ = this; }
 

@@ -30,7 +30,8 @@ private:
         Object* target;
         Retarget retarget;
     };
-    static thread_local CloneContext* active_;
+    // Copies are made on the frame thread only, as all scene work is.
+    static CloneContext* active_;
     CloneContext* previous_;
     std::unordered_map<const Object*, Object*> copies_;
     std::unordered_map<void*, PendingRef> refs_;

@@ -9,7 +9,7 @@ namespace engine {
 
 std::function<bool()>& detail::PendingCondition()
 {
-    thread_local std::function<bool()> pending;
+    static std::function<bool()> pending; // routines run on the frame thread only
     return pending;
 }
 

@@ -1,5 +1,6 @@
 // Cost of one engine frame in steady state (objects updating, nothing created or
 // started), and the heap allocations it makes: the target is none.
+#include "AllocationCounter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -8,24 +9,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -70,14 +54,14 @@ void SteadyFrame(benchmark::State& state)
     for (int i = 0; i < 10; ++i)
         engine.Step(1.0 / 60);
 
-    const long before = allocations.load();
+    const long before = AllocationCount();
     long frames = 0;
     for (auto _ : state) {
         engine.Step(1.0 / 60);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(SteadyFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 

@@ -5,30 +5,14 @@
 #include "app/GameProbe.h"
 #include "app/GameSession.h"
 #include "app/InputDriver.h"
+#include "AllocationCounter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/AtomicFile.h"
 #include "platform/engine/Debug.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -65,9 +49,9 @@ struct Game {
     {
         const bool going = player.Advance();
         input.Feed();
-        const long before = allocations.load();
+        const long before = AllocationCount();
         session.Step(dt);
-        frameAllocations += allocations.load() - before;
+        frameAllocations += AllocationCount() - before;
         return going;
     }
     long frameAllocations = 0;
@@ -101,11 +85,11 @@ void FrameWaitingForInput(benchmark::State& state)
         game.session.Step(dt);
     for (int i = 0; i < 120; ++i)
         game.session.Step(dt); // let tweens, trails and the score label settle
-    const long before = allocations.load();
+    const long before = AllocationCount();
     for (auto _ : state)
         game.session.Step(dt);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameWaitingForInput)->Unit(benchmark::kMicrosecond);
 

@@ -1,30 +1,6 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
-
-namespace {
-
-template <class T>
-bool ParseNumber(const std::string& text, T& out)
-{
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
-bool ParseSeconds(const std::string& text, double& out)
-{
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-}
+#include "app/NumberText.h"
 
 std::string CommandLine::Usage()
 {
@@ -63,17 +39,17 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args)
             options.version = true;
         else if (arg == "--frames") {
             long frames = 0;
-            if (!value(text) || !ParseNumber(text, frames) || frames < 0)
+            if (!value(text) || !NumberText::ToWhole(text, frames) || frames < 0)
                 return {std::nullopt, "--frames needs a whole number of frames (0 or more), got '" + text + "'"};
             options.frames = frames;
         } else if (arg == "--dt") {
             double dt = 0;
-            if (!value(text) || !ParseSeconds(text, dt) || dt <= 0 || dt > 1)
+            if (!value(text) || !NumberText::ToDecimal(text, dt) || dt <= 0 || dt > 1)
                 return {std::nullopt, "--dt needs a frame duration in seconds above 0 and at most 1, got '" + text + "'"};
             options.dt = dt;
         } else if (arg == "--seed") {
             std::uint32_t seed = 0;
-            if (!value(text) || !ParseNumber(text, seed))
+            if (!value(text) || !NumberText::ToWhole(text, seed))
                 return {std::nullopt, "--seed needs a whole number from 0 to 4294967295, got '" + text + "'"};
             options.seed = seed;
         } else if (arg == "--data-dir") {

@@ -1,27 +1,10 @@
 #include "app/ScriptCommand.h"
 
-#include <charconv>
-#include <cmath>
+#include "app/NumberText.h"
+
 #include <sstream>
 
 namespace {
-
-bool ToInt(const std::string& text, int& out)
-{
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-bool ToDouble(const std::string& text, double& out)
-{
-    try {
-        std::size_t used = 0;
-        out = std::stod(text, &used);
-        return used == text.size() && std::isfinite(out);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 bool IsCell(int row, int column) { return row >= 0 && row < 8 && column >= 0 && column < 6; }
 
@@ -37,7 +20,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.kind = Kind::Tap;
         if (auto error = expect(3, "tap ROW COL"); !error.empty())
             return error;
-        if (!ToInt(words[1], command.row) || !ToInt(words[2], command.column) || !IsCell(command.row, command.column))
+        if (!NumberText::ToWhole(words[1], command.row) || !NumberText::ToWhole(words[2], command.column) || !IsCell(command.row, command.column))
             return "no cell at row " + words[1] + ", column " + words[2] + " (rows 0-7, columns 0-5)";
         return {};
     }
@@ -45,8 +28,8 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.kind = Kind::Drag;
         if (auto error = expect(5, "drag ROW COL ROW COL"); !error.empty())
             return error;
-        if (!ToInt(words[1], command.row) || !ToInt(words[2], command.column) || !IsCell(command.row, command.column) ||
-            !ToInt(words[3], command.toRow) || !ToInt(words[4], command.toColumn) ||
+        if (!NumberText::ToWhole(words[1], command.row) || !NumberText::ToWhole(words[2], command.column) || !IsCell(command.row, command.column) ||
+            !NumberText::ToWhole(words[3], command.toRow) || !NumberText::ToWhole(words[4], command.toColumn) ||
             !IsCell(command.toRow, command.toColumn))
             return "drag needs two cells (rows 0-7, columns 0-5)";
         return {};
@@ -56,7 +39,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         if (auto error = expect(3, "tapxy X Y"); !error.empty())
             return error;
         double x = 0, y = 0;
-        if (!ToDouble(words[1], x) || !ToDouble(words[2], y) || x < 0 || y < 0)
+        if (!NumberText::ToDecimal(words[1], x) || !NumberText::ToDecimal(words[2], y) || x < 0 || y < 0)
             return "tapxy needs two pixel coordinates of 0 or more";
         command.x = static_cast<float>(x);
         command.y = static_cast<float>(y);
@@ -66,7 +49,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.kind = Kind::Wait;
         if (auto error = expect(2, "wait SECONDS"); !error.empty())
             return error;
-        if (!ToDouble(words[1], command.seconds) || command.seconds < 0 || command.seconds > 86400)
+        if (!NumberText::ToDecimal(words[1], command.seconds) || command.seconds < 0 || command.seconds > 86400)
             return "wait needs a number of seconds from 0 to 86400";
         return {};
     }
@@ -75,7 +58,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         if (auto error = expect(2, "frames N"); !error.empty())
             return error;
         int frames = 0;
-        if (!ToInt(words[1], frames) || frames < 0)
+        if (!NumberText::ToWhole(words[1], frames) || frames < 0)
             return "frames needs a whole number of 0 or more";
         command.frames = frames;
         return {};

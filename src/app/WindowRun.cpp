@@ -2,6 +2,10 @@
 
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
+#include "content/art/CursorArt.h"
+#include "content/art/GameSounds.h"
+#include "content/art/TileArt.h"
+#include "content/art/TilePalette.h"
 #include "content/art/UiArt.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/engine/Application.h"
@@ -29,6 +33,10 @@ constexpr const char* heightKey = "windowHeight";
 constexpr int largestWindow = 8192;
 // The frame rate the window aims at; a frame that comes early waits for its turn.
 constexpr double framesPerSecond = 60;
+// After this many frames that changed nothing on the screen, the game rests: it runs
+// a frame only when an event arrives or restSeconds have passed (for its timers).
+constexpr long framesBeforeRest = 30;
+constexpr double restSeconds = 0.1;
 
 std::string DataFolder(const CommandLine& options)
 {
@@ -74,47 +82,90 @@ std::optional<double> MillisecondsSinceProcessStart()
     return (nowSeconds - static_cast<double>(startTicks) / ticksPerSecond) * 1000;
 }
 
-// With OMBREL_REPORT_FIRST_FRAME=1, says once how long the first picture took to show.
-void ReportFirstFrame(std::ostream& err)
+// With OMBREL_REPORT_FIRST_FRAME=1, says how long a picture took to show: "NAME N".
+void ReportFirstFrame(const char* name, std::ostream& err)
 {
     const char* wanted = std::getenv("OMBREL_REPORT_FIRST_FRAME");
     if (!wanted || std::string(wanted) != "1")
         return;
     if (const auto milliseconds = MillisecondsSinceProcessStart())
-        err << "first-frame-ms " << static_cast<long>(*milliseconds + 0.5) << std::endl;
+        err << name << " " << static_cast<long>(*milliseconds + 0.5) << std::endl;
     else
-        err << "first-frame-ms unknown (no /proc/self/stat)" << std::endl;
+        err << name << " unknown (no /proc/self/stat)" << std::endl;
+}
+
+// Fills the new window with the game's background at once, so that it never shows
+// black or stale pixels while the play screen is built.
+void ShowBackground(engine::SdlBackend& backend, std::ostream& err)
+{
+    engine::DrawList background;
+    background.screenWidth = backend.screenWidth();
+    background.screenHeight = backend.screenHeight();
+    background.clearColor = content::backgroundColor;
+    backend.Present(background);
+    ReportFirstFrame("first-frame-ms", err);
+}
+
+void MakeArt()
+{
+    try {
+        content::TileSprite(1); // all the tiles
+        content::EmptyCellSprite();
+        content::CellCursorSprite();
+        content::PointingHandSprite();
+        content::PanelSprite();
+        content::StartClickSound();
+        content::EndClickSound();
+        content::AddScoreSound();
+        content::IncorrectSound();
+    } catch (const std::exception&) {
+        // Out of memory at worst: the screen's builder makes them again and reports it.
+    }
 }
 
 }
 
 int RunWindowed(const CommandLine& options, std::ostream& err)
 {
-    if (!engine::SdlBackend::DisplayAvailable()) {
-        err << "ombrel: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?).\n"
-               "Run 'ombrel --headless' to play without a window.\n";
-        return 2;
-    }
+    // The pictures and sounds the play screen needs are made meanwhile on another
+    // thread, while SDL starts; the screen's builder finds them ready (or waits for them).
+    std::jthread artMaker(MakeArt);
+    std::jthread plateMaker([] {
+        try {
+            content::BoardPlateSprite();
+        } catch (const std::exception&) {
+            // As above: the builder paints it again and reports a failure.
+        }
+    });
     try {
-        engine::SdlBackend backend(RememberedWindow(options));
+        engine::SdlBackendOptions window = RememberedWindow(options);
+        window.needsDisplay = true;
+        engine::SdlBackend backend(window);
+        ShowBackground(backend, err);
         GameSession session(backend, options);
         using Clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / framesPerSecond));
         auto due = Clock::now();
-        bool reported = false;
+        bool shown = false;
         double last = backend.RealTime();
+        long stillFrames = 0;
         while (!session.engine().quitRequested() && (!options.frames || session.frames() < *options.frames)) {
+            const long drawnBefore = backend.drawnFrames();
             const double now = backend.RealTime();
             session.Step(now - last);
             last = now;
-            if (!reported && backend.drawnFrames() > 0) {
-                reported = true;
-                ReportFirstFrame(err);
-                // Made after the first picture shows: the window needs it only once it is seen.
+            stillFrames = backend.drawnFrames() == drawnBefore ? stillFrames + 1 : 0;
+            if (!shown) {
+                shown = true;
+                ReportFirstFrame("first-game-frame-ms", err);
+                // Made once the game shows: the window needs it only once it is seen.
                 backend.SetWindowIcon(*content::AppIcon(64));
             }
             // Unchanged frames are not presented, so nothing else waits: sleep until the
-            // next frame is due, and after a slow frame start the count again from now.
+            // next frame is due (after a slow frame, count again from now). A still
+            // screen rests longer, woken at once by input; input is read the next frame.
+            if (stillFrames >= framesBeforeRest)
+                backend.WaitForEvent(restSeconds);
             due += period;
             const auto current = Clock::now();
             if (due < current)
@@ -131,6 +182,10 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
         engine::PlayerPrefs::SetInt(widthKey, backend.windowWidth());
         engine::PlayerPrefs::SetInt(heightKey, backend.windowHeight());
         return 0;
+    } catch (const engine::NoDisplayError& e) {
+        err << "ombrel: no display to open a window on (" << e.what() << ")\n"
+               "Is DISPLAY or WAYLAND_DISPLAY set? Run 'ombrel --headless' to play without a window.\n";
+        return 2;
     } catch (const std::exception& e) {
         err << "ombrel: " << e.what() << "\n";
         return 1;

@@ -71,7 +71,18 @@ std::shared_ptr<const Sprite> EmptyCellSprite()
     return sprite;
 }
 
+static std::shared_ptr<const Sprite> PaintBoardPlate(const BoardLayout& layout);
+
 std::shared_ptr<const Sprite> BoardPlateSprite(const BoardLayout& layout)
+{
+    if (layout == BoardLayout{}) {
+        static const std::shared_ptr<const Sprite> game = PaintBoardPlate(layout);
+        return game;
+    }
+    return PaintBoardPlate(layout);
+}
+
+static std::shared_ptr<const Sprite> PaintBoardPlate(const BoardLayout& layout)
 {
     constexpr float pixelsPerUnit = 64;
     constexpr float cellRadius = 0.66f; // a little more than the cells' own 0.613 so they merge
@@ -93,12 +104,29 @@ std::shared_ptr<const Sprite> BoardPlateSprite(const BoardLayout& layout)
             centres.emplace_back((x + left) * pixelsPerUnit, static_cast<float>(height) - (y + bottom) * pixelsPerUnit);
         }
     const float radius = cellRadius * pixelsPerUnit;
-    const Shape plate = [centres, radius](Vector2 at) {
-        float nearest = 1e9f;
-        for (const Vector2& centre : centres)
-            if (std::fabs(at.x - centre.x) < 2 * radius && std::fabs(at.y - centre.y) < 2 * radius)
-                nearest = std::min(nearest, HexagonDistance(at, centre, radius, 6));
-        return nearest;
+    // The distance to the nearest cell's outline, worked out once per pixel and only
+    // against the cells of the nearest columns; the three paint passes read it back.
+    std::vector<float> field(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1e9f);
+    const float columnPixels = layout.columnSpacing * pixelsPerUnit;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const int nearestColumn = static_cast<int>(std::floor((at.x - left * pixelsPerUnit) / columnPixels + 0.5f));
+            float nearest = 1e9f;
+            for (int column = std::max(nearestColumn - 1, 0); column <= std::min(nearestColumn + 1, layout.columns - 1); ++column)
+                for (int row = 0; row < layout.rows; ++row) {
+                    const Vector2& centre = centres[static_cast<std::size_t>(column * layout.rows + row)];
+                    if (std::fabs(at.y - centre.y) < 2 * radius)
+                        nearest = std::min(nearest, HexagonDistance(at, centre, radius, 6));
+                }
+            field[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = nearest;
+        }
+    const Shape plate = [&field, width, height](Vector2 at) {
+        const int x = static_cast<int>(std::floor(at.x));
+        const int y = static_cast<int>(std::floor(at.y));
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return 1e9f;
+        return field[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
     };
 
     ArtCanvas canvas(width, height);

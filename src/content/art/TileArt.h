@@ -28,11 +28,14 @@ struct BoardLayout {
     float columnSpacing = 0.92f;
     float rowSpacing = 1.05f;
     float oddColumnShift = 0.525f;
+
+    bool operator==(const BoardLayout&) const = default;
 };
 
 // The plate under the board: the outline of all cells grown by a margin. Its pivot
 // is the centre of cell (0, 0), so it lines up when placed at the board's origin.
-// Painted on each call (some milliseconds): keep the sprite.
+// The game's own layout is painted once (tens of milliseconds) and kept; others are
+// painted on each call.
 std::shared_ptr<const engine::Sprite> BoardPlateSprite(const BoardLayout& layout = {});
 
 // Paints a tile of circumradius `radius` pixels: its shadow, rim, face and gloss.

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +20,32 @@ constexpr int firstChannelCount = 16;
 constexpr int mostChannels = 64;
 
 bool OpenMixer() { return Mix_OpenAudio(mixFrequency, MIX_DEFAULT_FORMAT, mixChannels, mixBufferFrames) == 0; }
+
+bool Exists(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// Whether anything could play sound: a sound server's socket or a sound card. With
+// neither, SDL's drivers fail one after another, and ALSA prints a screenful of errors.
+bool SoundOutputLikely()
+{
+    if (const char* server = std::getenv("PULSE_SERVER"); server && *server)
+        return true;
+    if (Exists("/run/pulse/native"))
+        return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        const std::filesystem::path dir(runtime);
+        if (Exists(dir / "pulse" / "native") || Exists(dir / "pipewire-0"))
+            return true;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0)
+            return true;
+    return false;
+}
 
 }
 
@@ -40,10 +69,14 @@ SdlAudio::~SdlAudio()
 
 bool SdlAudio::Open()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer())
-        return true;
-    const std::string reason = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    const char* requested = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    std::string reason = "no sound card or sound server found";
+    if ((requested && *requested) || SoundOutputLikely()) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer())
+            return true;
+        reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     // The silent driver accepts everything, so the rest of the game needs no special case.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer()) {

@@ -10,7 +10,8 @@
 namespace engine {
 
 // Plays clips through SDL_mixer. Without a sound device it falls back to SDL's
-// silent driver (one warning), so the game runs on unchanged.
+// silent driver (one warning), so the game runs on unchanged. With no sound card
+// and no sound server, and no driver asked for, it goes silent without trying.
 class SdlAudio {
 public:
     SdlAudio();

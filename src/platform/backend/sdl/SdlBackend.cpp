@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -32,17 +33,39 @@ std::pair<int, int> WindowSize(const SdlBackendOptions& options)
 
 SdlWindowPtr OpenWindow(const SdlBackendOptions& options)
 {
+    if (options.needsDisplay) {
+        const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+        const char* current = SDL_GetCurrentVideoDriver();
+        const std::string driver = current ? current : "";
+        // Without a display SDL quietly picks its invisible offscreen driver.
+        if ((!requested || !*requested) && (driver == "offscreen" || driver == "dummy"))
+            throw NoDisplayError("No display: SDL found only its invisible '" + driver + "' video driver.");
+    }
     const auto [width, height] = WindowSize(options);
     SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window)
-        throw std::runtime_error(std::string("No display: SDL cannot open a window (") + SDL_GetError() + ").");
+        throw NoDisplayError(std::string("No display: SDL cannot open a window (") + SDL_GetError() + ").");
     SDL_SetWindowMinimumSize(window.get(), SdlBackend::minimumWindowWidth, SdlBackend::minimumWindowHeight);
     return window;
 }
 
+// Whether the machine has a GPU to draw with (a DRM render node).
+bool HasGpu()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    return false;
+}
+
 SdlRendererPtr OpenRenderer(SDL_Window* window, bool vsync)
 {
+    // Without a GPU, OpenGL is drawn in software on every core and costs tens of MB;
+    // SDL's own software renderer, which redraws only what changed, is far cheaper.
+    if (const char* requested = SDL_GetHint(SDL_HINT_RENDER_DRIVER); (!requested || !*requested) && !HasGpu())
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SdlRendererPtr renderer(vsync ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr);
     if (!renderer)
         renderer.reset(SDL_CreateRenderer(window, -1, 0));
@@ -60,18 +83,6 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
     , start_(std::chrono::steady_clock::now())
 {
     UpdateLetterbox(nullptr);
-}
-
-bool SdlBackend::DisplayAvailable()
-{
-    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    const char* current = SDL_GetCurrentVideoDriver();
-    const std::string driver = current ? current : "";
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    // Without a display SDL quietly picks its invisible offscreen driver.
-    return (requested && *requested) || (driver != "offscreen" && driver != "dummy");
 }
 
 double SdlBackend::RealTime() const
@@ -117,6 +128,12 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& events)
         }
         translator_.Translate(event, letterbox_, events);
     }
+}
+
+void SdlBackend::WaitForEvent(double seconds)
+{
+    // The event stays queued for the next PollEvents.
+    SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(seconds * 1000)));
 }
 
 void SdlBackend::Present(const DrawList& frame)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/NoDisplayError.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlEventTranslator.h"
 #include "platform/backend/sdl/SdlFrameRenderer.h"
@@ -22,6 +23,9 @@ struct SdlBackendOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     bool vsync = true;
+    // Refuse to start (NoDisplayError) when SDL could only pick an invisible video
+    // driver that nobody asked for through SDL_VIDEODRIVER, as it does with no display.
+    bool needsDisplay = false;
 };
 
 // The desktop backend: a resizable window whose letterboxed 9:16 area is the game's
@@ -39,12 +43,9 @@ public:
     static constexpr int minimumWindowWidth = 270;
     static constexpr int minimumWindowHeight = 480;
 
-    // Opens the window; throws std::runtime_error saying why when it cannot.
+    // Opens the window; throws NoDisplayError without a display to show it on, and
+    // std::runtime_error saying why for other failures.
     explicit SdlBackend(const SdlBackendOptions& options = {});
-
-    // Whether a window can be shown: false when no video driver starts, or when the
-    // only one that does is an invisible one nobody asked for through SDL_VIDEODRIVER.
-    static bool DisplayAvailable();
 
     double RealTime() const override;
     void PollEvents(std::vector<PlatformEvent>& events) override;
@@ -62,6 +63,8 @@ public:
     void SetWindowIcon(const Texture& icon);
     // Frames really drawn and presented so far (unchanged frames are not counted).
     long drawnFrames() const { return drawnFrames_; }
+    // Sleeps until an event arrives (input, a window change, a quit) or the time is up.
+    void WaitForEvent(double seconds);
 
 private:
     // Fits the game area to the window again; adds a Resize event when its size changed.

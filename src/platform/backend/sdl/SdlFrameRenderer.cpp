@@ -63,23 +63,21 @@ void SdlFrameRenderer::DrawCommandOf(const DrawList& frame, const DrawCommand& c
 
 void SdlFrameRenderer::DrawQuad(const DrawCommand& command)
 {
-    const Sprite* sprite = command.sprite;
-    SDL_Texture* texture = sprite && sprite->texture ? TextureFor(*sprite->texture) : nullptr;
-    if (sprite && sprite->texture && !texture)
+    const Texture* picture = command.sprite && command.sprite->texture ? command.sprite->texture.get() : nullptr;
+    const SDL_Color color = ToSdlColor(command.color);
+    if (DrawUpright(command, picture, color))
+        return;
+    SDL_Texture* texture = picture ? TextureFor(*picture) : nullptr;
+    if (picture && !texture)
         return;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     if (texture) {
-        const float width = static_cast<float>(sprite->texture->width);
-        const float height = static_cast<float>(sprite->texture->height);
+        const float width = static_cast<float>(picture->width);
+        const float height = static_cast<float>(picture->height);
         u0 = command.u0 / width;
         u1 = command.u1 / width;
         v0 = command.v0 / height;
         v1 = command.v1 / height;
-    }
-    const SDL_Color color = ToSdlColor(command.color);
-    if (DrawUpright(command, texture, color))
-        return;
-    if (texture) {
         // The vertices carry the tint: a modulation left by a rectangle copy must not add to it.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
@@ -93,7 +91,7 @@ void SdlFrameRenderer::DrawQuad(const DrawCommand& command)
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
-bool SdlFrameRenderer::DrawUpright(const DrawCommand& command, SDL_Texture* texture, SDL_Color color)
+bool SdlFrameRenderer::DrawUpright(const DrawCommand& command, const Texture* picture, SDL_Color color)
 {
     // Most quads are upright rectangles (only wobbling tiles turn): those are copied as
     // rectangles, which software rendering does many times faster than triangles.
@@ -104,25 +102,48 @@ bool SdlFrameRenderer::DrawUpright(const DrawCommand& command, SDL_Texture* text
         return false;
     const SDL_FRect place{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
         std::fabs(c[3].y - c[0].y)};
-    if (!texture) {
+    if (!picture) {
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer_, &place);
         return true;
     }
-    const bool mirrored = c[1].x < c[0].x;
-    const bool upsideDown = c[3].y > c[0].y;
-    const bool reversedU = command.u1 < command.u0;
-    const bool reversedV = command.v1 < command.v0;
-    const SDL_Rect area{static_cast<int>(std::lround(std::min(command.u0, command.u1))),
+    const PictureArea area{static_cast<int>(std::lround(std::min(command.u0, command.u1))),
         static_cast<int>(std::lround(std::min(command.v0, command.v1))),
         static_cast<int>(std::lround(std::fabs(command.u1 - command.u0))),
         static_cast<int>(std::lround(std::fabs(command.v1 - command.v0)))};
-    if (area.w <= 0 || area.h <= 0)
+    if (area.width <= 0 || area.height <= 0)
         return true;
-    const int flip = ((mirrored != reversedU) ? SDL_FLIP_HORIZONTAL : 0) | ((upsideDown != reversedV) ? SDL_FLIP_VERTICAL : 0);
+    const bool mirrored = (c[1].x < c[0].x) != (command.u1 < command.u0);
+    const bool upsideDown = (c[3].y > c[0].y) != (command.v1 < command.v0);
+    SDL_Texture* texture = nullptr;
+    if (keepsPicture_) {
+        // Whole pixels, the size kept apart from the place, so a moving picture keeps one copy.
+        const SDL_Rect target{static_cast<int>(std::lround(place.x)), static_cast<int>(std::lround(place.y)),
+            static_cast<int>(std::lround(place.w)), static_cast<int>(std::lround(place.h))};
+        if (target.w <= 0 || target.h <= 0)
+            return true;
+        ExactCopy wanted;
+        wanted.area = area;
+        wanted.width = target.w;
+        wanted.height = target.h;
+        wanted.mirrored = mirrored;
+        wanted.upsideDown = upsideDown;
+        texture = ExactTextureFor(*picture, wanted);
+        if (texture) {
+            SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+            SDL_SetTextureAlphaMod(texture, color.a);
+            SDL_RenderCopy(renderer_, texture, nullptr, &target);
+        }
+        return true;
+    }
+    texture = TextureFor(*picture);
+    if (!texture)
+        return true;
+    const SDL_Rect source{area.x, area.y, area.width, area.height};
+    const int flip = (mirrored ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &area, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &source, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
@@ -160,37 +181,6 @@ void SdlFrameRenderer::DrawTrail(const DrawList& frame, const DrawCommand& comma
     }
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
         static_cast<int>(indices_.size()));
-}
-
-SDL_Texture* SdlFrameRenderer::TextureFor(const Texture& texture)
-{
-    const auto found = textures_.find(texture.id);
-    if (found != textures_.end()) {
-        found->second.lastFrame = frameNumber_;
-        return found->second.texture.get();
-    }
-    CachedTexture& cached = textures_[texture.id];
-    cached.lastFrame = frameNumber_;
-    const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) * static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
-    if (bytes == 0 || texture.rgba.size() != bytes) {
-        Debug::LogWarning("Texture '" + texture.name + "' has " + std::to_string(texture.rgba.size()) + " bytes for " +
-            std::to_string(texture.width) + "x" + std::to_string(texture.height) + " pixels; it is not drawn.");
-        return nullptr;
-    }
-    cached.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height));
-    if (!cached.texture) {
-        Debug::LogWarning("Texture '" + texture.name + "' cannot be drawn: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(cached.texture.get(), nullptr, texture.rgba.data(), texture.width * 4);
-    SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(cached.texture.get(), SDL_ScaleModeLinear);
-    return cached.texture.get();
-}
-
-void SdlFrameRenderer::ForgetUnusedTextures()
-{
-    std::erase_if(textures_, [this](const auto& entry) { return frameNumber_ - entry.second.lastFrame >= textureLifetime; });
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/backend/sdl/DirtyRegion.h"
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/PictureScaler.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlTextRenderer.h"
 #include "platform/engine/DrawList.h"
@@ -32,10 +33,27 @@ private:
     // A texture not drawn for this many frames (about ten seconds of drawing) is let go.
     static constexpr std::uint64_t textureLifetime = 600;
 
-    struct CachedTexture {
-        SdlTexturePtr texture; // null when the picture could not be made a texture
+    // A picture scaled and mirrored ahead to the size it is drawn at, for software
+    // rendering: copied pixel for pixel, it is cheap to draw and clips exactly.
+    struct ExactCopy {
+        PictureArea area;
+        int width = 0;
+        int height = 0;
+        bool mirrored = false;
+        bool upsideDown = false;
+        SdlTexturePtr texture;
         std::uint64_t lastFrame = 0;
     };
+    struct CachedTexture {
+        SdlTexturePtr texture; // the whole picture, made on first use; null when it could not be
+        bool made = false;
+        bool broken = false;   // its pixels do not fill its size: never drawn
+        std::vector<ExactCopy> copies;
+        std::uint64_t lastFrame = 0;
+    };
+    // Copies kept per picture for software rendering: a sliced panel draws nine areas
+    // of one picture, and a resized window adds new sizes until the old ones expire.
+    static constexpr std::size_t mostCopies = 24;
 
     void Draw(const DrawList& frame, const Letterbox& box, std::vector<DirtyRegion::Trace> traces);
     void DrawCommandOf(const DrawList& frame, const DrawCommand& command);
@@ -46,9 +64,12 @@ private:
     DirtyRegion::Rect Bounds(const DrawList& frame, const DrawCommand& command);
     void DrawQuad(const DrawCommand& command);
     // Draws an upright, unturned quad as a rectangle copy; false for any other quad.
-    bool DrawUpright(const DrawCommand& command, SDL_Texture* texture, SDL_Color color);
+    bool DrawUpright(const DrawCommand& command, const Texture* picture, SDL_Color color);
     void DrawTrail(const DrawList& frame, const DrawCommand& command);
+    // The cache entry of a picture, marked as used in this frame; none for a broken picture.
+    CachedTexture* EntryFor(const Texture& texture);
     SDL_Texture* TextureFor(const Texture& texture);
+    SDL_Texture* ExactTextureFor(const Texture& texture, const ExactCopy& wanted);
     void ForgetUnusedTextures();
 
     SDL_Renderer* renderer_;

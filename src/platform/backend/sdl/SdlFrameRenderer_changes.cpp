@@ -61,8 +61,11 @@ void SdlFrameRenderer::DrawChanges(const DrawList& frame, const Letterbox& box)
     // Pictures left as they were are still on the screen: their textures stay.
     for (const DrawCommand& command : frame.commands)
         if (command.sprite && command.sprite->texture)
-            if (const auto cached = textures_.find(command.sprite->texture->id); cached != textures_.end())
+            if (const auto cached = textures_.find(command.sprite->texture->id); cached != textures_.end()) {
                 cached->second.lastFrame = frameNumber_;
+                for (ExactCopy& copy : cached->second.copies)
+                    copy.lastFrame = frameNumber_;
+            }
     if (frameNumber_ % textureLifetime == 0)
         ForgetUnusedTextures();
     Remember(frame, box, std::move(traces));

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlLibrary.h"
 
+#include "platform/backend/sdl/NoDisplayError.h"
 #include "platform/engine/Debug.h"
 
 #include <SDL.h>
@@ -29,7 +30,7 @@ SdlLibrary::SdlLibrary()
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
-        throw std::runtime_error("No display: SDL cannot start its video (" + reason + ").");
+        throw NoDisplayError("No display: SDL cannot start its video (" + reason + ").");
     }
     if (TTF_Init() != 0)
         Debug::LogError(std::string("The font library cannot start: ") + TTF_GetError() + "; texts are not drawn.");

@@ -6,7 +6,7 @@ namespace engine {
 // Only one may exist at a time, since stopping it stops SDL for the process.
 class SdlLibrary {
 public:
-    // Throws std::runtime_error, with SDL's reason, when no video driver starts.
+    // Throws NoDisplayError, with SDL's reason, when no video driver starts.
     SdlLibrary();
     ~SdlLibrary();
     SdlLibrary(const SdlLibrary&) = delete;

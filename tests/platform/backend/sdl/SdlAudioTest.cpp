@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
 #include <optional>
 
 namespace engine {
@@ -64,6 +68,36 @@ TEST_F(SdlAudioTest, WithoutASoundDeviceTheGameGoesOnSilentlyAfterOneWarning)
     ASSERT_EQ(log.Count(LogType::Warning), 1);
     EXPECT_EQ(log.lines()[0].text.rfind("No sound device", 0), 0u) << log.lines()[0].text;
     EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+}
+
+TEST_F(SdlAudioTest, WithNoSoundCardOrServerItGoesSilentWithoutTrying)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0)
+            GTEST_SKIP() << "this machine has a sound card";
+    const auto runtime = std::filesystem::temp_directory_path() / "ombrel-audio-test-runtime";
+    std::filesystem::create_directories(runtime);
+    std::map<std::string, std::optional<std::string>> saved;
+    for (const char* name : {"SDL_AUDIODRIVER", "PULSE_SERVER", "XDG_RUNTIME_DIR"})
+        saved[name] = std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("PULSE_SERVER");
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    SDL_ResetHints();
+    testing::UseHeadlessSdl();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    {
+        const LogCapture log;
+        backend_.emplace(SdlBackendOptions{"Audio test", 540, 960, false});
+        ASSERT_EQ(log.Count(LogType::Warning), 1);
+        EXPECT_NE(log.lines()[0].text.find("no sound card or sound server found"), std::string::npos) << log.lines()[0].text;
+        EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
+        backend_.reset();
+    }
+    for (const auto& [name, value] : saved)
+        value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+    std::filesystem::remove_all(runtime);
 }
 
 TEST_F(SdlAudioTest, AClipWithoutSamplesIsReportedOnce)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <csignal>
 #include <optional>
 
@@ -220,16 +223,32 @@ TEST_F(SdlBackendEventsTest, ResizingTheWindowRefitsTheGameScreen)
     EXPECT_EQ(backend_->windowWidth(), 800);
 }
 
-TEST(SdlBackendStartTest, WithoutAVideoDriverItSaysThereIsNoDisplay)
+TEST(SdlBackendStartTest, WithoutADisplayItSaysSo)
 {
+    SdlBackendOptions needsDisplay;
+    needsDisplay.needsDisplay = true;
+    // The invisible driver, asked for, is a display.
     testing::UseHeadlessSdl();
-    EXPECT_TRUE(SdlBackend::DisplayAvailable());
+    EXPECT_NO_THROW(SdlBackend{needsDisplay});
+
+    // Nothing asked for and no display: SDL would quietly draw offscreen.
+    SDL_ResetHints();
+    std::map<std::string, std::string> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name)) {
+            saved[name] = value;
+            unsetenv(name);
+        }
+    EXPECT_THROW(SdlBackend{needsDisplay}, NoDisplayError);
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+
+    // A driver that does not start.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "nosuchdriver", SDL_HINT_OVERRIDE);
-    EXPECT_FALSE(SdlBackend::DisplayAvailable());
     try {
         SdlBackend backend;
         FAIL() << "a backend opened without a video driver";
-    } catch (const std::runtime_error& error) {
+    } catch (const NoDisplayError& error) {
         EXPECT_EQ(std::string(error.what()).rfind("No display", 0), 0u) << error.what();
     }
     SDL_ResetHints();

@@ -155,12 +155,51 @@ TEST_F(SdlFrameRendererTest, DrawingOnlyTheChangesGivesThePictureOfAWholeDraw)
         changes.frames.DrawChanges(frame, box);
         Canvas whole;
         whole.frames.Draw(frame, box);
-        EXPECT_LE(LargestDifference(changes, whole), 0);
-        static int n = 0; ++n;
-        SDL_SaveBMP(changes.surface.get(), ("/tmp/fr-changes-" + std::to_string(n) + ".bmp").c_str());
-        SDL_SaveBMP(whole.surface.get(), ("/tmp/fr-whole-" + std::to_string(n) + ".bmp").c_str());
-        for (int y = 0; y < height; ++y) for (int x = 0; x < width; ++x) if (changes.Pixel(x,y) != whole.Pixel(x,y)) { printf("diff first at %d,%d %08x %08x\n", x, y, changes.Pixel(x,y), whole.Pixel(x,y)); y = height; break; }
+        EXPECT_EQ(LargestDifference(changes, whole), 0);
     }
+}
+
+TEST_F(SdlFrameRendererTest, OnlyTheChangedAreasAreDrawnAgain)
+{
+    const Letterbox box = Letterbox::Fit(width, height, width, height);
+    const auto picture = Picture(1);
+    DrawList frame;
+    frame.screenWidth = width;
+    frame.screenHeight = height;
+    frame.commands = {Quad(135, 240, 200, nullptr, Color(0.2f, 0.25f, 0.4f)), Quad(60, 100, 60, picture.get(), Color::white())};
+    Canvas canvas;
+    canvas.frames.Draw(frame, box);
+    // A mark where nothing changes: a whole redraw would paint over it.
+    const auto mark = [&canvas](int x, int y) { static_cast<std::uint32_t*>(canvas.surface->pixels)[y * canvas.surface->pitch / 4 + x] = 0xFF00FF00u; };
+    mark(200, 400);
+    mark(100, 200);
+    frame.commands[1] = Quad(70, 100, 60, picture.get(), Color::white());
+    canvas.frames.DrawChanges(frame, box);
+    EXPECT_EQ(canvas.Pixel(200, 400), 0xFF00FF00u) << "outside the board";
+    EXPECT_EQ(canvas.Pixel(100, 200), 0xFF00FF00u) << "on the board, away from the picture";
+    Canvas whole;
+    whole.frames.Draw(frame, box);
+    EXPECT_EQ(canvas.Pixel(95, 100), whole.Pixel(95, 100)) << "where the picture moved to";
+    EXPECT_EQ(canvas.Pixel(33, 100), whole.Pixel(33, 100)) << "where it was";
+}
+
+TEST_F(SdlFrameRendererTest, APictureWithTooFewPixelsIsReportedOnceAndNotDrawn)
+{
+    const Letterbox box = Letterbox::Fit(width, height, width, height);
+    const auto broken = Picture(1);
+    std::const_pointer_cast<Texture>(broken->texture)->rgba.resize(10);
+    DrawList frame;
+    frame.screenWidth = width;
+    frame.screenHeight = height;
+    frame.commands = {Quad(60, 100, 60, broken.get(), Color::white()), Quad(150, 300, 50, broken.get(), Color::white(), 20)};
+    Canvas canvas;
+    const LogCapture log;
+    canvas.frames.Draw(frame, box);
+    frame.commands[0] = Quad(70, 100, 60, broken.get(), Color::white());
+    canvas.frames.DrawChanges(frame, box);
+    canvas.frames.Draw(frame, box);
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_EQ(canvas.Pixel(70, 100), canvas.Pixel(5, 5)) << "only the clear colour where the picture would be";
 }
 
 }

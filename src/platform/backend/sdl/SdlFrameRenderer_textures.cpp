@@ -1,0 +1,96 @@
+// The renderer's copies of the frame's pictures.
+#include "platform/backend/sdl/SdlFrameRenderer.h"
+
+#include "platform/engine/Debug.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SdlFrameRenderer::CachedTexture* SdlFrameRenderer::EntryFor(const Texture& texture)
+{
+    const auto found = textures_.find(texture.id);
+    if (found != textures_.end()) {
+        found->second.lastFrame = frameNumber_;
+        return found->second.broken ? nullptr : &found->second;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) * static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
+    if (bytes == 0 || texture.rgba.size() != bytes) {
+        Debug::LogWarning("Texture '" + texture.name + "' has " + std::to_string(texture.rgba.size()) + " bytes for " +
+            std::to_string(texture.width) + "x" + std::to_string(texture.height) + " pixels; it is not drawn.");
+        // Remembered, so that the warning comes once.
+        CachedTexture& broken = textures_[texture.id];
+        broken.broken = true;
+        broken.lastFrame = frameNumber_;
+        return nullptr;
+    }
+    CachedTexture& cached = textures_[texture.id];
+    cached.lastFrame = frameNumber_;
+    return &cached;
+}
+
+SDL_Texture* SdlFrameRenderer::TextureFor(const Texture& texture)
+{
+    CachedTexture* cached = EntryFor(texture);
+    if (!cached)
+        return nullptr;
+    if (!cached->made) {
+        cached->made = true;
+        cached->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height));
+        if (!cached->texture) {
+            Debug::LogWarning("Texture '" + texture.name + "' cannot be drawn: " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_UpdateTexture(cached->texture.get(), nullptr, texture.rgba.data(), texture.width * 4);
+        SDL_SetTextureBlendMode(cached->texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cached->texture.get(), SDL_ScaleModeLinear);
+    }
+    return cached->texture.get();
+}
+
+SDL_Texture* SdlFrameRenderer::ExactTextureFor(const Texture& texture, const ExactCopy& wanted)
+{
+    CachedTexture* cached = EntryFor(texture);
+    if (!cached)
+        return nullptr;
+    std::vector<ExactCopy>& copies = cached->copies;
+    const auto found = std::find_if(copies.begin(), copies.end(), [&wanted](const ExactCopy& copy) {
+        return copy.area == wanted.area && copy.width == wanted.width && copy.height == wanted.height &&
+            copy.mirrored == wanted.mirrored && copy.upsideDown == wanted.upsideDown;
+    });
+    if (found != copies.end()) {
+        found->lastFrame = frameNumber_;
+        return found->texture.get();
+    }
+    if (copies.size() >= mostCopies)
+        copies.erase(std::min_element(copies.begin(), copies.end(),
+            [](const ExactCopy& a, const ExactCopy& b) { return a.lastFrame < b.lastFrame; }));
+    ExactCopy& copy = copies.emplace_back();
+    copy.area = wanted.area;
+    copy.width = wanted.width;
+    copy.height = wanted.height;
+    copy.mirrored = wanted.mirrored;
+    copy.upsideDown = wanted.upsideDown;
+    copy.lastFrame = frameNumber_;
+    const std::vector<std::uint8_t> pixels = ScalePicture(texture, wanted.area, wanted.width, wanted.height, wanted.mirrored,
+        wanted.upsideDown);
+    if (pixels.empty())
+        return nullptr; // an area outside the picture draws nothing
+    copy.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wanted.width, wanted.height));
+    if (!copy.texture) {
+        Debug::LogWarning("Texture '" + texture.name + "' cannot be drawn: " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(copy.texture.get(), nullptr, pixels.data(), wanted.width * 4);
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+    return copy.texture.get();
+}
+
+void SdlFrameRenderer::ForgetUnusedTextures()
+{
+    std::erase_if(textures_, [this](const auto& entry) { return frameNumber_ - entry.second.lastFrame >= textureLifetime; });
+    for (auto& [id, cached] : textures_)
+        std::erase_if(cached.copies, [this](const ExactCopy& copy) { return frameNumber_ - copy.lastFrame >= textureLifetime; });
+}
+
+}

@@ -2,7 +2,7 @@
 # Builds the NRBF reader fuzzer with clang in its own build folder and runs it
 # for a budget of seconds, seeded with the save fixtures.
 #   fuzz/run.sh [SECONDS]        default 60
-#   OMBREL_FUZZ_BUILD=<folder>   build folder (default: /tmp/ombrel-fuzz-build)
+#   OMBREL_FUZZ_BUILD=<folder>   build folder (default: build-fuzz in the checkout)
 # Exits non-zero when the fuzzer finds a crash; the input is kept under
 # <folder>/artifacts.
 set -euo pipefail
@@ -18,7 +18,7 @@ if ! command -v clang++-14 >/dev/null 2>&1; then
 fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-build="${OMBREL_FUZZ_BUILD:-/tmp/ombrel-fuzz-build}"
+build="${OMBREL_FUZZ_BUILD:-$here/../build-fuzz}"
 
 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null

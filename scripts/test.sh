@@ -17,12 +17,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOMBREL_SANITIZE=$([ "$sanitize" = 1 ] && echo ON || echo OFF) "${launcher[@]}"
 cmake --build "$build" -j "$(nproc)"
 
+# The save reader's fuzzer first, for a short budget, where clang is there; the
+# test suite's summary then closes the output.
+if [ -x fuzz/run.sh ] && [ "${OMBREL_FUZZ_SECONDS:-60}" != 0 ]; then
+  fuzz/run.sh "${OMBREL_FUZZ_SECONDS:-60}"
+fi
+
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
-
-# The save reader's fuzzer, for a short budget, where clang is there.
-if [ -x fuzz/run.sh ] && [ "${OMBREL_FUZZ_SECONDS:-60}" != 0 ]; then
-  fuzz/run.sh "${OMBREL_FUZZ_SECONDS:-60}"
-fi

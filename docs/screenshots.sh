@@ -16,16 +16,7 @@ trap 'rm -rf "$scratch"' EXIT
 "$game" --headless --seed 4 --data-dir "$scratch/first" --frames 100 --screenshot docs/tutorial.png >/dev/null 2>&1
 
 # A game in progress: a returning player's board, and a move caught halfway.
-returning() {
-  mkdir -p "$1"
-  printf '{"ints":{"isfirsttime":0,"windowWidth":540,"windowHeight":960},"floats":{},"strings":{}}' >"$1/prefs.json"
-  cat >"$1/board.json" <<'JSON'
-{"hightScore":5210,"currScore":1240,"timeClickMyAds":{"ticks":0,"kind":"Unspecified"},
- "dataCell":[[8,16,4,2,64,1],[2,32,8,4,16,2],[1,4,128,0,8,4],[0,2,16,0,0,1],
-             [4,0,0,2,0,0],[0,1,0,0,4,0],[0,0,0,0,0,0],[0,0,0,0,0,0]]}
-JSON
-  "$save_tool" write "$1/board.json" "$1/playerInfor.dat"
-}
+. scripts/lib/returning_player.sh
 returning "$scratch/playing"
 printf 'frames 30\ntap 3 2\nframes 2\ntap 7 4\nframes 9\nscreenshot docs/game.png\nquit\n' >"$scratch/moves.txt"
 "$game" --headless --seed 4 --data-dir "$scratch/playing" --script "$scratch/moves.txt" >/dev/null 2>&1

@@ -2,8 +2,6 @@
 
 #include "app/GameProbe.h"
 
-#include <atomic>
-#include <unistd.h>
 
 namespace {
 
@@ -57,18 +55,3 @@ void PlaySession::Drag(int fromRow, int fromColumn, int toRow, int toColumn)
 }
 
 int PlaySession::Value(int row, int column) const { return GameProbe::Values()[row][column]; }
-
-TempDataDir::TempDataDir()
-{
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-        ("ombrel-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempDataDir::~TempDataDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}

@@ -5,6 +5,7 @@
 #include "app/InputDriver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Debug.h"
+#include "support/TempDataDir.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,15 +31,4 @@ public:
 
 private:
     void RunInput();
-};
-
-// A fresh, empty data folder for one test, removed afterwards.
-class TempDataDir {
-public:
-    TempDataDir();
-    ~TempDataDir();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };

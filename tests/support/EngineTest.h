@@ -3,6 +3,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "support/TempDataDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,12 +14,12 @@
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest();
-    ~EngineTest() override;
 
     // Runs frames of the given duration (seconds).
     void Frames(int count, double dt = 1.0 / 60.0);
 
-    std::filesystem::path dataDir;
+    TempDataDir data;
+    const std::filesystem::path dataDir = data.path();
     // For components that note what happens to them: declared before the engine,
     // so it is still there when the engine's teardown calls OnDestroy.
     std::vector<std::string> journal;

@@ -17,6 +17,11 @@ enum class TextAnchor {
     LowerLeft, LowerCenter, LowerRight
 };
 
+// An axis-aligned box on the screen, in pixels from the top-left corner.
+struct ScreenBox {
+    float left, top, right, bottom;
+};
+
 // One thing to draw, already placed on the screen: pixel coordinates with the
 // origin at the top-left corner, y growing downwards.
 struct DrawCommand {
@@ -45,6 +50,19 @@ struct DrawCommand {
     float headWidth = 0;
     float tailWidth = 0;
     Color tailColor = Color::clear();
+
+    // The box around the four corners.
+    ScreenBox CornerBounds() const
+    {
+        ScreenBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+        for (const Vector2& corner : corners) {
+            box.left = corner.x < box.left ? corner.x : box.left;
+            box.right = corner.x > box.right ? corner.x : box.right;
+            box.top = corner.y < box.top ? corner.y : box.top;
+            box.bottom = corner.y > box.bottom ? corner.y : box.bottom;
+        }
+        return box;
+    }
 };
 
 // Everything one frame draws, back to front. Reused from frame to frame.

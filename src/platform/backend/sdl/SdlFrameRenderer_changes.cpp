@@ -93,14 +93,8 @@ DirtyRegion::Rect SdlFrameRenderer::Bounds(const DrawList& frame, const DrawComm
 {
     switch (command.kind) {
     case DrawCommand::Kind::Quad: {
-        float left = command.corners[0].x, right = left, top = command.corners[0].y, bottom = top;
-        for (const Vector2& corner : command.corners) {
-            left = std::min(left, corner.x);
-            right = std::max(right, corner.x);
-            top = std::min(top, corner.y);
-            bottom = std::max(bottom, corner.y);
-        }
-        return Enclosing(left, top, right, bottom);
+        const ScreenBox box = command.CornerBounds();
+        return Enclosing(box.left, box.top, box.right, box.bottom);
     }
     case DrawCommand::Kind::Text: {
         const auto place = text_.Bounds(command);

@@ -144,13 +144,7 @@ std::optional<SdlTextRenderer::Placed> SdlTextRenderer::Place(const DrawCommand&
 {
     if (fontFailed_ || command.text.empty() || command.fontSize < 1)
         return std::nullopt;
-    float left = command.corners[0].x, right = left, top = command.corners[0].y, bottom = top;
-    for (const Vector2& corner : command.corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
+    const auto [left, top, right, bottom] = command.CornerBounds();
     const int pixelSize = std::min(static_cast<int>(std::lround(command.fontSize)), largestPixelSize);
     const float boxWidth = right - left;
     BlockKey key;

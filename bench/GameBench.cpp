@@ -7,7 +7,7 @@
 #include "app/InputDriver.h"
 #include "AllocationCounter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
 
 #include <benchmark/benchmark.h>
@@ -26,7 +26,7 @@ std::filesystem::path ReturningPlayer()
         ("ombrel-bench-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    engine::AtomicFile::Write((dir / "prefs.json").string(),
+    io::AtomicFile::Write((dir / "prefs.json").string(),
         std::string(R"({"ints":{"isfirsttime":0,"music":1},"floats":{},"strings":{}})"));
     return dir;
 }

@@ -8,7 +8,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "score/NumberStep.h"
-#include "score/TutorialsScript.h"
+#include "board/TutorialsScript.h"
 
 using Ombrel::Scripts::Tutorials::TutorialsScript;
 

@@ -21,7 +21,7 @@ using Json = nlohmann::ordered_json;
 using serialization::DateTime;
 using serialization::DateTimeKind;
 using serialization::Int32Grid;
-using serialization::Result;
+using io::Result;
 
 namespace {
 
@@ -46,15 +46,15 @@ std::string ErrnoText()
     return std::strerror(errno);
 }
 
-Result<std::string> ReadWholeFile(const std::string& path)
+io::Result<std::string> ReadWholeFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return serialization::Error{"cannot open " + path + ": " + ErrnoText()};
+        return io::Error{"cannot open " + path + ": " + ErrnoText()};
     }
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad()) {
-        return serialization::Error{"cannot read " + path + ": " + ErrnoText()};
+        return io::Error{"cannot read " + path + ": " + ErrnoText()};
     }
     return content;
 }
@@ -138,11 +138,11 @@ std::optional<Int32Grid> GridFromJson(const Json& value, JsonShape& shape)
     return grid;
 }
 
-Result<PlayerData> FromJson(const Json& json)
+io::Result<PlayerData> FromJson(const Json& json)
 {
     JsonShape shape;
     if (!json.is_object()) {
-        return serialization::Error{"the JSON must be one object"};
+        return io::Error{"the JSON must be one object"};
     }
     for (const auto& [key, value] : json.items()) {
         if (key != "hightScore" && key != "currScore" && key != "dataCell" && key != "timeClickMyAds") {
@@ -155,7 +155,7 @@ Result<PlayerData> FromJson(const Json& json)
         }
     }
     if (shape.error) {
-        return serialization::Error{*shape.error};
+        return io::Error{*shape.error};
     }
 
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
@@ -180,7 +180,7 @@ Result<PlayerData> FromJson(const Json& json)
         }
     }
     if (shape.error) {
-        return serialization::Error{*shape.error};
+        return io::Error{*shape.error};
     }
     return data;
 }

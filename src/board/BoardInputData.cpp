@@ -7,8 +7,8 @@
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
-#include "score/TutorialsScript.h"
-#include "screens/SoundsManager.h"
+#include "board/TutorialsScript.h"
+#include "core/SoundsManager.h"
 
 using Ombrel::Scripts::Tutorials::TutorialsScript;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/Index.h"
+#include "core/Index.h"
 #include "board/NodeScript.h"
 #include "board/statemachine/State.h"
 #include "platform/engine/Ref.h"

@@ -5,8 +5,8 @@
 #include "board/SpawnerController.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
-#include "score/TutorialsScript.h"
-#include "screens/SoundsManager.h"
+#include "board/TutorialsScript.h"
+#include "core/SoundsManager.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "board/BoardMoveCell.h"
 #include "board/BoardProcessData.h"
 #include "board/SpawnerController.h"
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
 #include "score/DataManager.h"

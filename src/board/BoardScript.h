@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/Array2D.h"
-#include "board/Index.h"
+#include "core/Index.h"
 #include "board/NodeScript.h"
 #include "board/PathFinder.h"
 #include "board/statemachine/MachineBehaviour.h"

@@ -6,7 +6,7 @@
 #include "board/BoardMoveCell.h"
 #include "board/BoardProcessData.h"
 #include "score/DataManager.h"
-#include "score/TutorialsScript.h"
+#include "board/TutorialsScript.h"
 
 using Ombrel::Scripts::Tutorials::TutorialsScript;
 

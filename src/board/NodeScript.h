@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/Index.h"
+#include "core/Index.h"
 #include "board/NodeState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"

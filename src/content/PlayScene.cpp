@@ -22,10 +22,10 @@
 #include "score/DataManager.h"
 #include "score/EffectScripts.h"
 #include "score/ScoreController.h"
-#include "score/TutorialsScript.h"
+#include "board/TutorialsScript.h"
 #include "screens/KeyboardCursor.h"
 #include "screens/PlaySceneController.h"
-#include "screens/SoundsManager.h"
+#include "core/SoundsManager.h"
 
 namespace content {
 

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Transform.h"
-#include "platform/services/ServiceLocator.h"
+#include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/javabridge/JavaBridge.h"
 
 #include <limits>

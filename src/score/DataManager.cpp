@@ -1,9 +1,9 @@
 #include "score/DataManager.h"
 
 #include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
-#include "platform/services/ServiceLocator.h"
+#include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
 #include "platform/services/games/GamesService.h"
 
@@ -26,9 +26,9 @@ void DataManager::Load()
         data = PlayerData{};
         return;
     }
-    const auto bytes = engine::AtomicFile::Read(filePath);
+    const auto bytes = io::AtomicFile::Read(filePath);
     auto record = bytes ? serialization::ReadRecord<PlayerData>(*bytes, bf)
-                        : serialization::Result<PlayerData>(serialization::Error{"cannot read the file"});
+                        : io::Result<PlayerData>(io::Error{"cannot read the file"});
     if (record) {
         data = std::move(record).Value();
         return;
@@ -49,7 +49,7 @@ void DataManager::Load()
 void DataManager::SaveData()
 {
     const PlayerData& record = playerData();
-    const std::string error = engine::AtomicFile::Write(filePath, serialization::WriteRecord(record, bf));
+    const std::string error = io::AtomicFile::Write(filePath, serialization::WriteRecord(record, bf));
     if (!error.empty()) {
         Debug::LogError("[SaveData] Exception: playerInfor " + error);
         services::ServiceLocator<services::CrashReporter>::Get().RecordException("[SaveData] " + error);

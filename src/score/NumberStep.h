@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/Index.h"
+#include "core/Index.h"
 
 #include <cstdint>
 #include <memory>

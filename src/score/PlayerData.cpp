@@ -87,7 +87,7 @@ NrbfObject NrbfMapping<PlayerData>::ToNrbf(const PlayerData& data)
     };
 }
 
-Result<PlayerData> NrbfMapping<PlayerData>::FromNrbf(const NrbfObject& object)
+io::Result<PlayerData> NrbfMapping<PlayerData>::FromNrbf(const NrbfObject& object)
 {
     NrbfMemberReader in(object, "PlayerData");
     PlayerData data;
@@ -98,7 +98,7 @@ Result<PlayerData> NrbfMapping<PlayerData>::FromNrbf(const NrbfObject& object)
     return in.Finish(std::move(data));
 }
 
-Result<PlayerData> ReadPlayerData(std::span<const std::byte> bytes)
+io::Result<PlayerData> ReadPlayerData(std::span<const std::byte> bytes)
 {
     return ReadRecord<PlayerData>(bytes);
 }

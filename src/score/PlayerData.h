@@ -4,7 +4,7 @@
 #include "platform/serialization/Int32Grid.h"
 #include "platform/serialization/NrbfMapping.h"
 #include "platform/serialization/NrbfObject.h"
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@ struct PlayerData {
 
 // The record from the bytes of a save file; an error when they are not a
 // PlayerData stream.
-serialization::Result<PlayerData> ReadPlayerData(std::span<const std::byte> bytes);
+io::Result<PlayerData> ReadPlayerData(std::span<const std::byte> bytes);
 
 // The whole save file for the record.
 std::vector<std::byte> WritePlayerData(const PlayerData& data);
@@ -36,5 +36,5 @@ std::vector<std::byte> WritePlayerData(const PlayerData& data);
 template <>
 struct serialization::NrbfMapping<PlayerData> {
     static NrbfObject ToNrbf(const PlayerData& data);
-    static Result<PlayerData> FromNrbf(const NrbfObject& object);
+    static io::Result<PlayerData> FromNrbf(const NrbfObject& object);
 };

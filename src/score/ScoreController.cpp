@@ -1,6 +1,6 @@
 #include "score/ScoreController.h"
 
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/Time.h"
 #include "score/DataManager.h"
 

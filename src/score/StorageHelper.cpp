@@ -1,9 +1,9 @@
 #include "score/StorageHelper.h"
 
 #include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
-#include "platform/services/ServiceLocator.h"
+#include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
 
 #include <chrono>
@@ -39,7 +39,7 @@ bool StorageHelper::IsExists(const std::string& fileName) { return std::filesyst
 
 bool StorageHelper::SaveFile(const std::string& pathFile, std::span<const std::byte> data)
 {
-    const std::string error = engine::AtomicFile::Write(pathFile, data);
+    const std::string error = io::AtomicFile::Write(pathFile, data);
     if (error.empty())
         return true;
     Debug::LogError("[SaveFile] Exception: " + pathFile + " " + error);
@@ -49,7 +49,7 @@ bool StorageHelper::SaveFile(const std::string& pathFile, std::span<const std::b
 
 std::optional<std::vector<std::byte>> StorageHelper::LoadFile(const std::string& pathFile)
 {
-    auto bytes = engine::AtomicFile::Read(pathFile);
+    auto bytes = io::AtomicFile::Read(pathFile);
     if (!bytes)
         Debug::LogError("[LoadFile] Exception: cannot read " + pathFile);
     return bytes;
@@ -65,7 +65,7 @@ void StorageHelper::SaveBytes(const std::string& fileName, const std::function<s
             std::filesystem::create_directories(folder);
         // Written whole to a temporary file and renamed over the old one, so a
         // crash never leaves a half-written record behind.
-        const std::string error = engine::AtomicFile::Write(path, serialize());
+        const std::string error = io::AtomicFile::Write(path, serialize());
         if (!error.empty())
             throw std::runtime_error(error);
         if (existed)
@@ -85,7 +85,7 @@ std::optional<std::vector<std::byte>> StorageHelper::LoadBytes(const std::string
         Debug::LogWarning("[LoadData] Error " + fileName + " NOT found");
         return std::nullopt;
     }
-    auto bytes = engine::AtomicFile::Read(path);
+    auto bytes = io::AtomicFile::Read(path);
     if (!bytes)
         ReportLoadError(fileName, "cannot read " + path);
     return bytes;

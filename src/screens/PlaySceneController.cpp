@@ -1,10 +1,10 @@
 #include "screens/PlaySceneController.h"
 
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Time.h"
-#include "score/TutorialsScript.h"
-#include "screens/SoundsManager.h"
+#include "board/TutorialsScript.h"
+#include "core/SoundsManager.h"
 
 using engine::PlayerPrefs;
 

@@ -1,7 +1,7 @@
 #include "board/support/BoardScene.h"
 
 #include "board/BoardMoveCell.h"
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/Color.h"
 
 #include <string>

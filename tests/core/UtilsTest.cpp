@@ -4,7 +4,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/services/ServiceLocator.h"
+#include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/javabridge/FakeJavaBridge.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "e2e/SavedBoard.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "score/PlayerData.h"
 
 void WriteReturningPlayer(const std::filesystem::path& dataDir, const std::vector<std::vector<int>>& rows,
@@ -14,7 +14,7 @@ void WriteReturningPlayer(const std::filesystem::path& dataDir, const std::vecto
         for (int c = 0; c < 6 && c < static_cast<int>(rows[r].size()); ++c)
             grid(r, c) = rows[r][c];
     data.dataCell = grid;
-    engine::AtomicFile::Write((dataDir / "playerInfor.dat").string(), WritePlayerData(data));
-    engine::AtomicFile::Write((dataDir / "prefs.json").string(),
+    io::AtomicFile::Write((dataDir / "playerInfor.dat").string(), WritePlayerData(data));
+    io::AtomicFile::Write((dataDir / "prefs.json").string(),
         std::string(R"({"ints":{"isfirsttime":0,"music":1},"floats":{},"strings":{}})"));
 }

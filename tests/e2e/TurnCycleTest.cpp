@@ -3,12 +3,12 @@
 
 #include "app/GameProbe.h"
 #include "board/BoardScript.h"
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "score/ScoreController.h"
-#include "score/TutorialsScript.h"
-#include "platform/engine/AtomicFile.h"
+#include "board/TutorialsScript.h"
+#include "platform/io/AtomicFile.h"
 #include "score/PlayerData.h"
 
 #include <algorithm>
@@ -194,7 +194,7 @@ TEST(TurnCycle, GameOverIsPostedOnceAndItsSaveEndsTheGame)
     EXPECT_EQ(finished, 1);
 
     game.session.Leave();
-    const auto saved = engine::AtomicFile::Read((data.path() / "playerInfor.dat").string());
+    const auto saved = io::AtomicFile::Read((data.path() / "playerInfor.dat").string());
     ASSERT_TRUE(saved);
     const auto record = ReadPlayerData(*saved);
     ASSERT_TRUE(record);

@@ -1,7 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/services/ServiceLocator.h"
+#include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/games/GamesService.h"
 #include "score/DataManager.h"
 

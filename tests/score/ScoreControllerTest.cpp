@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "score/DataManager.h"

@@ -1,7 +1,7 @@
 #include "platform/engine/PlayerPrefs.h"
 
 #include "platform/engine/Application.h"
-#include "platform/engine/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
@@ -42,7 +42,7 @@ void PreferenceStore::EnsureLoaded()
     strings_.clear();
     if (path_.empty())
         path_ = (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string();
-    const auto bytes = AtomicFile::Read(path_);
+    const auto bytes = io::AtomicFile::Read(path_);
     if (!bytes)
         return;
     const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -138,7 +138,7 @@ void PreferenceStore::Save()
 {
     EnsureLoaded();
     const nlohmann::json json = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
-    const std::string error = AtomicFile::Write(path_, json.dump(2) + "\n");
+    const std::string error = io::AtomicFile::Write(path_, json.dump(2) + "\n");
     if (!error.empty())
         Debug::LogError("[PlayerPrefs] Cannot save preferences: " + error);
 }

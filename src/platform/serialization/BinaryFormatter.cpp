@@ -13,15 +13,15 @@ std::vector<std::byte> BinaryFormatter::Serialize(const NrbfObject& root) const
     return NrbfWriter().Write(root);
 }
 
-Result<NrbfObjectPtr> BinaryFormatter::Deserialize(std::span<const std::byte> stream) const
+io::Result<NrbfObjectPtr> BinaryFormatter::Deserialize(std::span<const std::byte> stream) const
 {
     auto parsed = NrbfRecordParser(stream, limits_).Parse();
     if (!parsed) {
-        return Error{"MS-NRBF: " + parsed.ErrorText()};
+        return io::Error{"MS-NRBF: " + parsed.ErrorText()};
     }
     auto root = NrbfGraphBuilder(std::move(parsed).Value(), limits_.maxDepth).Build();
     if (!root) {
-        return Error{"MS-NRBF: " + root.ErrorText()};
+        return io::Error{"MS-NRBF: " + root.ErrorText()};
     }
     return root;
 }

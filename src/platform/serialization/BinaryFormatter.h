@@ -2,7 +2,7 @@
 
 #include "platform/serialization/NrbfLimits.h"
 #include "platform/serialization/NrbfObject.h"
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 
 #include <cstddef>
 #include <span>
@@ -32,7 +32,7 @@ public:
 
     // The root object of a stream. Bytes after the message end are ignored.
     // Reference cycles are refused: the game's records have none.
-    Result<NrbfObjectPtr> Deserialize(std::span<const std::byte> stream) const;
+    io::Result<NrbfObjectPtr> Deserialize(std::span<const std::byte> stream) const;
 
 private:
     NrbfLimits limits_;

@@ -77,7 +77,7 @@ std::string ByteReader::ReadString(std::string_view what)
 void ByteReader::Fail(std::string_view message)
 {
     if (Ok()) {
-        error_ = Error{"at offset " + std::to_string(offset_) + ": " + std::string(message)};
+        error_ = io::Error{"at offset " + std::to_string(offset_) + ": " + std::string(message)};
     }
 }
 

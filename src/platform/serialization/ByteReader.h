@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +30,7 @@ public:
     // Keeps the first failure only; the message names the offset reached.
     void Fail(std::string_view message);
     bool Ok() const { return !error_; }
-    const Error& GetError() const { return *error_; }
+    const io::Error& GetError() const { return *error_; }
 
     std::size_t Remaining() const { return bytes_.size() - offset_; }
 
@@ -40,7 +40,7 @@ private:
 
     std::span<const std::byte> bytes_;
     std::size_t offset_ = 0;
-    std::optional<Error> error_;
+    std::optional<io::Error> error_;
 };
 
 } // namespace serialization

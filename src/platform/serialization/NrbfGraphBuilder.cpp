@@ -32,7 +32,7 @@ NrbfGraphBuilder::NrbfGraphBuilder(NrbfParsedStream stream, std::size_t maxDepth
 {
 }
 
-Result<NrbfObjectPtr> NrbfGraphBuilder::Build()
+io::Result<NrbfObjectPtr> NrbfGraphBuilder::Build()
 {
     NrbfValue root = BuildRecord(stream_.rootId, 0);
     if (!error_ && root.GetKind() != NrbfValue::Kind::Object) {
@@ -110,7 +110,7 @@ NrbfValue NrbfGraphBuilder::Resolve(NrbfSlot& slot, const NrbfType& declared, co
 void NrbfGraphBuilder::Fail(std::string message)
 {
     if (!error_) {
-        error_ = Error{std::move(message)};
+        error_ = io::Error{std::move(message)};
     }
 }
 

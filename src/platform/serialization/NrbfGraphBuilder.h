@@ -2,7 +2,7 @@
 
 #include "platform/serialization/NrbfObject.h"
 #include "platform/serialization/NrbfParsedStream.h"
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +22,7 @@ class NrbfGraphBuilder {
 public:
     NrbfGraphBuilder(NrbfParsedStream stream, std::size_t maxDepth);
 
-    Result<NrbfObjectPtr> Build();
+    io::Result<NrbfObjectPtr> Build();
 
 private:
     // Where a value sits, for error messages.
@@ -40,7 +40,7 @@ private:
     std::size_t maxDepth_;
     std::unordered_map<std::int32_t, NrbfValue> built_;
     std::unordered_set<std::int32_t> inProgress_;
-    std::optional<Error> error_;
+    std::optional<io::Error> error_;
 };
 
 } // namespace serialization

@@ -2,7 +2,7 @@
 
 #include "platform/serialization/BinaryFormatter.h"
 #include "platform/serialization/NrbfObject.h"
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 
 #include <cstddef>
 #include <span>
@@ -13,7 +13,7 @@ namespace serialization {
 // How a record type converts to and from its NRBF object. Specialise it
 // beside the record with
 //   static NrbfObject ToNrbf(const T&);
-//   static Result<T> FromNrbf(const NrbfObject&);
+//   static io::Result<T> FromNrbf(const NrbfObject&);
 template <typename T>
 struct NrbfMapping;
 
@@ -27,11 +27,11 @@ std::vector<std::byte> WriteRecord(const T& record, const BinaryFormatter& forma
 // A record read from a whole stream; an error when the stream is broken or
 // holds another class.
 template <typename T>
-Result<T> ReadRecord(std::span<const std::byte> stream, const BinaryFormatter& formatter = {})
+io::Result<T> ReadRecord(std::span<const std::byte> stream, const BinaryFormatter& formatter = {})
 {
     const auto root = formatter.Deserialize(stream);
     if (!root) {
-        return Error{root.ErrorText()};
+        return io::Error{root.ErrorText()};
     }
     return NrbfMapping<T>::FromNrbf(*root.Value());
 }

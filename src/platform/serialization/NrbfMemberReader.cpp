@@ -17,7 +17,7 @@ NrbfMemberReader::NrbfMemberReader(const NrbfObject& object, std::string_view cl
     : object_(object), className_(className)
 {
     if (object.layout->name != className) {
-        error_ = Error{"expected an object of class " + className_ + ", found " + object.layout->name};
+        error_ = io::Error{"expected an object of class " + className_ + ", found " + object.layout->name};
     }
 }
 
@@ -70,7 +70,7 @@ std::shared_ptr<const NrbfArray> NrbfMemberReader::GetArray(std::string_view mem
 void NrbfMemberReader::Fail(std::string_view member, std::string_view problem)
 {
     if (!error_) {
-        error_ = Error{className_ + "." + std::string(member) + ": " + std::string(problem)};
+        error_ = io::Error{className_ + "." + std::string(member) + ": " + std::string(problem)};
     }
 }
 

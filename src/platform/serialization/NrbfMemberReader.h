@@ -3,7 +3,7 @@
 #include "platform/serialization/DateTime.h"
 #include "platform/serialization/NrbfArray.h"
 #include "platform/serialization/NrbfObject.h"
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +42,7 @@ public:
     bool Ok() const { return !error_; }
 
     template <typename T>
-    Result<T> Finish(T record) const
+    io::Result<T> Finish(T record) const
     {
         if (error_) {
             return *error_;
@@ -56,7 +56,7 @@ private:
 
     const NrbfObject& object_;
     std::string className_;
-    std::optional<Error> error_;
+    std::optional<io::Error> error_;
 };
 
 } // namespace serialization

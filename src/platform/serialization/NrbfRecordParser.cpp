@@ -18,7 +18,7 @@ NrbfRecordParser::NrbfRecordParser(std::span<const std::byte> bytes, const NrbfL
 {
 }
 
-Result<NrbfParsedStream> NrbfRecordParser::Parse()
+io::Result<NrbfParsedStream> NrbfRecordParser::Parse()
 {
     ParseHeader();
     while (in_.Ok()) {

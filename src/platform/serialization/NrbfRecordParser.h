@@ -3,7 +3,7 @@
 #include "platform/serialization/ByteReader.h"
 #include "platform/serialization/NrbfLimits.h"
 #include "platform/serialization/NrbfParsedStream.h"
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ class NrbfRecordParser {
 public:
     NrbfRecordParser(std::span<const std::byte> bytes, const NrbfLimits& limits);
 
-    Result<NrbfParsedStream> Parse();
+    io::Result<NrbfParsedStream> Parse();
 
 private:
     void ParseHeader();

@@ -11,7 +11,7 @@
 #include "board/NodeScript.h"
 #include "board/ObjectPool.h"
 #include "board/SpawnerController.h"
-#include "board/events/EventDispatcher.h"
+#include "core/events/EventDispatcher.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/AudioClip.h"
 #include "platform/engine/AudioSource.h"
@@ -28,8 +28,8 @@
 #include "score/EffectScripts.h"
 #include "score/PlayerData.h"
 #include "score/ScoreController.h"
-#include "score/TutorialsScript.h"
-#include "screens/SoundsManager.h"
+#include "board/TutorialsScript.h"
+#include "core/SoundsManager.h"
 
 #include <array>
 #include <map>

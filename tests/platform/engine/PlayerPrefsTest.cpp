@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "platform/engine/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/engine/PlayerPrefs.h"
 
 #include <filesystem>

@@ -165,7 +165,7 @@ NrbfObject NrbfMapping<ZentikAdsData>::ToNrbf(const ZentikAdsData& data)
     return NrbfObject{ZentikAdsDataClass(), {NrbfValue::Double(data.lastLoadConfig), MyAdsToNrbf(data.MyAds)}};
 }
 
-Result<ZentikAdsData> NrbfMapping<ZentikAdsData>::FromNrbf(const NrbfObject& object)
+io::Result<ZentikAdsData> NrbfMapping<ZentikAdsData>::FromNrbf(const NrbfObject& object)
 {
     NrbfMemberReader in(object, "ZentikAds.ZentikAdsData");
     ZentikAdsData data;
@@ -176,7 +176,7 @@ Result<ZentikAdsData> NrbfMapping<ZentikAdsData>::FromNrbf(const NrbfObject& obj
 
 namespace ZentikAds {
 
-Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes)
+io::Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes)
 {
     return ReadRecord<ZentikAdsData>(bytes);
 }

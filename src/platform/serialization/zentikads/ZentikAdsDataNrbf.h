@@ -2,7 +2,7 @@
 
 #include "platform/serialization/NrbfMapping.h"
 #include "platform/serialization/NrbfObject.h"
-#include "platform/serialization/Result.h"
+#include "platform/io/Result.h"
 #include "platform/serialization/zentikads/ZentikAdsData.h"
 
 #include <cstddef>
@@ -16,12 +16,12 @@
 template <>
 struct serialization::NrbfMapping<ZentikAds::ZentikAdsData> {
     static NrbfObject ToNrbf(const ZentikAds::ZentikAdsData& data);
-    static Result<ZentikAds::ZentikAdsData> FromNrbf(const NrbfObject& object);
+    static io::Result<ZentikAds::ZentikAdsData> FromNrbf(const NrbfObject& object);
 };
 
 namespace ZentikAds {
 
-serialization::Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes);
+io::Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes);
 std::vector<std::byte> WriteZentikAdsData(const ZentikAdsData& data);
 
 } // namespace ZentikAds

@@ -1,4 +1,4 @@
-#include "board/events/EventListener.h"
+#include "core/events/EventListener.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <variant>
 
-namespace serialization {
+namespace io {
 
 // Why reading outside data failed, in words fit for a log line.
 struct Error {
@@ -33,4 +33,4 @@ private:
     std::variant<T, Error> outcome_;
 };
 
-} // namespace serialization
+} // namespace io

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace io {
 
 // Files that are never left half-written: the bytes go to a temporary file in the
 // same folder, are flushed to disk, and the temporary replaces the target by rename.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/events/EventID.h"
-#include "board/events/EventListener.h"
+#include "core/events/EventID.h"
+#include "core/events/EventListener.h"
 
 #include <any>
 

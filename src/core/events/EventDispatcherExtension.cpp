@@ -1,6 +1,6 @@
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 
-#include "board/events/EventDispatcher.h"
+#include "core/events/EventDispatcher.h"
 
 EventListener EventDispatcherExtension::RegisterListener(engine::Component* sender, EventID eventID,
     EventListener::Callback callback)

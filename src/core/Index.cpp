@@ -1,4 +1,4 @@
-#include "board/Index.h"
+#include "core/Index.h"
 
 Index::Index(std::int32_t _x, std::int32_t _y) : X(_x), Y(_y) {}
 

@@ -2,7 +2,7 @@
 
 #include "board/BoardMoveCell.h"
 #include "board/BoardProcessData.h"
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 
 #include <string>
 #include <vector>

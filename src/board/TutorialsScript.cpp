@@ -1,4 +1,4 @@
-#include "score/TutorialsScript.h"
+#include "board/TutorialsScript.h"
 
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"

@@ -1,4 +1,4 @@
-#include "board/events/EventDispatcher.h"
+#include "core/events/EventDispatcher.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Debug.h"

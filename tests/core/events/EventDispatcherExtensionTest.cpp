@@ -1,6 +1,6 @@
-#include "board/events/EventDispatcherExtension.h"
+#include "core/events/EventDispatcherExtension.h"
 
-#include "board/events/EventDispatcher.h"
+#include "core/events/EventDispatcher.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,7 @@
 #include "platform/engine/AudioSource.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "screens/SoundsGame.h"
+#include "core/SoundsGame.h"
 
 #include <memory>
 

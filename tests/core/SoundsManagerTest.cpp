@@ -1,4 +1,4 @@
-#include "screens/SoundsManager.h"
+#include "core/SoundsManager.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Debug.h"

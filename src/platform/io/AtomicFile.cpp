@@ -1,4 +1,4 @@
-#include "platform/engine/AtomicFile.h"
+#include "platform/io/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
-namespace engine {
+namespace io {
 
 static std::string SystemError(const std::string& what, const std::string& path)
 {

@@ -1,5 +1,6 @@
 #include "app/SaveTool.h"
 
+#include "platform/io/AtomicFile.h"
 #include "score/PlayerData.h"
 
 #include <nlohmann/json.hpp>
@@ -7,15 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using Json = nlohmann::ordered_json;
 using serialization::DateTime;
@@ -185,61 +183,6 @@ io::Result<PlayerData> FromJson(const Json& json)
     return data;
 }
 
-// Writes a temporary file beside the target, flushes it to disk and renames
-// it over the target, so that the target is always either the old save or
-// the whole new one.
-std::optional<std::string> ReplaceFile(const std::string& target, const std::vector<std::byte>& bytes)
-{
-    const std::filesystem::path path(target);
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return "cannot create a temporary file in " + folder.string() + ": " + ErrnoText();
-    }
-    const auto failWith = [&](const std::string& what) -> std::optional<std::string> {
-        const std::string message = what + " " + temp + ": " + ErrnoText();
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return message;
-    };
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) {
-        return failWith("cannot set the mode of");
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return failWith("cannot write");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        return failWith("cannot flush");
-    }
-    if (::close(fd) != 0) {
-        ::unlink(temp.c_str());
-        return "cannot close " + temp + ": " + ErrnoText();
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const std::string message = "cannot rename " + temp + " to " + target + ": " + ErrnoText();
-        ::unlink(temp.c_str());
-        return message;
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return std::nullopt;
-}
-
 int Dump(const std::string& file, std::ostream& out, std::ostream& err)
 {
     const auto content = ReadWholeFile(file);
@@ -274,8 +217,8 @@ int Write(const std::string& jsonFile, const std::string& file, std::ostream& er
         err << "ombrel-save: " << jsonFile << ": " << data.ErrorText() << "\n";
         return kBadInput;
     }
-    if (const auto problem = ReplaceFile(file, WritePlayerData(data.Value()))) {
-        err << "ombrel-save: " << *problem << "\n";
+    if (const std::string problem = io::AtomicFile::Write(file, WritePlayerData(data.Value())); !problem.empty()) {
+        err << "ombrel-save: " << problem << "\n";
         return kBadInput;
     }
     return 0;

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
 
 namespace io {
@@ -14,40 +16,59 @@ static std::string SystemError(const std::string& what, const std::string& path)
     return what + " " + path + ": " + std::strerror(errno);
 }
 
+// The process's file-creation mask, read without changing it (umask() can only
+// be read by setting it, which races with other threads creating files).
+static mode_t ProcessUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+    return 022;
+}
+
 std::string AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes)
 {
     const std::filesystem::path target(path);
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    // A name of its own in the same folder (so that the rename stays on one file
+    // system), unique even when several writers save the same file at once.
+    std::string temporary = (std::filesystem::path(folder) / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return SystemError("cannot create", temporary);
+        return SystemError("cannot create a temporary file for", path);
+    const auto fail = [&](const std::string& what) {
+        const std::string error = SystemError(what, temporary);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return error;
+    };
+    // mkstemp makes the file private; a save is as readable as any other file of the user's.
+    if (::fchmod(fd, 0666 & ~ProcessUmask()) != 0)
+        return fail("cannot set the mode of");
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const std::string error = SystemError("cannot write", temporary);
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return error;
-        }
+        if (n <= 0)
+            return fail("cannot write");
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        const std::string error = SystemError("cannot flush", temporary);
-        ::close(fd);
+    if (::fsync(fd) != 0)
+        return fail("cannot flush");
+    if (::close(fd) != 0) {
+        const std::string error = SystemError("cannot close", temporary);
         ::unlink(temporary.c_str());
         return error;
     }
-    ::close(fd);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string error = SystemError("cannot replace", path);
         ::unlink(temporary.c_str());
         return error;
     }
     // Make the rename itself durable.
-    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

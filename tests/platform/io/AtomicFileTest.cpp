@@ -1,0 +1,115 @@
+#include "platform/io/AtomicFile.h"
+
+#include "support/TempDataDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Contents(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Every entry of the folder but the expected ones: leftovers of a write.
+std::vector<std::string> Strays(const fs::path& folder, const std::set<std::string>& expected)
+{
+    std::vector<std::string> strays;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (!expected.contains(entry.path().filename().string()))
+            strays.push_back(entry.path().filename().string());
+    return strays;
+}
+
+} // namespace
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNothingBeside)
+{
+    TempDataDir dir;
+    const fs::path target = dir.path() / "playerInfor.dat";
+    ASSERT_EQ(io::AtomicFile::Write(target.string(), std::string("first version, rather long")), "");
+    ASSERT_EQ(io::AtomicFile::Write(target.string(), std::string("second")), "");
+
+    EXPECT_EQ(Contents(target), "second");
+    EXPECT_TRUE(Strays(dir.path(), {"playerInfor.dat"}).empty());
+    const auto bytes = io::AtomicFile::Read(target.string());
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), 6u);
+}
+
+TEST(AtomicFile, NewFilesFollowTheUmaskNotTheTemporaryFilesPrivateMode)
+{
+    TempDataDir dir;
+    const mode_t previous = ::umask(027);
+    const std::string error = io::AtomicFile::Write((dir.path() / "prefs.json").string(), std::string("{}"));
+    ::umask(previous);
+    ASSERT_EQ(error, "");
+    struct stat info {};
+    ASSERT_EQ(::stat((dir.path() / "prefs.json").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(AtomicFile, AFailedWriteSaysWhyAndKeepsTheOldFile)
+{
+    TempDataDir dir;
+    const fs::path missingFolder = dir.path() / "gone" / "playerInfor.dat";
+    const std::string error = io::AtomicFile::Write(missingFolder.string(), std::string("x"));
+    EXPECT_NE(error.find("cannot create a temporary file for " + missingFolder.string()), std::string::npos) << error;
+
+    // A directory where the file should be: the rename fails, the directory stays.
+    const fs::path blocked = dir.path() / "blocked";
+    fs::create_directory(blocked);
+    fs::create_directory(blocked / "inside");
+    const std::string renameError = io::AtomicFile::Write(blocked.string(), std::string("x"));
+    EXPECT_NE(renameError.find("cannot replace"), std::string::npos) << renameError;
+    EXPECT_TRUE(fs::is_directory(blocked / "inside"));
+    EXPECT_TRUE(Strays(dir.path(), {"blocked"}).empty());
+}
+
+TEST(AtomicFile, ReadOfAMissingFileIsNone)
+{
+    TempDataDir dir;
+    EXPECT_FALSE(io::AtomicFile::Read((dir.path() / "nothing").string()).has_value());
+}
+
+// Writers on several threads saving the same file at once (a save off the frame
+// thread while the game quits): each writes through its own temporary, so the file
+// always holds one writer's whole text and nothing is left beside it.
+TEST(AtomicFileThreads, ConcurrentWritersNeverMixTheirBytes)
+{
+    TempDataDir dir;
+    const fs::path target = dir.path() / "playerInfor.dat";
+    constexpr int kWriters = 8;
+    constexpr int kRounds = 25;
+    std::vector<std::string> texts;
+    for (int i = 0; i < kWriters; ++i)
+        texts.push_back(std::string(4096 + i * 97, static_cast<char>('a' + i)));
+
+    std::vector<std::thread> writers;
+    std::vector<std::string> errors(kWriters);
+    for (int i = 0; i < kWriters; ++i)
+        writers.emplace_back([&, i] {
+            for (int round = 0; round < kRounds && errors[i].empty(); ++round)
+                errors[i] = io::AtomicFile::Write(target.string(), texts[i]);
+        });
+    for (auto& writer : writers)
+        writer.join();
+
+    for (const auto& error : errors)
+        EXPECT_EQ(error, "");
+    const std::string final = Contents(target);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), final), texts.end()) << "mixed file of " << final.size() << " bytes";
+    EXPECT_TRUE(Strays(dir.path(), {"playerInfor.dat"}).empty());
+}

@@ -125,7 +125,7 @@ void BoardScript::AddCellIntoBoard(std::int32_t rowIndex, std::int32_t colIndex,
     bool isRemove)
 {
     if (engine::GameObject* old = cells(rowIndex, colIndex).Get(); old && isRemove)
-        old->GetComponent<NodeScript>()->recycleNode();
+        RecycleTile(*old->GetComponent<NodeScript>());
     obj->name = PlacedName(obj->name, rowIndex, colIndex);
     cells(rowIndex, colIndex) = obj;
     NodeScript* node = obj->GetComponent<NodeScript>();
@@ -141,13 +141,29 @@ void BoardScript::MoveCellInBoard(NodeScript* start, NodeScript* end)
     cells(target.X, target.Y) = start->gameObject();
     nodes(target.X, target.Y) = start;
     start->Location = std::make_shared<Index>(target.X, target.Y);
-    end->recycleNode();
+    RecycleTile(*end);
 }
 
 void BoardScript::DestroyCellsMerged(const std::vector<engine::Ref<NodeScript>>& mergeCells)
 {
     for (std::size_t i = 1; i < mergeCells.size(); ++i)
-        mergeCells[i]->recycleNode();
+        RecycleTile(*mergeCells[i]);
+}
+
+void BoardScript::RecycleTile(NodeScript& tile)
+{
+    BoardInputData* input = GetState<BoardInputData>();
+    if (startNode.Get() == &tile) {
+        SetStartNode(nullptr);
+        endNode = nullptr;
+        if (input)
+            input->ForgetHighlight();
+    }
+    if (endNode.Get() == &tile)
+        endNode = nullptr;
+    if (input && input->activeNode.Get() == &tile)
+        input->ForgetHighlight();
+    tile.recycleNode();
 }
 
 engine::GameObject* BoardScript::GetNumberByValue(std::int32_t value)
@@ -163,17 +179,18 @@ std::int32_t BoardScript::GetTileValueByValue(std::int32_t value)
 
 engine::Routine BoardScript::DestroyMaxCell(engine::Ref<NodeScript> numberScript)
 {
-    const std::int32_t game = resetCount;
+    // Once the tile has gone back to the pool (merged away, or the board was reset),
+    // this placement is over, even when the pool hands the same object out again.
+    const std::int32_t placement = numberScript->RecycleCount();
+    const auto placed = [numberScript, placement] {
+        return numberScript && numberScript->RecycleCount() == placement;
+    };
     numberScript->setRotate(true);
     co_await engine::WaitForSeconds{1};
-    // A tile picked up meanwhile leaves the board once it has landed.
-    if (resetCount == game && numberScript && !IsOnBoard(*numberScript)) {
-        const auto landed = [this, numberScript, game] {
-            return resetCount != game || !numberScript || IsOnBoard(*numberScript);
-        };
-        co_await engine::WaitUntil(landed);
-    }
-    if (resetCount != game || !numberScript)
+    // A tile on its way leaves the board once it has landed.
+    if (placed() && !IsAtRest(*numberScript))
+        co_await engine::WaitUntil([this, numberScript, placed] { return !placed() || IsAtRest(*numberScript); });
+    if (!placed())
         co_return;
     const engine::Vector3 position = numberScript->transform()->position();
     CreateCellAndAddIntoBoard(*numberScript->Location, SpawnerController::SpawnerNumber(0), true);
@@ -184,8 +201,7 @@ engine::Routine BoardScript::DestroyMaxCell(engine::Ref<NodeScript> numberScript
 
 engine::Vector3 BoardScript::GetPositionOfNumber(std::int32_t rowIndex, std::int32_t colIndex)
 {
-    const float shift = (colIndex & 1) != 0 ? distanceCell.y / 2 : 0.0f;
-    return {distanceCell.x * static_cast<float>(colIndex), distanceCell.y * static_cast<float>(rowIndex) + shift, 0};
+    return cellLayout.LocalPosition({rowIndex, colIndex});
 }
 
 engine::GameObject* BoardScript::GetCellByIndex(const Index& index) const { return cells(index.X, index.Y).Get(); }
@@ -214,6 +230,12 @@ bool BoardScript::HasEmptyCell() const
 bool BoardScript::IsOnBoard(const NodeScript& node) const
 {
     return node.Location && GetNodeScript(node.Location->X, node.Location->Y) == &node;
+}
+
+bool BoardScript::IsAtRest(const NodeScript& node) const
+{
+    const bool moving = startNode.Get() == &node && !pathFlow.empty();
+    return IsOnBoard(node) && !moving;
 }
 
 // ---- The current move -------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Array2D.h"
+#include "core/HexLayout.h"
 #include "core/Index.h"
 #include "board/NodeScript.h"
 #include "board/PathFinder.h"
@@ -100,10 +101,12 @@ public:
     std::deque<std::shared_ptr<Index>> indexModifyCell;
     // The next merge-and-spawn pass is the opening one of a game.
     bool isFirstNumber = true;
-    static constexpr std::int32_t columnCount = 6;
-    static constexpr std::int32_t rowCount = 8;
+    // Where the cells sit in the board's local units: 8 rows by 6 columns.
+    static constexpr HexLayout cellLayout{};
+    static constexpr std::int32_t columnCount = cellLayout.columns;
+    static constexpr std::int32_t rowCount = cellLayout.rows;
     // Column spacing (x) and row spacing (y) of the cells, in the board's local units.
-    static constexpr engine::Vector3 distanceCell{0.92f, 1.05f, 0};
+    static constexpr engine::Vector3 distanceCell{cellLayout.columnSpacing, cellLayout.rowSpacing, 0};
     // Player input on the board is ignored while the settings menu is open.
     bool isDisableInputPlayScreen = false;
     bool isFinishedGame = false;
@@ -140,10 +143,13 @@ private:
     NodeScript* GetNodeScript(std::int32_t i, std::int32_t j) const { return nodes(i, j).Get(); }
     // Whether the tile sits in the cell its Location names (a travelling tile does not).
     bool IsOnBoard(const NodeScript& node) const;
+    // Whether the tile stands in its cell and no move is under way with it: not
+    // travelling, and not picked for a move that starts at the next frame.
+    bool IsAtRest(const NodeScript& node) const;
+    // Gives a tile of the board back to the pool, first ending what still points at it:
+    // the pick (with its wobble and the drag's grey cell), the target, the grey cell.
+    void RecycleTile(NodeScript& tile);
     engine::Routine DestroyMaxCell(engine::Ref<NodeScript> numberScript);
     engine::Routine ShowMessageUI();
     void IsShowMenuSetting(bool isDisable) { isDisableInputPlayScreen = isDisable; }
-
-    // Counts the resets, so that a removal timed in an earlier game does nothing.
-    std::int32_t resetCount = 0;
 };

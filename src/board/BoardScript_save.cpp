@@ -22,7 +22,6 @@ void BoardScript::ResetBoard()
     // The tutorial's script belongs to the board it set up.
     if (TutorialsScript::IsShowing())
         TutorialsScript::instance()->Show(false);
-    ++resetCount;
     DiscardTurn();
     CreateBoard();
     RestartTurnCycle();

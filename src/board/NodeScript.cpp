@@ -120,6 +120,7 @@ engine::Routine NodeScript::ShowTrail2(bool isShow)
 
 void NodeScript::recycleNode()
 {
+    ++recycleCount;
     ShowTrail(false);
     ObjectPool::Recycle(gameObject());
 }

@@ -53,6 +53,9 @@ public:
     void ShowTrail(bool isShow);
     // Hides the trail and gives the tile back to the pool.
     void recycleNode();
+    // How many times the tile has gone back to the pool: what waits for a tile to
+    // leave tells its placement on the board from a later one of the same object.
+    std::int32_t RecycleCount() const { return recycleCount; }
 
     float timeToReachTarget = 0;
     engine::Ref<engine::SpriteRenderer> m_renderer;
@@ -84,4 +87,5 @@ private:
 
     float g_ = 0;
     float h_ = 0;
+    std::int32_t recycleCount = 0;
 };

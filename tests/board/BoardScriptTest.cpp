@@ -3,7 +3,10 @@
 #include "board/BoardMoveCell.h"
 #include "board/BoardProcessData.h"
 #include "core/events/EventDispatcherExtension.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Quaternion.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -148,6 +151,78 @@ TEST_F(BoardScriptTest, ATopTileCarriedAwayLeavesWhereItLands)
     EXPECT_EQ(Value(0, 2), 0) << "removed where it landed";
     EXPECT_EQ(score->GetCurrScore(), 1024);
     EXPECT_EQ(LiveTilesUnderBoard(), rows * columns);
+}
+
+// A top tile picked (by a tap, or held under a press) while its second runs out: the
+// player designates an empty neighbour a few frames before or after the removal.
+TEST_F(BoardScriptTest, ATopTilePickedWhenItsSecondEndsLeavesNoGhostBehind)
+{
+    Grid grid = FilledGrid();
+    grid(3, 3) = 1024;
+    grid(4, 3) = 0;
+    for (int c = 0; c < columns; ++c)
+        grid(6, c) = grid(7, c) = 0;
+    // The frame in which the tile leaves when nobody touches it.
+    BuildScene({.record = SavedGame(grid)});
+    int removal = 0;
+    while (removal < 120 && (removal == 0 || Value(3, 3) != 0)) {
+        Frames(1);
+        ++removal;
+    }
+    ASSERT_LT(removal, 120);
+
+    enum class Gesture { Taps, Drag };
+    for (const Gesture gesture : {Gesture::Taps, Gesture::Drag})
+        for (int offset = -2; offset <= 2; ++offset) {
+            const bool drag = gesture == Gesture::Drag;
+            SCOPED_TRACE(std::string(drag ? "drag" : "taps") + ", target designated in frame " +
+                std::to_string(removal + offset) + ", the removal's is " + std::to_string(removal));
+            BuildScene({.record = SavedGame(grid)});
+            Frames(10);
+            if (drag) {
+                Press(3, 3);
+                DragOver(4, 3);
+                EXPECT_EQ(Node(4, 3)->m_renderer->color, engine::Color::grey());
+            } else {
+                Tap(3, 3);
+            }
+            ASSERT_EQ(board->GetStartNode(), Node(3, 3));
+            // Twelve frames have run; the target is designated in frame removal + offset.
+            Frames(removal + offset - 13);
+            // Within a frame the input is read before the removal runs.
+            const bool removedFirst = offset > 0;
+            if (removedFirst) {
+                EXPECT_EQ(board->GetStartNode(), nullptr) << "the removal ends the selection";
+                EXPECT_EQ(Node(4, 3)->m_renderer->color, engine::Color::white()) << "and the drag's grey cell";
+                EXPECT_EQ(Node(3, 3)->transform()->rotation(), engine::Quaternion::identity());
+            }
+            if (drag)
+                Release(4, 3);
+            else
+                Tap(4, 3);
+            Frames(90);
+            EXPECT_TRUE(WaitsForInput());
+            EXPECT_EQ(board->moveCount, removedFirst ? 0 : 1);
+            EXPECT_EQ(std::ranges::count(Values().Cells(), 1024), 0);
+            if (removedFirst) {
+                EXPECT_EQ(Value(3, 3), 0);
+                EXPECT_EQ(Value(4, 3), 0) << "nothing moved there";
+            }
+            EXPECT_EQ(board->mergeCount, 0);
+            EXPECT_EQ(score->GetCurrScore(), 1024) << "scored once";
+            EXPECT_EQ(LiveTilesUnderBoard(), rows * columns);
+            EXPECT_TRUE(CellsHoldLiveTiles());
+            EXPECT_EQ(board->GetStartNode(), nullptr);
+
+            // Nothing of the removed tile comes back with the saved game.
+            const Grid played = Values();
+            Post(EventID::saveData);
+            Revisit();
+            Frames(90);
+            EXPECT_EQ(Values(), played);
+            EXPECT_EQ(score->GetCurrScore(), 1024);
+            EXPECT_TRUE(CellsHoldLiveTiles());
+        }
 }
 
 TEST_F(BoardScriptTest, ATopTileOfTheOldGameDoesNotLeaveFromTheNewOne)

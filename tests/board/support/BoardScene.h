@@ -192,6 +192,20 @@ protected:
         return count;
     }
 
+    // Whether every cell holds a tile that is in play: active, under the board and
+    // handed out by the pool (not one of its idle copies).
+    bool CellsHoldLiveTiles() const
+    {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                engine::GameObject* tile = Node(r, c)->gameObject();
+                if (!tile->activeSelf() || tile->transform()->parent() != board->transform() ||
+                    !ObjectPool::IsSpawned(tile))
+                    return false;
+            }
+        return true;
+    }
+
     // Whether every tile sits at the centre of its cell.
     bool TilesInPlace() const
     {

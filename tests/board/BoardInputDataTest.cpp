@@ -4,6 +4,7 @@
 #include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/Color.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,33 @@ TEST_F(BoardInputDataTest, ADragGreysTheEmptyCellUnderThePointerAndTheReleaseMak
     EXPECT_EQ(GreyCount(), 0) << "the release turns the grey cell white";
     FinishTurn();
     EXPECT_EQ(Node(7, 4), tile);
+}
+
+// The grey cell of a drag is the target the tile moves into: that empty cell goes back
+// to the pool, and the next move takes it out again for the cell it leaves.
+TEST_F(BoardInputDataTest, ACellGreyedUnderAnEarlierDragGreysAgainInItsNextPlace)
+{
+    Start();
+    const NodeScript* greyed = Node(6, 3);
+    Press(4, 2);
+    DragOver(6, 3);
+    Release(6, 3);
+    FinishTurn();
+    Tap(4, 3);
+    // An empty neighbour of (4,3) to move to: the one the first move left, unless a new tile landed there.
+    const std::vector<std::pair<int, int>> neighbours{{4, 2}, {5, 3}, {5, 2}, {5, 4}, {4, 4}};
+    const auto target = std::ranges::find_if(neighbours, [this](const auto& cell) {
+        return Value(cell.first, cell.second) == 0;
+    });
+    ASSERT_NE(target, neighbours.end());
+    Tap(target->first, target->second);
+    ASSERT_TRUE(board->IsCurrentState<BoardMoveCell>());
+    ASSERT_EQ(Node(4, 3), greyed) << "the pool hands the same empty cell out again";
+    FinishTurn();
+    Press(3, 3);
+    DragOver(4, 3);
+    EXPECT_TRUE(Grey(4, 3));
+    EXPECT_EQ(GreyCount(), 1);
 }
 
 TEST_F(BoardInputDataTest, PickingAnotherTileReplacesTheSelection)

@@ -2,23 +2,6 @@
 
 #include <vector>
 
-namespace {
-
-// The six neighbours of a cell; odd columns sit half a row higher.
-std::vector<AutoPlayer::Cell> Neighbours(AutoPlayer::Cell c)
-{
-    const int side = c.column % 2 == 0 ? -1 : 0;
-    const AutoPlayer::Cell around[] = {{c.row - 1, c.column}, {c.row + 1, c.column}, {c.row + side, c.column - 1},
-        {c.row + side + 1, c.column - 1}, {c.row + side, c.column + 1}, {c.row + side + 1, c.column + 1}};
-    std::vector<AutoPlayer::Cell> inside;
-    for (const auto& n : around)
-        if (n.row >= 0 && n.row < AutoPlayer::rows && n.column >= 0 && n.column < AutoPlayer::columns)
-            inside.push_back(n);
-    return inside;
-}
-
-}
-
 bool AutoPlayer::Reachable(const Grid& grid, Cell from, Cell to)
 {
     std::array<std::array<bool, columns>, rows> seen{};
@@ -27,7 +10,7 @@ bool AutoPlayer::Reachable(const Grid& grid, Cell from, Cell to)
     while (!open.empty()) {
         const Cell c = open.back();
         open.pop_back();
-        for (const Cell n : Neighbours(c)) {
+        for (const Cell n : layout.Neighbours(c)) {
             if (seen[n.row][n.column] || grid[n.row][n.column] != 0)
                 continue;
             if (n == to)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HexLayout.h"
+
 #include <array>
 #include <optional>
 #include <random>
@@ -8,15 +10,11 @@
 // now and then a cell it cannot reach, and sometimes a drag instead of two taps.
 class AutoPlayer {
 public:
-    static constexpr int rows = 8;
-    static constexpr int columns = 6;
+    static constexpr HexLayout layout{};
+    static constexpr int rows = layout.rows;
+    static constexpr int columns = layout.columns;
     using Grid = std::array<std::array<int, columns>, rows>; // tile values, 0 = empty
-
-    struct Cell {
-        int row = 0;
-        int column = 0;
-        bool operator==(const Cell&) const = default;
-    };
+    using Cell = HexLayout::Cell;
     struct Move {
         Cell from;
         Cell to;

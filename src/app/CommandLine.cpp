@@ -13,11 +13,13 @@ std::string CommandLine::Usage()
            "  --script FILE       play the input lines of FILE\n"
            "  --autoplay          let the computer play until the game is over\n"
            "  --screenshot FILE   write what the screen shows at the end as a PNG\n"
+           "  --settings FILE     read the game's settings from FILE only, instead of the\n"
+           "                      shipped ones and ~/.config/Ombrel/settings.json\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
 
-CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args)
+io::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
 {
     CommandLine options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -40,31 +42,34 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& args)
         else if (arg == "--frames") {
             long frames = 0;
             if (!value(text) || !NumberText::ToWhole(text, frames) || frames < 0)
-                return {std::nullopt, "--frames needs a whole number of frames (0 or more), got '" + text + "'"};
+                return io::Error{"--frames needs a whole number of frames (0 or more), got '" + text + "'"};
             options.frames = frames;
         } else if (arg == "--dt") {
             double dt = 0;
             if (!value(text) || !NumberText::ToDecimal(text, dt) || dt <= 0 || dt > 1)
-                return {std::nullopt, "--dt needs a frame duration in seconds above 0 and at most 1, got '" + text + "'"};
+                return io::Error{"--dt needs a frame duration in seconds above 0 and at most 1, got '" + text + "'"};
             options.dt = dt;
         } else if (arg == "--seed") {
             std::uint32_t seed = 0;
             if (!value(text) || !NumberText::ToWhole(text, seed))
-                return {std::nullopt, "--seed needs a whole number from 0 to 4294967295, got '" + text + "'"};
+                return io::Error{"--seed needs a whole number from 0 to 4294967295, got '" + text + "'"};
             options.seed = seed;
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir) || options.dataDir.empty())
-                return {std::nullopt, "--data-dir needs a folder"};
+                return io::Error{"--data-dir needs a folder"};
         } else if (arg == "--script") {
             if (!value(options.scriptFile) || options.scriptFile.empty())
-                return {std::nullopt, "--script needs a file"};
+                return io::Error{"--script needs a file"};
         } else if (arg == "--screenshot") {
             if (!value(options.screenshotFile) || options.screenshotFile.empty())
-                return {std::nullopt, "--screenshot needs a file"};
+                return io::Error{"--screenshot needs a file"};
+        } else if (arg == "--settings") {
+            if (!value(options.settingsFile) || options.settingsFile.empty())
+                return io::Error{"--settings needs a file"};
         } else
-            return {std::nullopt, "unknown option '" + arg + "'"};
+            return io::Error{"unknown option '" + arg + "'"};
     }
     if (options.autoplay && !options.scriptFile.empty())
-        return {std::nullopt, "--autoplay and --script cannot be used together"};
-    return {options, {}};
+        return io::Error{"--autoplay and --script cannot be used together"};
+    return options;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,16 +17,11 @@ struct CommandLine {
     std::string scriptFile;
     bool autoplay = false;
     std::string screenshotFile;       // written after the last frame
+    std::string settingsFile;         // read instead of the shipped and the player's settings
     bool help = false;
     bool version = false;
 
     // The parsed options, or an error text naming the bad argument.
-    struct Parsed;
-    static Parsed Parse(const std::vector<std::string>& args);
+    static io::Result<CommandLine> Parse(const std::vector<std::string>& args);
     static std::string Usage();
-};
-
-struct CommandLine::Parsed {
-    std::optional<CommandLine> options;
-    std::string error;
 };

@@ -2,10 +2,11 @@
 #include "app/HeadlessRun.h"
 #include "app/ScriptCommand.h"
 #include "app/WindowRun.h"
+#include "core/SettingsLoader.h"
 
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 // What --help prints around the options: what the game is and how it is played.
@@ -37,23 +38,36 @@ static bool WantsPictures(const CommandLine& options)
         return true;
     if (options.scriptFile.empty())
         return false;
-    std::ifstream file(options.scriptFile);
-    std::stringstream text;
-    text << file.rdbuf();
-    for (const auto& command : ScriptCommand::ParseScript(text.str()).commands)
-        if (command.kind == ScriptCommand::Kind::Screenshot)
-            return true;
+    // A script that cannot be read is reported by the run itself.
+    const auto script = ScriptCommand::ReadScript(options.scriptFile);
+    if (script)
+        for (const auto& command : script.Value())
+            if (command.kind == ScriptCommand::Kind::Screenshot)
+                return true;
     return false;
+}
+
+// The settings of this run: the installed file next to this binary and the player's
+// own file over the built-in values, or the file given with --settings.
+static GameSettings LoadSettings(const CommandLine& options)
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    SettingsFiles files;
+    files.shipped = SettingsLoader::ShippedPath(error ? std::filesystem::path() : executable);
+    files.user = SettingsLoader::UserPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    files.replacement = options.settingsFile;
+    return SettingsLoader::Load(files);
 }
 
 int main(int argc, char** argv)
 {
     const auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.options) {
-        std::cerr << "ombrel: " << parsed.error << "\nTry 'ombrel --help' for the options.\n";
+    if (!parsed) {
+        std::cerr << "ombrel: " << parsed.ErrorText() << "\nTry 'ombrel --help' for the options.\n";
         return 2;
     }
-    const CommandLine& options = *parsed.options;
+    const CommandLine& options = parsed.Value();
     if (options.help) {
         std::cout << HelpText();
         return 0;
@@ -62,6 +76,7 @@ int main(int argc, char** argv)
         std::cout << "Ombrel " << OMBREL_VERSION << "\n";
         return 0;
     }
+    GameSettings::SetCurrent(LoadSettings(options));
     if (!options.headless)
         return RunWindowed(options, std::cerr);
     if (WantsPictures(options))

@@ -5,7 +5,6 @@
 #include "board/NodeScript.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 #include "score/NumberStep.h"
 #include "board/TutorialsScript.h"
@@ -46,9 +45,7 @@ engine::Vector2 GameProbe::CellOnScreen(int row, int column)
     engine::Camera* camera = engine::Camera::main();
     if (!board || !camera)
         return {};
-    const engine::Vector3 world = board->GetNodeByIndex(Index(row, column))->transform()->position();
-    const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    return {screen.x, static_cast<float>(engine::Screen::height()) - screen.y};
+    return BoardScript::cellLayout.ScreenPoint({row, column}, *board->transform(), *camera);
 }
 
 bool GameProbe::TutorialShowing()

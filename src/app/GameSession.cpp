@@ -3,6 +3,7 @@
 #include "app/GameProbe.h"
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
+#include "core/GameSettings.h"
 #include "core/SceneName.h"
 #include "platform/engine/Random.h"
 #include "platform/services/url/XdgUrlOpener.h"
@@ -16,6 +17,8 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
 {
     engine::ApplicationState& app = engine_.application();
     app.platform = engine::RuntimePlatform::LinuxPlayer;
+    app.identifier = GameSettings::Current().applicationId();
+    app.version = GameSettings::Current().version();
     if (!options.dataDir.empty())
         app.persistentDataPath = options.dataDir;
     app.openUrl = services::XdgUrlOpener::Open;

@@ -8,9 +8,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/ScreenCapture.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 // Longest autoplayed game before the run gives up (about 14 hours of play at 60 fps).
 constexpr long autoplayFrameLimit = 3'000'000;
@@ -20,19 +17,12 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
 {
     std::vector<ScriptCommand> commands;
     if (!options.scriptFile.empty()) {
-        std::ifstream file(options.scriptFile);
-        if (!file) {
-            err << "ombrel: cannot read the script " << options.scriptFile << "\n";
+        auto script = ScriptCommand::ReadScript(options.scriptFile);
+        if (!script) {
+            err << "ombrel: " << script.ErrorText() << "\n";
             return 2;
         }
-        std::stringstream text;
-        text << file.rdbuf();
-        auto parsed = ScriptCommand::ParseScript(text.str());
-        if (!parsed.error.empty()) {
-            err << "ombrel: " << options.scriptFile << ": " << parsed.error << "\n";
-            return 2;
-        }
-        commands = std::move(parsed.commands);
+        commands = std::move(script).Value();
     }
 
     engine::HeadlessBackend backend = renderer ? engine::HeadlessBackend(*renderer) : engine::HeadlessBackend();

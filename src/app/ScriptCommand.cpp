@@ -2,6 +2,10 @@
 
 #include "app/NumberText.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -87,9 +91,9 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
 
 }
 
-ScriptCommand::Parsed ScriptCommand::ParseScript(const std::string& text)
+io::Result<std::vector<ScriptCommand>> ScriptCommand::ParseScript(const std::string& text)
 {
-    Parsed parsed;
+    std::vector<ScriptCommand> commands;
     std::istringstream lines(text);
     std::string line;
     int number = 0;
@@ -105,12 +109,25 @@ ScriptCommand::Parsed ScriptCommand::ParseScript(const std::string& text)
             continue;
         ScriptCommand command;
         command.line = number;
-        if (const std::string error = ParseLine(words, command); !error.empty()) {
-            parsed.commands.clear();
-            parsed.error = "line " + std::to_string(number) + ": " + error;
-            return parsed;
-        }
-        parsed.commands.push_back(command);
+        if (const std::string error = ParseLine(words, command); !error.empty())
+            return io::Error{"line " + std::to_string(number) + ": " + error};
+        commands.push_back(command);
     }
-    return parsed;
+    return commands;
+}
+
+io::Result<std::vector<ScriptCommand>> ScriptCommand::ReadScript(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return io::Error{"cannot read the script " + path + " (" + std::strerror(errno) + ")"};
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return io::Error{"cannot read the script " + path + " (a folder)"};
+    std::stringstream text;
+    text << file.rdbuf();
+    auto commands = ParseScript(text.str());
+    if (!commands)
+        return io::Error{path + ": " + commands.ErrorText()};
+    return commands;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/Result.h"
+
 #include <string>
 #include <vector>
 
@@ -15,12 +17,8 @@ struct ScriptCommand {
     long frames = 0;                // frames
     std::string file;               // screenshot
 
-    struct Parsed;
     // The commands of a whole script; on the first bad line, its number and what is wrong.
-    static Parsed ParseScript(const std::string& text);
-};
-
-struct ScriptCommand::Parsed {
-    std::vector<ScriptCommand> commands;
-    std::string error;
+    static io::Result<std::vector<ScriptCommand>> ParseScript(const std::string& text);
+    // The same for a script file; its errors name the file.
+    static io::Result<std::vector<ScriptCommand>> ReadScript(const std::string& path);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameSettings.h"
 #include "core/Singleton.h"
 #include "platform/serialization/BinaryFormatter.h"
 #include "score/PlayerData.h"
@@ -13,8 +14,8 @@ class DataManager : public Singleton<DataManager> {
     ENGINE_COMPONENT(DataManager)
 public:
     // The leaderboards the scores go to (settings of the game's listing).
-    std::string leaderboardIOS = "ombrel.best";
-    std::string leaderboardAndroid = "CgkIombrelEAIQAQ";
+    std::string leaderboardIOS = GameSettings::Current().leaderboardIOS();
+    std::string leaderboardAndroid = GameSettings::Current().leaderboardAndroid();
 
     PlayerData& playerData();
     // Writes the record to the save file whole.

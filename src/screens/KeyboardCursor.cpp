@@ -3,7 +3,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Screen.h"
 #include "platform/engine/Transform.h"
 
 #include <array>
@@ -16,40 +15,35 @@ constexpr std::array<KeyCode, 12> cursorKeys{KeyCode::UpArrow, KeyCode::DownArro
     KeyCode::RightArrow, KeyCode::Q, KeyCode::W, KeyCode::E, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::Return,
     KeyCode::Space};
 
-bool OnBoard(KeyboardCursor::Cell cell)
-{
-    return cell.row >= 0 && cell.row < BoardScript::rowCount && cell.column >= 0 && cell.column < BoardScript::columnCount;
-}
+constexpr HexLayout layout = BoardScript::cellLayout;
 
 }
 
 KeyboardCursor::Cell KeyboardCursor::Moved(Cell from, KeyCode key)
 {
-    // Odd columns sit half a row higher: the cells beside an even-column cell are in
-    // rows r and r - 1 of the next columns, those beside an odd-column cell in r + 1 and r.
-    const bool odd = from.column % 2 == 1;
-    const int upperRow = odd ? from.row + 1 : from.row;
-    const int lowerRow = upperRow - 1;
-    Cell to = from;
+    const auto step = [from](HexDirection direction) { return layout.Neighbour(from, direction).value_or(from); };
+    const auto sideways = [from](int columns) {
+        const Cell to{from.row, from.column + columns};
+        return layout.Contains(to) ? to : from;
+    };
     switch (key) {
     case KeyCode::UpArrow:
-    case KeyCode::W: to.row = from.row + 1; break;
+    case KeyCode::W: return step(HexDirection::Up);
     case KeyCode::DownArrow:
-    case KeyCode::S: to.row = from.row - 1; break;
-    case KeyCode::LeftArrow: to.column = from.column - 1; break;
-    case KeyCode::RightArrow: to.column = from.column + 1; break;
-    case KeyCode::Q: to = {upperRow, from.column - 1}; break;
-    case KeyCode::E: to = {upperRow, from.column + 1}; break;
-    case KeyCode::A: to = {lowerRow, from.column - 1}; break;
-    case KeyCode::D: to = {lowerRow, from.column + 1}; break;
-    default: break;
+    case KeyCode::S: return step(HexDirection::Down);
+    case KeyCode::LeftArrow: return sideways(-1);
+    case KeyCode::RightArrow: return sideways(1);
+    case KeyCode::Q: return step(HexDirection::UpperLeft);
+    case KeyCode::E: return step(HexDirection::UpperRight);
+    case KeyCode::A: return step(HexDirection::LowerLeft);
+    case KeyCode::D: return step(HexDirection::LowerRight);
+    default: return from;
     }
-    return OnBoard(to) ? to : from;
 }
 
 void KeyboardCursor::Start()
 {
-    cell_ = OnBoard(startCell) ? startCell : Cell{};
+    cell_ = layout.Contains(startCell) ? startCell : Cell{};
     lastMouse_ = engine::Input::mousePosition();
     Show(false);
 }
@@ -72,7 +66,7 @@ void KeyboardCursor::Update()
         if (engine::Input::GetKeyDown(key))
             HandleKey(key);
     if (shown_ && outline)
-        outline->transform()->SetPosition(CellWorld(cell_));
+        outline->transform()->SetPosition(layout.WorldPosition(cell_, *board->transform()));
 }
 
 void KeyboardCursor::HandleKey(KeyCode key)
@@ -99,21 +93,12 @@ void KeyboardCursor::Show(bool shown)
         outline->SetActive(shown);
 }
 
-engine::Vector3 KeyboardCursor::CellWorld(Cell at) const
-{
-    const engine::Vector3 spacing = BoardScript::distanceCell;
-    const float shift = at.column % 2 == 1 ? spacing.y / 2 : 0;
-    const engine::Vector3 local(spacing.x * static_cast<float>(at.column), spacing.y * static_cast<float>(at.row) + shift, 0);
-    return board->transform()->TransformPoint(local);
-}
-
 std::optional<engine::Vector2> KeyboardCursor::CellOnScreen(Cell at) const
 {
     const engine::Camera* camera = engine::Camera::main();
     if (!camera)
         return std::nullopt;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(CellWorld(at));
-    return engine::Vector2(screen.x, static_cast<float>(engine::Screen::height()) - screen.y);
+    return layout.ScreenPoint(at, *board->transform(), *camera);
 }
 
 void KeyboardCursor::QueueMouse(engine::PlatformEvent::Type type, engine::Vector2 at) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/BoardScript.h"
+#include "core/HexLayout.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlatformEvent.h"
@@ -21,11 +22,7 @@
 class KeyboardCursor : public engine::Component {
     ENGINE_COMPONENT(KeyboardCursor)
 public:
-    struct Cell {
-        int row = 0;
-        int column = 0;
-        bool operator==(const Cell&) const = default;
-    };
+    using Cell = HexLayout::Cell;
 
     // The cell a key leads to from a cell: the same cell for a key that does not move
     // the cursor or a step off the board.
@@ -47,9 +44,7 @@ protected:
 private:
     void Show(bool shown);
     void HandleKey(engine::KeyCode key);
-    // The centre of a cell in world units and in screen pixels from the top-left.
-    engine::Vector3 CellWorld(Cell at) const;
-    // None without a camera to place it.
+    // The centre of a cell in screen pixels from the top-left; none without a camera.
     std::optional<engine::Vector2> CellOnScreen(Cell at) const;
     void QueueMouse(engine::PlatformEvent::Type type, engine::Vector2 at) const;
 

@@ -7,9 +7,9 @@ namespace {
 TEST(CommandLine, ReadsEveryOption)
 {
     const auto parsed = CommandLine::Parse({"--headless", "--frames", "120", "--dt", "0.05", "--data-dir", "/tmp/x",
-        "--seed", "42", "--script", "play.txt", "--screenshot", "out.png"});
-    ASSERT_TRUE(parsed.options) << parsed.error;
-    const CommandLine& o = *parsed.options;
+        "--seed", "42", "--script", "play.txt", "--screenshot", "out.png", "--settings", "my.json"});
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    const CommandLine& o = parsed.Value();
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120);
     EXPECT_DOUBLE_EQ(o.dt, 0.05);
@@ -17,16 +17,18 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.scriptFile, "play.txt");
     EXPECT_EQ(o.screenshotFile, "out.png");
+    EXPECT_EQ(o.settingsFile, "my.json");
     EXPECT_FALSE(o.autoplay);
 }
 
 TEST(CommandLine, DefaultsToSixtyFramesASecondWithoutLimits)
 {
     const auto parsed = CommandLine::Parse({});
-    ASSERT_TRUE(parsed.options);
-    EXPECT_DOUBLE_EQ(parsed.options->dt, 1.0 / 60.0);
-    EXPECT_FALSE(parsed.options->frames);
-    EXPECT_FALSE(parsed.options->seed);
+    ASSERT_TRUE(parsed);
+    EXPECT_DOUBLE_EQ(parsed.Value().dt, 1.0 / 60.0);
+    EXPECT_FALSE(parsed.Value().frames);
+    EXPECT_FALSE(parsed.Value().seed);
+    EXPECT_EQ(parsed.Value().settingsFile, "") << "the shipped and the player's settings";
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAClearMessage)
@@ -42,13 +44,15 @@ TEST(CommandLine, RejectsBadArgumentsWithAClearMessage)
         {{"--dt", "nan"}, "--dt needs a frame duration in seconds above 0 and at most 1, got 'nan'"},
         {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
         {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--settings"}, "--settings needs a file"},
+        {{"--settings", ""}, "--settings needs a file"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--autoplay", "--script", "a.txt"}, "--autoplay and --script cannot be used together"},
     };
     for (const auto& c : cases) {
         const auto parsed = CommandLine::Parse(c.args);
-        EXPECT_FALSE(parsed.options) << c.error;
-        EXPECT_EQ(parsed.error, c.error);
+        ASSERT_FALSE(parsed) << c.error;
+        EXPECT_EQ(parsed.ErrorText(), c.error);
     }
 }
 

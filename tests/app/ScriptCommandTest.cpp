@@ -1,5 +1,8 @@
 #include "app/ScriptCommand.h"
 
+#include "support/TempDataDir.h"
+
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,9 +20,9 @@ TEST(ScriptCommand, ParsesEveryKindOfLineAndSkipsCommentsAndBlanks)
         "wait 0.5\n"
         "frames 3\n"
         "pause\nresume\nkey escape\nscreenshot out.png\nquit\n");
-    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 10u);
-    const auto& c = parsed.commands;
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    ASSERT_EQ(parsed.Value().size(), 10u);
+    const auto& c = parsed.Value();
     EXPECT_EQ(c[0].kind, Kind::Tap);
     EXPECT_EQ(c[0].line, 2);
     EXPECT_EQ(c[0].row, 1);
@@ -57,9 +60,28 @@ TEST(ScriptCommand, ABadLineStopsWithItsNumber)
     };
     for (const auto& c : cases) {
         const auto parsed = ScriptCommand::ParseScript(c.script);
-        EXPECT_EQ(parsed.error, c.error);
-        EXPECT_TRUE(parsed.commands.empty());
+        ASSERT_FALSE(parsed) << c.script;
+        EXPECT_EQ(parsed.ErrorText(), c.error);
     }
+}
+
+TEST(ScriptCommand, AScriptFileIsReadWholeAndItsErrorsNameIt)
+{
+    TempDataDir folder;
+    const std::string good = (folder.path() / "good.txt").string();
+    std::ofstream(good) << "tap 1 1\nquit\n";
+    const auto read = ScriptCommand::ReadScript(good);
+    ASSERT_TRUE(read) << read.ErrorText();
+    EXPECT_EQ(read.Value().size(), 2u);
+
+    const std::string bad = (folder.path() / "bad.txt").string();
+    std::ofstream(bad) << "tap 1 1\nfly 3\n";
+    EXPECT_EQ(ScriptCommand::ReadScript(bad).ErrorText(), bad + ": line 2: unknown command 'fly'");
+    const std::string missing = (folder.path() / "missing.txt").string();
+    EXPECT_EQ(ScriptCommand::ReadScript(missing).ErrorText(),
+        "cannot read the script " + missing + " (No such file or directory)");
+    EXPECT_EQ(ScriptCommand::ReadScript(folder.path().string()).ErrorText(),
+        "cannot read the script " + folder.path().string() + " (a folder)");
 }
 
 }

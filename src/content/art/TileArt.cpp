@@ -71,37 +71,35 @@ std::shared_ptr<const Sprite> EmptyCellSprite()
     return sprite;
 }
 
-static std::shared_ptr<const Sprite> PaintBoardPlate(const BoardLayout& layout);
+static std::shared_ptr<const Sprite> PaintBoardPlate(const HexLayout& layout);
 
-std::shared_ptr<const Sprite> BoardPlateSprite(const BoardLayout& layout)
+std::shared_ptr<const Sprite> BoardPlateSprite(const HexLayout& layout)
 {
-    if (layout == BoardLayout{}) {
+    if (layout == HexLayout{}) {
         static const std::shared_ptr<const Sprite> game = PaintBoardPlate(layout);
         return game;
     }
     return PaintBoardPlate(layout);
 }
 
-static std::shared_ptr<const Sprite> PaintBoardPlate(const BoardLayout& layout)
+static std::shared_ptr<const Sprite> PaintBoardPlate(const HexLayout& layout)
 {
     constexpr float pixelsPerUnit = 64;
     constexpr float cellRadius = 0.66f; // a little more than the cells' own 0.613 so they merge
     constexpr float margin = 0.2f;      // room for the plate's shadow
     const float apothem = cellRadius * std::sqrt(3.0f) / 2;
-    const float spanX = layout.columnSpacing * static_cast<float>(layout.columns - 1);
-    const float spanY = layout.rowSpacing * static_cast<float>(layout.rows - 1) + (layout.columns > 1 ? layout.oddColumnShift : 0);
+    const Vector2 span = layout.CentresSpan();
     const float left = cellRadius + margin;
     const float bottom = apothem + margin;
-    const int width = static_cast<int>(std::ceil((spanX + 2 * left) * pixelsPerUnit));
-    const int height = static_cast<int>(std::ceil((spanY + 2 * bottom) * pixelsPerUnit));
+    const int width = static_cast<int>(std::ceil((span.x + 2 * left) * pixelsPerUnit));
+    const int height = static_cast<int>(std::ceil((span.y + 2 * bottom) * pixelsPerUnit));
 
     // Cell centres in texture pixels (y down, so row 0 is at the bottom).
     std::vector<Vector2> centres;
     for (int column = 0; column < layout.columns; ++column)
         for (int row = 0; row < layout.rows; ++row) {
-            const float x = layout.columnSpacing * static_cast<float>(column);
-            const float y = layout.rowSpacing * static_cast<float>(row) + (column % 2 == 1 ? layout.oddColumnShift : 0);
-            centres.emplace_back((x + left) * pixelsPerUnit, static_cast<float>(height) - (y + bottom) * pixelsPerUnit);
+            const engine::Vector3 cell = layout.LocalPosition({row, column});
+            centres.emplace_back((cell.x + left) * pixelsPerUnit, static_cast<float>(height) - (cell.y + bottom) * pixelsPerUnit);
         }
     const float radius = cellRadius * pixelsPerUnit;
     // The distance to the nearest cell's outline, worked out once per pixel and only

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/art/ArtCanvas.h"
+#include "core/HexLayout.h"
 #include "platform/engine/Sprite.h"
 
 #include <memory>
@@ -20,23 +21,11 @@ std::shared_ptr<const engine::Sprite> TileSprite(int value);
 // An empty cell: a faint hexagon with a light outline, the same size as a tile.
 std::shared_ptr<const engine::Sprite> EmptyCellSprite();
 
-// Where the cells sit: cell (row, column) at x = columnSpacing × column,
-// y = rowSpacing × row, plus oddColumnShift in odd columns.
-struct BoardLayout {
-    int rows = 8;
-    int columns = 6;
-    float columnSpacing = 0.92f;
-    float rowSpacing = 1.05f;
-    float oddColumnShift = 0.525f;
-
-    bool operator==(const BoardLayout&) const = default;
-};
-
 // The plate under the board: the outline of all cells grown by a margin. Its pivot
 // is the centre of cell (0, 0), so it lines up when placed at the board's origin.
 // The game's own layout is painted once (tens of milliseconds) and kept; others are
 // painted on each call.
-std::shared_ptr<const engine::Sprite> BoardPlateSprite(const BoardLayout& layout = {});
+std::shared_ptr<const engine::Sprite> BoardPlateSprite(const HexLayout& layout = {});
 
 // Paints a tile of circumradius `radius` pixels: its shadow, rim, face and gloss.
 void PaintTile(ArtCanvas& canvas, engine::Vector2 centre, float radius, engine::Color base);

@@ -81,13 +81,12 @@ TEST(TileArtTest, NumbersStandOutFromEveryPartOfTheirTile)
 
 TEST(TileArtTest, TheBoardPlateCoversEveryCellFromItsPivotAtCellZero)
 {
-    const BoardLayout layout;
+    const HexLayout layout;
     const auto plate = BoardPlateSprite(layout);
     ASSERT_TRUE(plate && plate->texture);
     for (int column = 0; column < layout.columns; ++column)
         for (int row = 0; row < layout.rows; ++row) {
-            const engine::Vector2 cell(layout.columnSpacing * static_cast<float>(column),
-                layout.rowSpacing * static_cast<float>(row) + (column % 2 == 1 ? layout.oddColumnShift : 0));
+            const engine::Vector2 cell(layout.LocalPosition({row, column}));
             EXPECT_EQ(AtWorld(*plate, cell).alpha, 255) << row << ", " << column;
         }
     // The outline follows the cells: above the top cell of an even column, below

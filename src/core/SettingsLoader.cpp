@@ -1,0 +1,105 @@
+#include "core/SettingsLoader.h"
+
+#include "platform/engine/Debug.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using engine::Debug;
+
+namespace {
+
+// A settings file is a few hundred bytes; anything this large is not one.
+constexpr std::uintmax_t largestFile = 1 << 20;
+
+io::Result<std::string> ReadText(const fs::path& file)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(file, error))
+        return io::Error{error ? "cannot read it (" + error.message() + ")" : "cannot read it (not a file)"};
+    if (fs::file_size(file, error) > largestFile)
+        return io::Error{"too large for a settings file"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return io::Error{"cannot read it (" + std::string(std::strerror(errno)) + ")"};
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return io::Error{"cannot read it (" + std::string(std::strerror(errno)) + ")"};
+    return text;
+}
+
+std::string Quoted(const std::vector<std::string>& names)
+{
+    std::string list;
+    for (const std::string& name : names)
+        list += (list.empty() ? "'" : ", '") + name + "'";
+    return list;
+}
+
+// Applies one file over the settings so far, logging what was wrong with it.
+void Apply(GameSettings& settings, const fs::path& file)
+{
+    const std::string where = "[Settings] " + file.string() + ": ";
+    auto overlay = SettingsLoader::ReadOver(settings, file);
+    if (!overlay) {
+        Debug::LogError(where + overlay.ErrorText() + "; using the shipped values");
+        return;
+    }
+    for (const std::string& problem : overlay.Value().problems)
+        Debug::LogError(where + problem + "; using the shipped value");
+    const auto& unknown = overlay.Value().unknownKeys;
+    if (!unknown.empty())
+        Debug::LogWarning(where + (unknown.size() == 1 ? "unknown key " : "unknown keys ") + Quoted(unknown) +
+            " ignored (misspelt?)");
+    settings = std::move(overlay).Value().settings;
+}
+
+bool Exists(const fs::path& file)
+{
+    std::error_code error;
+    // A file that cannot even be looked at is reported by the read.
+    return !file.empty() && (fs::exists(file, error) || error);
+}
+
+}
+
+GameSettings SettingsLoader::Load(const SettingsFiles& files)
+{
+    GameSettings settings = GameSettings::BuiltIn();
+    if (!files.replacement.empty()) {
+        Apply(settings, files.replacement);
+        return settings;
+    }
+    for (const fs::path& file : {files.shipped, files.user})
+        if (Exists(file))
+            Apply(settings, file);
+    return settings;
+}
+
+io::Result<GameSettings::Overlay> SettingsLoader::ReadOver(const GameSettings& base, const fs::path& file)
+{
+    const auto text = ReadText(file);
+    if (!text)
+        return io::Error{text.ErrorText()};
+    return base.With(text.Value());
+}
+
+fs::path SettingsLoader::ShippedPath(const fs::path& executable)
+{
+    if (executable.empty())
+        return {};
+    return (executable.parent_path() / ".." / "share" / "ombrel" / "settings.json").lexically_normal();
+}
+
+fs::path SettingsLoader::UserPath(const char* xdgConfigHome, const char* home)
+{
+    if (xdgConfigHome && fs::path(xdgConfigHome).is_absolute())
+        return fs::path(xdgConfigHome) / "Ombrel" / "settings.json";
+    if (home && *home)
+        return fs::path(home) / ".config" / "Ombrel" / "settings.json";
+    return {};
+}

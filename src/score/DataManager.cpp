@@ -3,6 +3,7 @@
 #include "platform/engine/Application.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/WallClock.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
 #include "platform/services/games/GamesService.h"
@@ -35,7 +36,7 @@ void DataManager::Load()
     }
     // A save that cannot be read is kept aside for support, and the game starts afresh.
     const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch()).count();
+        engine::WallClock::Now().time_since_epoch()).count();
     const std::string aside = filePath + ".corrupt-" + std::to_string(stamp);
     std::error_code error;
     std::filesystem::rename(filePath, aside, error);

@@ -1,13 +1,12 @@
 #include "score/StorageHelper.h"
 
+#include "core/TimeUtils.h"
 #include "platform/engine/Application.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
 
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 
@@ -18,15 +17,7 @@ namespace {
 void Report(const std::string& message) { services::ServiceLocator<services::CrashReporter>::Get().RecordException(message); }
 
 // The local date and time as the game's log lines show it.
-std::string LocalNow()
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
-    return text;
-}
+std::string LocalNow() { return ZentikCore::Extensions::TimeUtils::FormatLocal("MM/dd/yyyy HH:mm:ss"); }
 
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/PostQueue.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/Transform.h"
@@ -23,7 +24,7 @@ double GameTime() { return Engine::Current().time().time; }
 double RealTime() { return Engine::Current().backend().RealTime(); }
 }
 
-Engine::Engine(Backend& backend) : backend_(backend)
+Engine::Engine(Backend& backend) : backend_(backend), posted_(std::make_shared<PostQueue>())
 {
     live_.push_back(this);
     current_ = this;
@@ -39,7 +40,9 @@ Engine::Engine(Backend& backend) : backend_(backend)
 Engine::~Engine()
 {
     // Every remaining object ends as in a screen change, with OnDestroy, spoken to
-    // this engine even when a newer one is current.
+    // this engine even when a newer one is current. Worker threads' posts from now
+    // on are dropped, and so are those still waiting.
+    posted_->Close();
     current_ = this;
     for (GameObject* object : objectList_)
         if (object && !object->transform()->parent())
@@ -302,10 +305,39 @@ void Engine::Sweep()
 
 // ---- Frame loop -----------------------------------------------------------
 
-void Engine::Post(std::function<void()> action)
+void Engine::Post(std::function<void()> action) { dispatcher().Post(std::move(action)); }
+
+void Engine::RunPostedActions()
 {
-    const std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(action));
+    // Actions posted while these run wait for the next frame.
+    for (auto& action : posted_->TakeAll()) {
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Debug::LogException(e);
+        } catch (...) {
+            Debug::LogError("Unknown exception in an action posted to the main thread");
+        }
+    }
+}
+
+void Engine::RequestScreenCapture(const std::string& path, std::function<void(bool written)> onDone)
+{
+    pendingCaptures_.push_back({path, std::move(onDone)});
+}
+
+void Engine::CapturePendingScreens()
+{
+    std::vector<PendingCapture> captures;
+    captures.swap(pendingCaptures_);
+    for (auto& capture : captures) {
+        const bool written = backend_.CaptureScreen(capture.path);
+        if (!written)
+            Debug::LogError("Screen capture failed: " + capture.path);
+        // Told on a later frame, so that a caller never hears back inside its own request.
+        if (capture.onDone)
+            Post([onDone = std::move(capture.onDone), written] { onDone(written); });
+    }
 }
 
 void Engine::SendApplicationPause(bool paused)
@@ -329,18 +361,7 @@ void Engine::Step(double dt)
     current_ = this;
     backend_.BeginFrame(dt);
 
-    {
-        const std::lock_guard lock(postedMutex_);
-        running_.swap(posted_);
-    }
-    for (auto& action : running_) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            Debug::LogException(e);
-        }
-    }
-    running_.clear();
+    RunPostedActions();
 
     input_.BeginFrame();
     events_.clear();
@@ -406,10 +427,7 @@ void Engine::Step(double dt)
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Draw(frame_);
     backend_.Present(frame_);
-    for (const std::string& path : pendingCaptures_)
-        if (!backend_.CaptureScreen(path))
-            Debug::LogError("Screen capture failed: " + path);
-    pendingCaptures_.clear();
+    CapturePendingScreens();
 
     routines_.Resume(time_.time, backend_.RealTime(), true);
     Sweep();

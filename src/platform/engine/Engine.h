@@ -6,6 +6,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MainThreadDispatcher.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
@@ -57,11 +58,14 @@ public:
     const DrawList& lastFrame() const { return frame_; }
     bool quitRequested() const { return application_.quitRequested; }
 
-    // Writes the screen to a PNG file once this frame has been presented.
-    void RequestScreenCapture(const std::string& path) { pendingCaptures_.push_back(path); }
+    // Writes the screen to a PNG file once this frame has been presented; the
+    // completion learns whether the file was written, at the start of the next frame.
+    void RequestScreenCapture(const std::string& path, std::function<void(bool written)> onDone = {});
 
     // Runs an action at the start of the next frame on the frame thread; callable from any thread.
     void Post(std::function<void()> action);
+    // A handle for worker threads to do the same; it outlives the engine (posts are then dropped).
+    MainThreadDispatcher dispatcher() const { return MainThreadDispatcher(posted_); }
     // Feeds an event to the next frame as if the backend had reported it (after the
     // backend's own events), so that game code on the frame thread can press and
     // release like a player.
@@ -116,6 +120,8 @@ private:
     GameObject* Copy(const GameObject* original, Transform* parent);
     void Sweep();
     void SwitchScene(const std::string& name);
+    void RunPostedActions();
+    void CapturePendingScreens();
 
     static Engine* current_;
     // Engines alive, oldest first: when the current one ends, the newest left takes over.
@@ -142,11 +148,13 @@ private:
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> queuedEvents_;
     DrawList frame_;
-    std::vector<std::string> pendingCaptures_;
+    struct PendingCapture {
+        std::string path;
+        std::function<void(bool)> onDone;
+    };
+    std::vector<PendingCapture> pendingCaptures_;
 
-    std::mutex postedMutex_;
-    std::vector<std::function<void()>> posted_;
-    std::vector<std::function<void()>> running_;
+    std::shared_ptr<PostQueue> posted_;
 
     std::map<std::string, std::function<void()>> scenes_;
     std::string activeScene_;

@@ -4,6 +4,9 @@
 
 namespace engine {
 
-void ScreenCapture::CaptureScreenshot(const std::string& path) { Engine::Current().RequestScreenCapture(path); }
+void ScreenCapture::CaptureScreenshot(const std::string& path, std::function<void(bool written)> onDone)
+{
+    Engine::Current().RequestScreenCapture(path, std::move(onDone));
+}
 
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
 
-// Writes the screen as a PNG file once the current frame has been drawn.
+// Writes the screen as a PNG file once the current frame has been drawn. The
+// completion, when given, is called at the start of the next frame with whether
+// the file was written (a failure is logged as well).
 class ScreenCapture {
 public:
-    static void CaptureScreenshot(const std::string& path);
+    static void CaptureScreenshot(const std::string& path, std::function<void(bool written)> onDone = {});
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
 
 #include <chrono>
 #include <ctime>
@@ -20,7 +21,7 @@ void FileCrashReporter::Append(const char* kind, const std::string& message)
             return;
         path = (std::filesystem::path(engine::Application::persistentDataPath()) / "crash.log").string();
     }
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const std::time_t now = std::chrono::system_clock::to_time_t(engine::WallClock::Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];

@@ -1,60 +1,159 @@
 #include "platform/services/url/XdgUrlOpener.h"
 
-#include "platform/engine/Debug.h"
+#include "support/EngineTest.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <chrono>
 #include <fstream>
-#include <gtest/gtest.h>
-#include <unistd.h>
+#include <optional>
+#include <thread>
+
+using services::UrlOpenResult;
+using services::XdgUrlOpener;
 
 namespace {
 
-// Puts a stand-in xdg-open first on PATH that records its arguments.
-class FakeXdgOpen : public ::testing::Test {
+// A stand-in for xdg-open in the test's folder: it records its arguments, fails
+// for URLs holding "fail", and for URLs holding "wait" waits until the test opens
+// its gate (giving up with status 9 after ten seconds).
+class XdgUrlOpenerThreads : public EngineTest {
 protected:
-    FakeXdgOpen()
+    XdgUrlOpenerThreads()
     {
-        engine::Debug::SetEcho(false);
-        dir = std::filesystem::temp_directory_path() / ("ombrel-xdg-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        const auto script = dir / "xdg-open";
-        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << (dir / "args").string()
-                              << "'\nexit ${FAKE_XDG_STATUS:-0}\n";
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+        const std::string dir = dataDir.string();
+        std::ofstream(handler) << "#!/bin/sh\n"
+                               << "printf '%s\\n' \"$#\" \"$1\" > '" << dir << "/args'\n"
+                               << "case \"$1\" in\n"
+                               << "  *fail*) exit 3 ;;\n"
+                               << "  *wait*) i=0; while [ ! -e '" << dir << "/gate' ]; do\n"
+                               << "      i=$((i+1)); [ $i -gt 200 ] && exit 9; sleep 0.05; done ;;\n"
+                               << "esac\n"
+                               << "exit 0\n";
+        std::filesystem::permissions(handler, std::filesystem::perms::owner_all);
     }
-    ~FakeXdgOpen() override
+
+    // Runs frames until the outcome has arrived (or ten seconds have passed).
+    void FramesUntil(const std::optional<UrlOpenResult>& outcome)
     {
-        ::setenv("PATH", oldPath.c_str(), 1);
-        ::unsetenv("FAKE_XDG_STATUS");
-        std::filesystem::remove_all(dir);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!outcome && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
+
     std::string Recorded() const
     {
-        std::ifstream file(dir / "args");
+        std::ifstream file(dataDir / "args");
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
-    std::filesystem::path dir;
-    std::string oldPath;
+
+    XdgUrlOpener::Completion Into(std::optional<UrlOpenResult>& outcome)
+    {
+        return [&outcome](const UrlOpenResult& result) { outcome = result; };
+    }
+
+    const std::filesystem::path handler = dataDir / "fake-xdg-open";
+    const XdgUrlOpener opener{engine.dispatcher(), handler.string()};
 };
 
-TEST_F(FakeXdgOpen, TheUrlReachesXdgOpenAsOneArgumentWithoutAShell)
+TEST_F(XdgUrlOpenerThreads, TheFrameGoesOnWhileTheHandlerRuns)
+{
+    std::optional<UrlOpenResult> outcome;
+    ASSERT_TRUE(opener.Start("https://example.invalid/wait", Into(outcome)));
+    Frames(10);
+    EXPECT_FALSE(outcome); // the handler is still waiting for its gate
+
+    std::ofstream(dataDir / "gate") << "open";
+    FramesUntil(outcome);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->opened) << outcome->error;
+    EXPECT_EQ(outcome->exitStatus, 0);
+    EXPECT_EQ(outcome->url, "https://example.invalid/wait");
+}
+
+TEST_F(XdgUrlOpenerThreads, TheUrlReachesTheHandlerAsOneArgumentWithoutAShell)
 {
     const std::string url = "https://example.invalid/a b;touch x$(id)`id`";
-    EXPECT_TRUE(services::XdgUrlOpener::Open(url));
+    std::optional<UrlOpenResult> outcome;
+    ASSERT_TRUE(opener.Start(url, Into(outcome)));
+    FramesUntil(outcome);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->opened) << outcome->error;
     EXPECT_EQ(Recorded(), "1\n" + url + "\n");
     EXPECT_FALSE(std::filesystem::exists("x"));
 }
 
-TEST_F(FakeXdgOpen, FailureOfTheHandlerAndOptionLikeUrlsAreRefused)
+TEST_F(XdgUrlOpenerThreads, FailuresArriveOnALaterFrameWithTheirReason)
 {
-    ::setenv("FAKE_XDG_STATUS", "3", 1);
-    EXPECT_FALSE(services::XdgUrlOpener::Open("mailto:someone@example.invalid"));
-    ::unsetenv("FAKE_XDG_STATUS");
-    EXPECT_FALSE(services::XdgUrlOpener::Open("--help"));
-    EXPECT_FALSE(services::XdgUrlOpener::Open(""));
+    const struct {
+        std::string program;
+        std::string url;
+        bool started;
+        int exitStatus;
+        std::string error;
+    } cases[] = {
+        {handler.string(), "mailto:fail@example.invalid", true, 3, "the handler exited with status 3"},
+        {(dataDir / "missing").string(), "https://example.invalid/", false, -1, "cannot be started: No such file or directory"},
+        {handler.string(), "--help", false, -1, "refused: a URL may not be empty or begin with '-'"},
+        {handler.string(), "-x", false, -1, "refused"},
+        {handler.string(), "", false, -1, "refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::filesystem::remove(dataDir / "args");
+        std::optional<UrlOpenResult> outcome;
+        EXPECT_EQ(XdgUrlOpener(engine.dispatcher(), c.program).Start(c.url, Into(outcome)), c.started);
+        EXPECT_FALSE(outcome); // never inside the call
+        FramesUntil(outcome);
+        ASSERT_TRUE(outcome);
+        EXPECT_FALSE(outcome->opened);
+        EXPECT_EQ(outcome->exitStatus, c.exitStatus);
+        EXPECT_NE(outcome->error.find(c.error), std::string::npos) << outcome->error;
+        // A refused URL never reaches the handler.
+        EXPECT_EQ(std::filesystem::exists(dataDir / "args"), c.started);
+    }
+}
+
+TEST_F(XdgUrlOpenerThreads, TheGamesHandlerLogsAFailureWhenItIsKnown)
+{
+    // Open goes through xdg-open on PATH: put the stand-in there.
+    std::filesystem::copy_file(handler, dataDir / "xdg-open");
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dataDir.string() + ":" + oldPath).c_str(), 1);
+    const bool started = XdgUrlOpener::Open("mailto:fail@example.invalid");
+    ::setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_TRUE(started);
+    const std::string line = "[OpenURL] No application opened mailto:fail@example.invalid: the handler exited with status 3";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!log.Contains(engine::LogType::Warning, line) && std::chrono::steady_clock::now() < deadline) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, line));
+    EXPECT_FALSE(XdgUrlOpener::Open("-help"));
+}
+
+TEST(XdgUrlOpenerEndThreads, AnOutcomeAfterTheEngineEndedIsDropped)
+{
+    engine::Debug::SetEcho(false);
+    const TempDataDir dir;
+    const auto script = dir.path() / "slow-open";
+    std::ofstream(script) << "#!/bin/sh\nsleep 0.2\ntouch '" << (dir.path() / "done").string() << "'\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    auto called = std::make_shared<bool>(false);
+    {
+        engine::HeadlessBackend backend;
+        engine::Engine engine(backend);
+        ASSERT_TRUE(XdgUrlOpener(engine.dispatcher(), script.string()).Start("https://example.invalid/", [called](const UrlOpenResult&) {
+            *called = true;
+        }));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!std::filesystem::exists(dir.path() / "done") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The waiting thread now posts to an engine that has ended; give it a moment.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(*called);
 }
 
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/engine/Texture.h"
+#include "platform/io/Result.h"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace engine {
+
+// Turns PNG or JPEG bytes into a texture (RGBA, rows top to bottom), the same on
+// every backend. Pictures larger than the limits below are refused before any
+// pixel memory is taken, so a hostile header cannot ask for gigabytes.
+class ImageDecoder {
+public:
+    static constexpr int maxSide = 8192;
+    static constexpr std::size_t maxPixels = std::size_t{16} * 1024 * 1024;
+
+    // The texture is named `name`; truncated, damaged or unknown bytes give the reason.
+    static io::Result<std::shared_ptr<Texture>> Decode(std::span<const std::byte> bytes, const std::string& name);
+    // The picture in a file, named after the file.
+    static io::Result<std::shared_ptr<Texture>> DecodeFile(const std::string& path);
+    // Empty when a picture of that size may be decoded, else why not.
+    static std::string CheckSize(long long width, long long height);
+};
+
+}

@@ -76,11 +76,7 @@ protected:
 };
 
 // Cell centres as the board lays them out: odd columns half a row higher.
-engine::Vector2 Centre(Cell cell)
-{
-    return {0.92f * static_cast<float>(cell.column),
-        1.05f * static_cast<float>(cell.row) + (cell.column % 2 == 1 ? 0.525f : 0)};
-}
+engine::Vector2 Centre(Cell cell) { return engine::Vector2(BoardScript::cellLayout.LocalPosition(cell)); }
 
 // Whether a cell's centre lies at that point.
 bool CellAt(engine::Vector2 point)

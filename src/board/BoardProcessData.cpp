@@ -18,7 +18,6 @@ namespace {
 // Random tiles are the templates 1 to 4: values 1, 2, 4 and 8.
 constexpr std::int32_t firstRandomTemplate = 1;
 constexpr std::int32_t lastRandomTemplate = 4;
-constexpr std::size_t smallestMergeGroup = 4;
 
 // A uniform count from centre - 2 to centre.
 std::int32_t CountAround(std::int32_t centre) { return engine::Random::Range(centre - 2, centre + 1); }

@@ -6,6 +6,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/serialization/Int32Grid.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -21,6 +22,9 @@ class BoardProcessData : public State {
 public:
     void Enter() override;
     void Execute() override;
+
+    // The fewest equal tiles that merge.
+    static constexpr std::size_t smallestMergeGroup = 4;
 
     // The acceptance rule of a draw of template indexes (1 to 4): a short draw needs a
     // 1 or a 2; a draw of four or more needs both, and fewer than half 3s and half 4s.
@@ -49,7 +53,7 @@ public:
 private:
     BoardScript& board() const;
     std::deque<std::shared_ptr<Index>>& indexModifyCell() const;
-    bool IsMergeDue() const { return mergeCells && mergeCells->size() >= 4; }
+    bool IsMergeDue() const { return mergeCells && mergeCells->size() >= smallestMergeGroup; }
 
     void ProcessMergeCells();
     static bool CheckMergeFinished(const std::vector<engine::Ref<NodeScript>>& mergeNodes);

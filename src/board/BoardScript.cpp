@@ -75,20 +75,35 @@ void BoardScript::AddStates()
     AddState<BoardProcessData>();
     AddState<BoardInputData>();
     AddState<BoardMoveCell>();
-    if (isNewGame()) {
-        isFirstNumber = true;
-        SetInitialState<BoardProcessData>();
-    } else {
-        // A saved game goes on at once.
-        isFirstNumber = false;
-        SetInitialState<BoardInputData>();
-    }
+    const bool newGame = isNewGame();
     board = gameObject();
     cells = CellGrid(rowCount, columnCount);
     nodes = NodeGrid(rowCount, columnCount);
     CreateBoard();
     pathFinder = PathFinder();
     pathFinder.setNodes(nodes);
+    isFirstNumber = newGame;
+    if (newGame)
+        SetInitialState<BoardProcessData>();
+    else if (QueueUnsettledCells())
+        // Saved in the middle of a turn: the turn ends first, as BoardProcessData ends any.
+        SetInitialState<BoardProcessData>();
+    else
+        // A saved game goes on at once.
+        SetInitialState<BoardInputData>();
+}
+
+bool BoardScript::QueueUnsettledCells()
+{
+    for (std::int32_t row = 0; row < rowCount; ++row)
+        for (std::int32_t column = 0; column < columnCount; ++column) {
+            NodeScript* node = GetNodeScript(row, column);
+            if (node->Value() == 0)
+                continue;
+            if (pathFinder.getCellsSameValue(node).size() >= BoardProcessData::smallestMergeGroup)
+                indexModifyCell.push_back(node->Location);
+        }
+    return !indexModifyCell.empty();
 }
 
 void BoardScript::CreateBoard()

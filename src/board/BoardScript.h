@@ -125,6 +125,11 @@ protected:
 private:
     bool isNewGame() const;
     void CreateBoard();
+    // Queues, as changed, every tile of a restored board that belongs to a group of
+    // four or more equal tiles: such a board was saved before its turn had settled
+    // (a tile saved where it was travelling to, or a dropped tile not yet examined).
+    // Whether any was queued.
+    bool QueueUnsettledCells();
     void ResetBoard();
     // Gives back what the states hold for the move or merge in progress.
     void DiscardTurn();

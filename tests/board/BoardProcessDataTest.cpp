@@ -50,7 +50,7 @@ TEST_F(BoardProcessDataTest, EqualGroupsOfFourOrMoreMergeAroundTheChangedCell)
     const std::vector<Case> cases{
         {"three equal tiles stay", {{Index(0, 0), 16}}, 128, 1024, 128, 0, 0},
         {"four 1s give a 4", {}, 1, 1024, 4, 4, 1},
-        {"five 2s give an 8", {{Index(1, 0), 2}}, 2, 1024, 8, 10, 1},
+        {"five 2s give an 8", {{Index(1, 3), 2}}, 2, 1024, 8, 10, 1},
         {"the new 4 completes four 4s: a 16", {{Index(0, 4), 4}, {Index(0, 5), 4}, {Index(1, 5), 4}}, 1, 1024, 16, 20,
             2},
         {"four 512s give no tile", {}, 512, 2048, 0, 2048, 1},

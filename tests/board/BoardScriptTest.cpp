@@ -59,6 +59,62 @@ TEST_F(BoardScriptTest, ASavedBoardIsRebuiltAndTheGameGoesOnAtOnce)
     EXPECT_EQ(highScoreLabel->text, "90");
 }
 
+// A board saved before its turn had settled ends that turn when it is restored, as
+// a merging turn ends: groups merge (chains included), then the emptiness top-up.
+// A settled board goes on at once, nothing dropped.
+TEST_F(BoardScriptTest, ARestoredBoardWithEqualGroupsEndsItsTurnBeforeThePlayerMoves)
+{
+    struct Case {
+        const char* name;
+        Grid saved;
+        Grid settled;
+        int points;
+        int merges;
+        // Tiles dropped by the top-up, on cells that were empty.
+        int dropped;
+    };
+    Grid chain = EmptyGrid();
+    chain(0, 0) = chain(0, 1) = chain(0, 2) = chain(0, 3) = 1;
+    chain(1, 0) = chain(2, 0) = chain(3, 0) = 4;
+    Grid chained = EmptyGrid();
+    chained(0, 0) = 16;
+    Grid three = EmptyGrid();
+    three(0, 0) = three(0, 1) = three(0, 2) = 1;
+    Grid full = FilledGrid();
+    full(0, 0) = full(0, 1) = full(0, 2) = full(0, 3) = 2;
+    Grid fullMerged = full;
+    fullMerged(0, 0) = 8;
+    fullMerged(0, 1) = fullMerged(0, 2) = fullMerged(0, 3) = 0;
+    const std::vector<Case> cases{
+        {"four 1s, then the new 4 with three 4s: a 16, then two tiles on the empty board", chain, chained, 4 + 16, 2,
+            2},
+        {"three equal tiles on an empty board: no merge, nothing dropped", three, three, 0, 0, 0},
+        {"a full board with four 2s merges instead of ending the game", full, fullMerged, 8, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuildScene({.record = SavedGame(c.saved, 50)});
+        Frames(1);
+        EXPECT_EQ(WaitsForInput(), c.merges == 0);
+        FinishTurn();
+        EXPECT_EQ(board->mergeCount, c.merges);
+        EXPECT_EQ(score->GetCurrScore(), 50 + c.points);
+        EXPECT_FALSE(board->isFinishedGame);
+        const Grid now = Values();
+        int dropped = 0;
+        for (int r = 0; r < rows; ++r)
+            for (int col = 0; col < columns; ++col) {
+                if (c.settled(r, col) == 0 && now(r, col) != 0)
+                    ++dropped;
+                else
+                    EXPECT_EQ(now(r, col), c.settled(r, col)) << "cell " << r << "," << col;
+            }
+        EXPECT_EQ(dropped, c.dropped);
+        Frames(60);
+        EXPECT_EQ(TileCount(), rows * columns - EmptyCount(c.settled) + c.dropped) << "and nothing after";
+    }
+}
+
 TEST_F(BoardScriptTest, ASavedBoardOfAnotherSizeKeepsTheCellsItHas)
 {
     Grid saved(7, 6);
@@ -416,29 +472,42 @@ TEST_P(ResetMomentTest, AResetAlwaysStartsAFreshGame)
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
-TEST_P(SaveMomentTest, ASaveKeepsTheTilesInFlightWhereTheTurnLeavesThem)
+TEST_P(SaveMomentTest, ASaveKeepsTheTilesInFlightWhereTheTurnLeavesThemAndTheResumeEndsTheTurn)
 {
     const Moment moment = GetParam();
     ReachMoment(moment);
-    Grid expected = MergeLayout(1, 10);
-    int expectedScore = 100;
+    Grid saved = MergeLayout(1, 10);
+    int savedScore = 100;
     if (moment >= Moment::Travelling) {
-        expected(1, 4) = 0;
-        expected(0, 3) = 1;
+        saved(1, 4) = 0;
+        saved(0, 3) = 1;
     }
     if (moment >= Moment::MergeFound) {
-        expected(0, 0) = expected(0, 1) = expected(0, 2) = 0;
-        expected(0, 3) = 4;
-        expectedScore = 104;
+        saved(0, 0) = saved(0, 1) = saved(0, 2) = 0;
+        saved(0, 3) = 4;
+        savedScore = 104;
     }
     Post(EventID::saveData);
-    EXPECT_EQ(Record().dataCell, expected);
-    EXPECT_EQ(Record().currScore, expectedScore);
+    EXPECT_EQ(Record().dataCell, saved);
+    EXPECT_EQ(Record().currScore, savedScore);
 
+    // Saved before its group merged, the board merges it on resume: the first cell of
+    // the group in row order is the anchor.
+    const bool unsettled = moment == Moment::Travelling || moment == Moment::MergeStateRequested;
+    Grid settled = saved;
+    if (unsettled) {
+        settled(0, 1) = settled(0, 2) = settled(0, 3) = 0;
+        settled(0, 0) = 4;
+    }
     Revisit();
     Frames(1);
-    EXPECT_EQ(Values(), expected);
-    EXPECT_EQ(score->GetCurrScore(), expectedScore);
+    EXPECT_EQ(WaitsForInput(), !unsettled);
+    FinishTurn();
+    EXPECT_EQ(Values(), settled) << "nothing dropped: the board still has 13 empty cells";
+    EXPECT_EQ(board->mergeCount, unsettled ? 1 : 0);
+    EXPECT_EQ(score->GetCurrScore(), unsettled ? 104 : savedScore);
+    Frames(60);
+    EXPECT_EQ(scoreLabel->text, std::to_string(score->GetCurrScore()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, ResetMomentTest,

@@ -8,7 +8,7 @@ std::string CommandLine::Usage()
            "  --headless          run without a window or sound\n"
            "  --frames N          stop after N frames\n"
            "  --dt SECONDS        frame duration of a headless run (default 1/60)\n"
-           "  --data-dir DIR      keep the save and settings in DIR\n"
+           "  --data-dir DIR      keep the save and preferences in DIR\n"
            "  --seed N            seed of the random source, so a game replays exactly\n"
            "  --script FILE       play the input lines of FILE\n"
            "  --autoplay          let the computer play until the game is over\n"

@@ -1,6 +1,7 @@
 #include "app/ScriptCommand.h"
 
 #include "app/NumberText.h"
+#include "core/HexLayout.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,7 +11,15 @@
 
 namespace {
 
-bool IsCell(int row, int column) { return row >= 0 && row < 8 && column >= 0 && column < 6; }
+constexpr HexLayout board{};
+
+bool IsCell(int row, int column) { return board.Contains({row, column}); }
+
+// "(rows 0-7, columns 0-5)"
+std::string BoardSize()
+{
+    return "(rows 0-" + std::to_string(board.rows - 1) + ", columns 0-" + std::to_string(board.columns - 1) + ")";
+}
 
 // Reads one line into a command; an empty error means success.
 std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& command)
@@ -25,7 +34,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         if (auto error = expect(3, "tap ROW COL"); !error.empty())
             return error;
         if (!NumberText::ToWhole(words[1], command.row) || !NumberText::ToWhole(words[2], command.column) || !IsCell(command.row, command.column))
-            return "no cell at row " + words[1] + ", column " + words[2] + " (rows 0-7, columns 0-5)";
+            return "no cell at row " + words[1] + ", column " + words[2] + " " + BoardSize();
         return {};
     }
     if (verb == "drag") {
@@ -35,7 +44,7 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         if (!NumberText::ToWhole(words[1], command.row) || !NumberText::ToWhole(words[2], command.column) || !IsCell(command.row, command.column) ||
             !NumberText::ToWhole(words[3], command.toRow) || !NumberText::ToWhole(words[4], command.toColumn) ||
             !IsCell(command.toRow, command.toColumn))
-            return "drag needs two cells (rows 0-7, columns 0-5)";
+            return "drag needs two cells " + BoardSize();
         return {};
     }
     if (verb == "tapxy") {

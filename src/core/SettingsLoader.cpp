@@ -3,6 +3,7 @@
 #include "platform/engine/Debug.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -21,7 +22,10 @@ io::Result<std::string> ReadText(const fs::path& file)
     std::error_code error;
     if (!fs::is_regular_file(file, error))
         return io::Error{error ? "cannot read it (" + error.message() + ")" : "cannot read it (not a file)"};
-    if (fs::file_size(file, error) > largestFile)
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error)
+        return io::Error{"cannot read it (" + error.message() + ")"};
+    if (size > largestFile)
         return io::Error{"too large for a settings file"};
     std::ifstream in(file, std::ios::binary);
     if (!in)

@@ -20,7 +20,11 @@ public:
     float timeFirstPlayer = 0;
 
 protected:
+    // The tutorial on the very first visit only: not when a saved game is waiting.
     void Awake() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
+
+private:
+    static bool HasSavedGame();
 };

@@ -12,6 +12,7 @@
 #include "score/PlayerData.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +119,23 @@ TEST(TurnCycle, TheFirstRunTeachesTheMoveAndTheMerge)
     EXPECT_GE(added, 8 - 4 * 3); // merges of the batch may take some back
     EXPECT_LE(added, 10 + 2);
     EXPECT_GE(CountTiles(game), tilesAfterTutorial + 4);
+}
+
+TEST(TurnCycle, ASavedGameWithoutPreferencesIsPlayedWithoutTheTutorial)
+{
+    TempDataDir data;
+    WriteReturningPlayer(data.path(), {{8, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 4, 0, 0}}, 12);
+    std::filesystem::remove(data.path() / "prefs.json");
+    PlaySession game(data.path());
+    game.SettleUntilInput();
+    EXPECT_FALSE(TutorialsScript::IsShowing());
+    EXPECT_FALSE(Hand()->activeInHierarchy());
+    game.Tap(0, 0);
+    game.Tap(1, 0);
+    game.SettleUntilInput();
+    EXPECT_EQ(GameProbe::Board()->moveCount, 1) << "the pick is not refused";
+    EXPECT_EQ(game.Value(1, 0), 8);
+    EXPECT_EQ(Score(), 12);
 }
 
 TEST(TurnCycle, AnUnreachableCellGivesTheNoticeAndTheRefusalSound)

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,21 +122,31 @@ TEST(TurnCycle, TheFirstRunTeachesTheMoveAndTheMerge)
     EXPECT_GE(CountTiles(game), tilesAfterTutorial + 4);
 }
 
-TEST(TurnCycle, ASavedGameWithoutPreferencesIsPlayedWithoutTheTutorial)
+TEST(TurnCycle, ASavedGameWithoutReadablePreferencesIsPlayedWithoutTheTutorial)
 {
-    TempDataDir data;
-    WriteReturningPlayer(data.path(), {{8, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 4, 0, 0}}, 12);
-    std::filesystem::remove(data.path() / "prefs.json");
-    PlaySession game(data.path());
-    game.SettleUntilInput();
-    EXPECT_FALSE(TutorialsScript::IsShowing());
-    EXPECT_FALSE(Hand()->activeInHierarchy());
-    game.Tap(0, 0);
-    game.Tap(1, 0);
-    game.SettleUntilInput();
-    EXPECT_EQ(GameProbe::Board()->moveCount, 1) << "the pick is not refused";
-    EXPECT_EQ(game.Value(1, 0), 8);
-    EXPECT_EQ(Score(), 12);
+    for (const bool broken : {false, true}) {
+        SCOPED_TRACE(broken ? "preferences broken" : "preferences missing");
+        TempDataDir data;
+        WriteReturningPlayer(data.path(), {{8, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 4, 0, 0}}, 12);
+        const auto prefs = data.path() / "prefs.json";
+        std::filesystem::remove(prefs);
+        if (broken)
+            std::ofstream(prefs) << R"({"ints":{"isfirsttime":0,)";
+        PlaySession game(data.path());
+        game.SettleUntilInput();
+        EXPECT_FALSE(TutorialsScript::IsShowing());
+        EXPECT_FALSE(Hand()->activeInHierarchy());
+        game.Tap(0, 0);
+        game.Tap(1, 0);
+        game.SettleUntilInput();
+        EXPECT_EQ(GameProbe::Board()->moveCount, 1) << "the pick is not refused";
+        EXPECT_EQ(game.Value(1, 0), 8);
+        EXPECT_EQ(Score(), 12);
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            aside += entry.path().filename().string().starts_with("prefs.json.corrupt-") ? 1 : 0;
+        EXPECT_EQ(aside, broken ? 1 : 0);
+    }
 }
 
 TEST(TurnCycle, AnUnreachableCellGivesTheNoticeAndTheRefusalSound)

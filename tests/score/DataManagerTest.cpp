@@ -1,10 +1,12 @@
 #include "support/EngineTest.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/WallClock.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/games/GamesService.h"
 #include "score/DataManager.h"
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -107,12 +109,17 @@ TEST_F(DataManagerFixture, AGameInProgressComesBackWhole)
 TEST_F(DataManagerFixture, AnUnreadableSaveIsMovedAsideAndTheGameStartsAfresh)
 {
     std::ofstream(savePath(), std::ios::binary) << "not a save file";
+    // Named for the moment it was found: 2026-12-24 02:40:00 UTC.
+    engine::WallClock::SetFixed(engine::WallClock::TimePoint{std::chrono::seconds(1798080000)},
+        std::chrono::seconds(0));
     const PlayerData& data = NewManager()->playerData();
+    engine::WallClock::Reset();
     EXPECT_EQ(data, PlayerData{});
     int asideFiles = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir))
         if (entry.path().filename().string().starts_with("playerInfor.dat.corrupt-")) {
             ++asideFiles;
+            EXPECT_EQ(entry.path().filename(), "playerInfor.dat.corrupt-1798080000");
             std::ifstream kept(entry.path());
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a save file");
         }

@@ -5,7 +5,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
+#include "platform/engine/WallClock.h"
+
+#include <chrono>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -32,112 +36,154 @@ void PreferenceStore::SetPath(std::string path)
     loaded_ = false;
 }
 
+io::Result<PreferenceStore::Entries> PreferenceStore::Parse(std::string_view text)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        return io::Error{"not JSON"};
+    if (!json.is_object())
+        return io::Error{"not a JSON object"};
+    Entries entries;
+    const auto section = [&json](const char* name) -> const nlohmann::json* {
+        const auto found = json.find(name);
+        return found != json.end() && found->is_object() ? &*found : nullptr;
+    };
+    const auto wrong = [](const char* name, const std::string& key, const char* kind) {
+        return io::Error{std::string("\"") + name + "\": \"" + key + "\" is not " + kind};
+    };
+    const nlohmann::json* ints = section("ints");
+    const nlohmann::json* floats = section("floats");
+    const nlohmann::json* strings = section("strings");
+    if (!ints || !floats || !strings)
+        return io::Error{"\"ints\", \"floats\" and \"strings\" must each be an object"};
+    for (const auto& [key, value] : ints->items()) {
+        if (!value.is_number_integer() || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max())
+            return wrong("ints", key, "a whole number");
+        entries.ints[key] = value.get<int>();
+    }
+    for (const auto& [key, value] : floats->items()) {
+        if (!value.is_number())
+            return wrong("floats", key, "a number");
+        entries.floats[key] = value.get<float>();
+    }
+    for (const auto& [key, value] : strings->items()) {
+        if (!value.is_string())
+            return wrong("strings", key, "a text");
+        entries.strings[key] = value.get<std::string>();
+    }
+    return entries;
+}
+
 void PreferenceStore::EnsureLoaded()
 {
     if (loaded_)
         return;
     loaded_ = true;
-    ints_.clear();
-    floats_.clear();
-    strings_.clear();
+    entries_ = Entries{};
     if (path_.empty())
         path_ = (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string();
-    const auto bytes = io::AtomicFile::Read(path_);
-    if (!bytes)
+    std::error_code error;
+    if (!std::filesystem::exists(path_, error))
         return;
-    const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    try {
-        const nlohmann::json json = nlohmann::json::parse(text);
-        for (const auto& [key, value] : json.at("ints").items())
-            ints_[key] = value.get<int>();
-        for (const auto& [key, value] : json.at("floats").items())
-            floats_[key] = value.get<float>();
-        for (const auto& [key, value] : json.at("strings").items())
-            strings_[key] = value.get<std::string>();
-    } catch (const std::exception& e) {
-        ints_.clear();
-        floats_.clear();
-        strings_.clear();
-        Debug::LogWarning("[PlayerPrefs] Ignoring unreadable preferences " + path_ + ": " + e.what());
-    }
+    const auto bytes = io::AtomicFile::Read(path_);
+    io::Result<Entries> parsed = bytes
+        ? Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+        : io::Result<Entries>(io::Error{"cannot read the file"});
+    if (parsed)
+        entries_ = std::move(parsed).Value();
+    else
+        KeepAside(parsed.ErrorText());
+}
+
+void PreferenceStore::KeepAside(const std::string& reason) const
+{
+    // Named like a broken save: the file name and the seconds since 1970 it was found at.
+    const auto stamp =
+        std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
+    const std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
+    std::error_code error;
+    std::filesystem::rename(path_, aside, error);
+    Debug::LogWarning("[PlayerPrefs] Cannot read the preferences " + path_ + " (" + reason + "); " +
+        (error ? "could not move it aside: " + error.message() : "moved it to " + aside) + ". Using the defaults.");
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue)
 {
     EnsureLoaded();
-    const auto it = ints_.find(key);
-    return it == ints_.end() ? defaultValue : it->second;
+    const auto it = entries_.ints.find(key);
+    return it == entries_.ints.end() ? defaultValue : it->second;
 }
 
 void PreferenceStore::SetInt(const std::string& key, int value)
 {
     EnsureLoaded();
-    floats_.erase(key);
-    strings_.erase(key);
-    ints_[key] = value;
+    entries_.floats.erase(key);
+    entries_.strings.erase(key);
+    entries_.ints[key] = value;
     Save();
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue)
 {
     EnsureLoaded();
-    const auto it = floats_.find(key);
-    return it == floats_.end() ? defaultValue : it->second;
+    const auto it = entries_.floats.find(key);
+    return it == entries_.floats.end() ? defaultValue : it->second;
 }
 
 void PreferenceStore::SetFloat(const std::string& key, float value)
 {
     EnsureLoaded();
-    ints_.erase(key);
-    strings_.erase(key);
-    floats_[key] = value;
+    entries_.ints.erase(key);
+    entries_.strings.erase(key);
+    entries_.floats[key] = value;
     Save();
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue)
 {
     EnsureLoaded();
-    const auto it = strings_.find(key);
-    return it == strings_.end() ? defaultValue : it->second;
+    const auto it = entries_.strings.find(key);
+    return it == entries_.strings.end() ? defaultValue : it->second;
 }
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value)
 {
     EnsureLoaded();
-    ints_.erase(key);
-    floats_.erase(key);
-    strings_[key] = value;
+    entries_.ints.erase(key);
+    entries_.floats.erase(key);
+    entries_.strings[key] = value;
     Save();
 }
 
 bool PreferenceStore::HasKey(const std::string& key)
 {
     EnsureLoaded();
-    return ints_.contains(key) || floats_.contains(key) || strings_.contains(key);
+    return entries_.ints.contains(key) || entries_.floats.contains(key) || entries_.strings.contains(key);
 }
 
 void PreferenceStore::DeleteKey(const std::string& key)
 {
     EnsureLoaded();
-    ints_.erase(key);
-    floats_.erase(key);
-    strings_.erase(key);
+    entries_.ints.erase(key);
+    entries_.floats.erase(key);
+    entries_.strings.erase(key);
     Save();
 }
 
 void PreferenceStore::DeleteAll()
 {
     EnsureLoaded();
-    ints_.clear();
-    floats_.clear();
-    strings_.clear();
+    entries_.ints.clear();
+    entries_.floats.clear();
+    entries_.strings.clear();
     Save();
 }
 
 void PreferenceStore::Save()
 {
     EnsureLoaded();
-    const nlohmann::json json = {{"ints", ints_}, {"floats", floats_}, {"strings", strings_}};
+    const nlohmann::json json = {{"ints", entries_.ints}, {"floats", entries_.floats}, {"strings", entries_.strings}};
     const std::string error = io::AtomicFile::Write(path_, json.dump(2) + "\n");
     if (!error.empty())
         Debug::LogError("[PlayerPrefs] Cannot save preferences: " + error);

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "platform/io/Result.h"
+
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 // Integer, float and string settings kept between runs in "prefs.json" in the data
-// folder. Every change is written at once, atomically; a broken file is ignored
-// with a warning and replaced on the next change.
+// folder. Every change is written at once, atomically; a file that cannot be read
+// is kept aside as "prefs.json.corrupt-<seconds since 1970>", with a warning, and
+// the defaults apply.
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -25,6 +29,16 @@ public:
 // The store behind PlayerPrefs, owned by the engine; loaded on first use.
 class PreferenceStore {
 public:
+    // The settings of one file, by type.
+    struct Entries {
+        std::map<std::string, int> ints;
+        std::map<std::string, float> floats;
+        std::map<std::string, std::string> strings;
+    };
+    // The settings written in a preferences file: one JSON object with the objects
+    // "ints", "floats" and "strings"; an error that says what is wrong otherwise.
+    static io::Result<Entries> Parse(std::string_view text);
+
     explicit PreferenceStore(std::string path = {}) : path_(std::move(path)) {}
     void SetPath(std::string path);
     const std::string& path() const { return path_; }
@@ -42,12 +56,12 @@ public:
 
 private:
     void EnsureLoaded();
+    // Moves a file that cannot be read out of the way, so the next save does not replace it.
+    void KeepAside(const std::string& reason) const;
 
     std::string path_;
     bool loaded_ = false;
-    std::map<std::string, int> ints_;
-    std::map<std::string, float> floats_;
-    std::map<std::string, std::string> strings_;
+    Entries entries_;
 };
 
 }

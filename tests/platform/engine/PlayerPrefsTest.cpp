@@ -2,9 +2,15 @@
 
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/WallClock.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -30,17 +36,68 @@ TEST_F(Preferences, ValuesSurviveARestart)
     }
 }
 
-TEST_F(Preferences, ABrokenFileIsIgnoredWithAWarningAndReplacedOnTheNextChange)
+TEST_F(Preferences, ABrokenFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
 {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"not JSON", "{ not json", "not JSON"},
+        {"not an object", "[1, 2]", "not a JSON object"},
+        {"a section missing", R"({"ints":{"music":0},"floats":{}})",
+            R"("ints", "floats" and "strings" must each be an object)"},
+        {"a text where a number belongs", R"({"ints":{"music":"off"},"floats":{},"strings":{}})",
+            R"("ints": "music" is not a whole number)"},
+        {"a whole number too large", R"({"ints":{"music":4294967296},"floats":{},"strings":{}})",
+            R"("ints": "music" is not a whole number)"},
+        {"a number where a text belongs", R"({"ints":{},"floats":{},"strings":{"stage":3}})",
+            R"("strings": "stage" is not a text)"},
+    };
     const auto path = dataDir / "prefs.json";
-    std::ofstream(path) << "{ not json";
-    EXPECT_EQ(PlayerPrefs::GetInt("music", 1), 1);
-    EXPECT_EQ(log.Count(LogType::Warning), 1);
-    PlayerPrefs::SetInt("music", 0);
-    HeadlessBackend otherBackend;
-    Engine other(otherBackend);
-    other.application().persistentDataPath = dataDir.string();
-    EXPECT_EQ(PlayerPrefs::GetInt("music", 1), 0);
+    // 2026-12-24 02:40:00 UTC.
+    const WallClock::TimePoint now{std::chrono::seconds(1798080000)};
+    WallClock::SetFixed(now, std::chrono::seconds(3600));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(path) << c.text;
+        log.Clear();
+        // A new run reads the file.
+        HeadlessBackend otherBackend;
+        Engine other(otherBackend);
+        other.application().persistentDataPath = dataDir.string();
+        EXPECT_EQ(PlayerPrefs::GetInt("music", 1), 1);
+        EXPECT_FALSE(PlayerPrefs::HasKey("stage"));
+        const auto aside = dataDir / "prefs.json.corrupt-1798080000";
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogType::Warning, "[PlayerPrefs] Cannot read the preferences " + path.string() +
+            " (" + c.reason + "); moved it to " + aside.string() + ". Using the defaults."));
+        std::ifstream kept(aside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text) << "kept as it was";
+
+        // The next change writes a fresh file, which the run after reads.
+        PlayerPrefs::SetInt("music", 0);
+        EXPECT_EQ(log.Count(LogType::Warning), 1);
+        HeadlessBackend thirdBackend;
+        Engine third(thirdBackend);
+        third.application().persistentDataPath = dataDir.string();
+        EXPECT_EQ(PlayerPrefs::GetInt("music", 1), 0);
+        EXPECT_TRUE(std::filesystem::exists(aside));
+    }
+    WallClock::Reset();
+}
+
+TEST(PreferenceFile, TheSettingsOfAGoodFileAreRead)
+{
+    const auto parsed = PreferenceStore::Parse(
+        R"({"ints":{"music":0,"isfirsttime":1},"floats":{"volume":0.5},"strings":{"stage":"on"}})");
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    EXPECT_EQ(parsed.Value().ints, (std::map<std::string, int>{{"isfirsttime", 1}, {"music", 0}}));
+    EXPECT_EQ(parsed.Value().floats, (std::map<std::string, float>{{"volume", 0.5f}}));
+    EXPECT_EQ(parsed.Value().strings, (std::map<std::string, std::string>{{"stage", "on"}}));
 }
 
 TEST_F(Preferences, AKeyHoldsOneTypeAndDeleteRemovesIt)

@@ -10,7 +10,9 @@
 
 // Base of a component of which one instance serves the game, reached as
 // C::instance(). Each type C has its own registration; a second object of C
-// destroys its whole scene object.
+// destroys its whole scene object, the ordinary deferred way: it is gone at the end
+// of the frame, and until then the engine neither starts, updates nor draws it, so a
+// duplicate never runs a frame. The subclass's own Awake still runs for it.
 template <class T>
 class Singleton : public engine::Component {
 public:
@@ -24,7 +26,12 @@ public:
         return registered;
     }
 
-    // Raised each time an object becomes the registered instance.
+    // Whether an instance is registered (an instance whose scene object was destroyed
+    // counts as none); unlike instance(), it never warns.
+    static bool instanceExists() { return static_cast<bool>(s_instance); }
+
+    // Raised each time an object becomes the registered instance; not replayed for
+    // late subscribers.
     inline static engine::Event<> InstanceSet;
 
     // Once registered, this object survives screen loads (root objects only).
@@ -32,7 +39,6 @@ public:
 
 protected:
     static void SetInstance(T* value) { s_instance = value; }
-    static bool instanceExists() { return static_cast<bool>(s_instance); }
 
     // Subclasses that have their own Awake call this first.
     void Awake() override

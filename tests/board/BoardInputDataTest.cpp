@@ -168,14 +168,15 @@ TEST_F(BoardInputDataTest, NothingIsReadWhileTheSettingsMenuIsOpen)
 TEST_F(BoardInputDataTest, EachPlatformReadsItsOwnPointer)
 {
     using engine::RuntimePlatform;
-    enum class Reads { Mouse, Touch, Nothing };
+    // The desktop reads the mouse, and a touch there acts as the mouse.
+    enum class Reads { MouseAndTouch, Touch, Nothing };
     struct Case {
         RuntimePlatform platform;
         Reads reads;
     };
-    const std::vector<Case> cases{{RuntimePlatform::LinuxPlayer, Reads::Mouse},
-        {RuntimePlatform::LinuxEditor, Reads::Mouse}, {RuntimePlatform::WindowsEditor, Reads::Mouse},
-        {RuntimePlatform::OSXEditor, Reads::Mouse}, {RuntimePlatform::Android, Reads::Touch},
+    const std::vector<Case> cases{{RuntimePlatform::LinuxPlayer, Reads::MouseAndTouch},
+        {RuntimePlatform::LinuxEditor, Reads::MouseAndTouch}, {RuntimePlatform::WindowsEditor, Reads::MouseAndTouch},
+        {RuntimePlatform::OSXEditor, Reads::MouseAndTouch}, {RuntimePlatform::Android, Reads::Touch},
         {RuntimePlatform::IPhonePlayer, Reads::Touch}, {RuntimePlatform::WindowsPlayer, Reads::Nothing},
         {RuntimePlatform::OSXPlayer, Reads::Nothing}, {RuntimePlatform::WebGLPlayer, Reads::Nothing}};
     for (const Case& c : cases) {
@@ -185,13 +186,14 @@ TEST_F(BoardInputDataTest, EachPlatformReadsItsOwnPointer)
         backend.MouseDown(mouseTile.x, mouseTile.y);
         Frames(1);
         backend.MouseUp(mouseTile.x, mouseTile.y);
+        Frames(1);
+        EXPECT_EQ(board->GetStartNode(), c.reads == Reads::MouseAndTouch ? Node(4, 2) : nullptr) << "by the mouse";
         const engine::Vector2 touchTile = ScreenOf(4, 3);
         backend.TouchBegan(touchTile.x, touchTile.y);
         Frames(1);
         backend.TouchEnded(touchTile.x, touchTile.y);
         Frames(1);
-        const NodeScript* picked = board->GetStartNode();
-        EXPECT_EQ(picked, c.reads == Reads::Mouse ? Node(4, 2) : c.reads == Reads::Touch ? Node(4, 3) : nullptr);
+        EXPECT_EQ(board->GetStartNode(), c.reads == Reads::Nothing ? nullptr : Node(4, 3)) << "by a touch";
     }
 }
 

@@ -8,6 +8,40 @@
 
 namespace engine {
 
+const char* ToString(RuntimePlatform platform)
+{
+    switch (platform) {
+    case RuntimePlatform::OSXEditor: return "OSXEditor";
+    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
+    case RuntimePlatform::WindowsPlayer: return "WindowsPlayer";
+    case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+    case RuntimePlatform::Android: return "Android";
+    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+    case RuntimePlatform::LinuxEditor: return "LinuxEditor";
+    case RuntimePlatform::WebGLPlayer: return "WebGLPlayer";
+    }
+    return "Unknown";
+}
+
+bool IsMobilePlatform(RuntimePlatform platform)
+{
+    return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer;
+}
+
+bool IsDesktopPlatform(RuntimePlatform platform)
+{
+    switch (platform) {
+    case RuntimePlatform::OSXEditor:
+    case RuntimePlatform::OSXPlayer:
+    case RuntimePlatform::WindowsPlayer:
+    case RuntimePlatform::WindowsEditor:
+    case RuntimePlatform::LinuxPlayer:
+    case RuntimePlatform::LinuxEditor: return true;
+    default: return false;
+    }
+}
+
 RuntimePlatform Application::platform() { return Engine::Current().application().platform; }
 
 bool Application::isEditor()

@@ -17,10 +17,19 @@ enum class RuntimePlatform {
     WebGLPlayer = 17
 };
 
+// The platform kind's name as text ("LinuxPlayer", "Android", ...).
+const char* ToString(RuntimePlatform platform);
+// Phones: Android and iPhone.
+bool IsMobilePlatform(RuntimePlatform platform);
+// Windows, macOS and Linux, as editor or player: there touches act as the mouse.
+bool IsDesktopPlatform(RuntimePlatform platform);
+
 // Facts about the running game and the few things it can ask of the system.
 class Application {
 public:
     static RuntimePlatform platform();
+    static std::string platformName() { return ToString(platform()); }
+    static bool isMobilePlatform() { return IsMobilePlatform(platform()); }
     static bool isEditor();
     static bool isPlaying();
     static const std::string& version();

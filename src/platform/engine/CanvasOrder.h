@@ -16,11 +16,12 @@ public:
     // Fills out with the active root canvases; reuses its storage.
     static void Collect(std::vector<Canvas*>& out);
 
-    // Calls visit on the object and its active descendants, parents before children.
+    // Calls visit on the object and its active descendants, parents before children,
+    // leaving out those on their way to destruction.
     template <class Visit>
     static void ForEachActiveObject(GameObject& object, Visit&& visit)
     {
-        if (!object.activeInHierarchy())
+        if (!object.activeInHierarchy() || object.destroyRequested())
             return;
         visit(object);
         const Transform* transform = object.transform();

@@ -16,6 +16,11 @@ bool Component::isActiveAndEnabled() const
     return enabled && gameObject_ && gameObject_->activeInHierarchy();
 }
 
+bool Component::destroyPending() const
+{
+    return destroyRequested() || (gameObject_ && gameObject_->destroyPending());
+}
+
 Coroutine Component::StartCoroutine(Routine routine)
 {
     return Engine::Current().routines().Start(this, std::move(routine));

@@ -18,6 +18,9 @@ class Transform;
 //   -> end-of-frame routines -> deferred destruction -> pending screen load.
 // Awake runs on creation; for an object created inactive, at its first activation;
 // inside a screen builder or an Instantiate, once the whole set is built.
+// The first frame brings OnApplicationFocus(true) once, for the launch; after it only
+// changes of focus are passed on. A component whose destruction is pending (its own,
+// its object's or an ancestor's) gets no further hook but OnDestroy, and is not drawn.
 class Component : public Object {
 public:
     Component() = default;
@@ -35,6 +38,8 @@ public:
     const std::string& name() const;
     void SetName(const std::string& value);
     bool isActiveAndEnabled() const;
+    // Destroy has been asked for the component or its scene object (see GameObject).
+    bool destroyPending() const;
 
     template <class T>
     T* GetComponent() const;

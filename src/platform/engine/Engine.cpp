@@ -16,6 +16,14 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the component takes part in this frame: active, enabled and not on its way
+// out (a destroyed object, a duplicate single-instance component, never runs again).
+bool Runs(const Component& component) { return component.isActiveAndEnabled() && !component.destroyPending(); }
+
+}
+
 Engine* Engine::current_ = nullptr;
 std::vector<Engine*> Engine::live_;
 
@@ -210,13 +218,9 @@ GameObject* Engine::Copy(const GameObject* original, Transform* parent)
 
 void Engine::RequestDestroy(Object* object)
 {
-    if (!object || !object->IsAlive())
+    if (!object || !object->IsAlive() || object->destroyRequested_)
         return;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if (go->destroyPending_)
-            return;
-        go->destroyPending_ = true;
-    }
+    object->destroyRequested_ = true;
     destroyQueue_.push_back(object);
 }
 
@@ -250,7 +254,7 @@ void Engine::DestroyNow(GameObject* object)
 {
     if (!object->IsAlive())
         return;
-    object->destroyPending_ = true;
+    object->destroyRequested_ = true;
     // Children first, last child first, then this object's components.
     while (!object->transform_->children_.empty())
         DestroyNow(object->transform_->children_.back()->gameObject());
@@ -344,7 +348,7 @@ void Engine::SendApplicationPause(bool paused)
 {
     const std::size_t count = componentList_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = componentList_[i]; c && c->awoken_ && c->isActiveAndEnabled())
+        if (Component* c = componentList_[i]; c && c->awoken_ && Runs(*c))
             Call(c, [paused](Component* target) { target->OnApplicationPause(paused); });
 }
 
@@ -352,7 +356,7 @@ void Engine::SendApplicationFocus(bool focused)
 {
     const std::size_t count = componentList_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = componentList_[i]; c && c->awoken_ && c->isActiveAndEnabled())
+        if (Component* c = componentList_[i]; c && c->awoken_ && Runs(*c))
             Call(c, [focused](Component* target) { target->OnApplicationFocus(focused); });
 }
 
@@ -368,13 +372,25 @@ void Engine::Step(double dt)
     backend_.PollEvents(events_);
     events_.insert(events_.end(), queuedEvents_.begin(), queuedEvents_.end());
     queuedEvents_.clear();
+    // The run starts focused: one focus-gained at launch, ahead of what the backend
+    // reports; from then on only changes of focus are passed on.
+    if (!launched_) {
+        launched_ = true;
+        events_.insert(events_.begin(), PlatformEvent{PlatformEvent::Type::FocusGained});
+    }
+    input_.SetTouchAsMouse(IsDesktopPlatform(application_.platform));
     for (const PlatformEvent& event : events_) {
         using Type = PlatformEvent::Type;
         switch (event.type) {
         case Type::Pause: SendApplicationPause(true); break;
         case Type::Resume: SendApplicationPause(false); break;
-        case Type::FocusGained: SendApplicationFocus(true); break;
-        case Type::FocusLost: SendApplicationFocus(false); break;
+        case Type::FocusGained:
+        case Type::FocusLost:
+            if (const bool focused = event.type == Type::FocusGained; focused != focused_) {
+                focused_ = focused;
+                SendApplicationFocus(focused);
+            }
+            break;
         case Type::Quit: application_.quitRequested = true; break;
         default: input_.Apply(event, backend_.screenHeight()); break;
         }
@@ -390,7 +406,7 @@ void Engine::Step(double dt)
     const auto forEachRunning = [this](auto&& hook) {
         const std::size_t count = componentList_.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (Component* c = componentList_[i]; c && c->started_ && c->isActiveAndEnabled())
+            if (Component* c = componentList_[i]; c && c->started_ && Runs(*c))
                 Call(c, hook);
     };
 
@@ -406,7 +422,7 @@ void Engine::Step(double dt)
         const std::size_t count = componentList_.size();
         for (std::size_t i = 0; i < count; ++i) {
             Component* c = componentList_[i];
-            if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            if (c && !c->started_ && c->awoken_ && Runs(*c)) {
                 c->started_ = true;
                 Call(c, [](Component* target) { target->Start(); });
             }

@@ -147,6 +147,8 @@ private:
 
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> queuedEvents_;
+    bool launched_ = false;
+    bool focused_ = false;
     DrawList frame_;
     struct PendingCapture {
         std::string path;

@@ -62,6 +62,14 @@ void GameObject::RefreshActive()
         child->gameObject()->RefreshActive();
 }
 
+bool GameObject::destroyPending() const
+{
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (t->gameObject()->destroyRequested())
+            return true;
+    return false;
+}
+
 int GameObject::childCount() const { return transform_->childCount(); }
 
 GameObject* GameObject::child(int index) const { return transform_->GetChild(index)->gameObject(); }

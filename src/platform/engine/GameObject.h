@@ -36,6 +36,9 @@ public:
     void SetActive(bool value);
     bool isAsset() const { return isAsset_; }
     bool keptAcrossScreens() const { return kept_; }
+    // Destroy has been asked for this object or one above it and is carried out at the
+    // end of the frame; meanwhile the engine neither starts, updates nor draws it.
+    bool destroyPending() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args)
@@ -86,7 +89,6 @@ private:
     bool activeInHierarchy_ = true;
     bool isAsset_ = false;
     bool kept_ = false;
-    bool destroyPending_ = false;
 };
 
 template <class T>

@@ -35,26 +35,63 @@ Touch* InputState::FindTouch(int fingerId)
     return it == touches_.end() ? nullptr : &*it;
 }
 
+void InputState::Press(int button, Vector2 position)
+{
+    mouse_ = Vector3(position);
+    if (Valid(button)) {
+        down_[button] = true;
+        held_[button] = true;
+    }
+}
+
+void InputState::Release(int button, Vector2 position)
+{
+    mouse_ = Vector3(position);
+    if (Valid(button)) {
+        up_[button] = true;
+        held_[button] = false;
+    }
+}
+
+void InputState::FingerAsMouse(const PlatformEvent& event, Vector2 position)
+{
+    using Type = PlatformEvent::Type;
+    if (event.type == Type::TouchBegan) {
+        const bool othersDown = std::any_of(touches_.begin(), touches_.end(),
+            [](const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; });
+        if (!mouseFinger_ && !othersDown) {
+            mouseFinger_ = event.fingerId;
+            Press(0, position);
+        }
+        return;
+    }
+    if (mouseFinger_ != event.fingerId)
+        return;
+    switch (event.type) {
+    case Type::TouchMoved: mouse_ = Vector3(position); break;
+    case Type::TouchEnded:
+        Release(0, position);
+        mouseFinger_.reset();
+        break;
+    case Type::TouchCancelled:
+        held_[0] = false;
+        mouseFinger_.reset();
+        break;
+    default: break;
+    }
+}
+
 void InputState::Apply(const PlatformEvent& event, int screenHeight)
 {
     const Vector2 position(event.x, static_cast<float>(screenHeight) - event.y);
     using Type = PlatformEvent::Type;
+    if (touchAsMouse_ && (event.type == Type::TouchBegan || event.type == Type::TouchMoved ||
+                             event.type == Type::TouchEnded || event.type == Type::TouchCancelled))
+        FingerAsMouse(event, position);
     switch (event.type) {
     case Type::MouseMove: mouse_ = Vector3(position); break;
-    case Type::MouseDown:
-        mouse_ = Vector3(position);
-        if (Valid(event.button)) {
-            down_[event.button] = true;
-            held_[event.button] = true;
-        }
-        break;
-    case Type::MouseUp:
-        mouse_ = Vector3(position);
-        if (Valid(event.button)) {
-            up_[event.button] = true;
-            held_[event.button] = false;
-        }
-        break;
+    case Type::MouseDown: Press(event.button, position); break;
+    case Type::MouseUp: Release(event.button, position); break;
     case Type::TouchBegan:
         if (!FindTouch(event.fingerId))
             touches_.push_back({event.fingerId, position, {}, TouchPhase::Began});

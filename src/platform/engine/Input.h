@@ -5,6 +5,7 @@
 #include "platform/engine/Vector3.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -34,11 +35,20 @@ public:
 };
 
 // The state behind Input, owned by the engine and fed from backend events.
+//
+// On the desktop a touchscreen acts as the mouse: the finger that lands while no
+// other touches presses mouse button 0, moves the pointer and releases the button
+// when it lifts (a cancelled finger lets go of the button without a release); fingers
+// that land meanwhile are touches only. The touches are kept as touches too. Mouse
+// events that a backend makes up from the same finger fall on the same frame, and a
+// press or release marked twice in a frame is still one press or release.
 class InputState {
 public:
     // Forgets this frame's presses and releases and ends finished touches.
     void BeginFrame();
     void Apply(const PlatformEvent& event, int screenHeight);
+    // Whether the first finger drives the mouse (the desktop) or is a touch only (phones).
+    void SetTouchAsMouse(bool value) { touchAsMouse_ = value; }
 
     bool MouseDown(int button) const { return Valid(button) && down_[button]; }
     bool MouseHeld(int button) const { return Valid(button) && held_[button]; }
@@ -53,10 +63,16 @@ private:
     static bool Valid(int button) { return button >= 0 && button < 3; }
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
     Touch* FindTouch(int fingerId);
+    void Press(int button, Vector2 position);
+    void Release(int button, Vector2 position);
+    void FingerAsMouse(const PlatformEvent& event, Vector2 position);
 
     std::array<bool, 3> down_{}, held_{}, up_{};
     Vector3 mouse_;
     std::vector<Touch> touches_;
+    bool touchAsMouse_ = false;
+    // The finger that drives the mouse, while it touches.
+    std::optional<int> mouseFinger_;
     static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::F12) + 1;
     std::array<bool, keyCount> keysDown_{}, keysHeld_{}, keysUp_{};
 };

@@ -21,6 +21,8 @@ public:
 
     bool IsAlive() const { return life_ != nullptr; }
     std::weak_ptr<int> LifeToken() const { return life_; }
+    // Destroy has been asked for this very object and not carried out yet.
+    bool destroyRequested() const { return destroyRequested_; }
 
     // Destroys the object after the current round of updates (a component alone, or a
     // scene object with its children and components).
@@ -41,7 +43,9 @@ protected:
     void EndLife() { life_.reset(); }
 
 private:
+    friend class Engine;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    bool destroyRequested_ = false;
 };
 
 }

@@ -93,7 +93,7 @@ void RenderSystem::CollectWorldItems()
     const std::vector<Component*>& components = Engine::Current().components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component* component = components[i];
-        if (!component || !component->isActiveAndEnabled())
+        if (!component || !component->isActiveAndEnabled() || component->destroyPending())
             continue;
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component); sprite && sprite->sprite)
             items_.push_back({sprite, ItemKind::Sprite, SortingLayers::IndexOf(sprite->sortingLayerName),

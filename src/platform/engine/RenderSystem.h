@@ -17,6 +17,7 @@ class Component;
 //   enabled components, by sorting layer, then sortingOrder, then creation;
 // - then the screen-space UI: canvases by sortingOrder, each drawn depth first in
 //   hierarchy order (images as quads, texts as text commands).
+// Objects whose destruction is pending are not drawn.
 // Tiled sprites are drawn as one stretched quad over their size.
 class RenderSystem : public EngineSystem {
 public:

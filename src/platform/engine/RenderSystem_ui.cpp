@@ -98,7 +98,7 @@ void RenderSystem::DrawInterface(DrawList& frame)
         canvas->FitToScreen();
         CanvasOrder::ForEachActiveObject(*canvas->gameObject(), [&](const GameObject& object) {
             for (const auto& component : object.components()) {
-                if (!component->IsAlive() || !component->enabled)
+                if (!component->IsAlive() || !component->enabled || component->destroyRequested())
                     continue;
                 if (const auto* image = dynamic_cast<const Image*>(component.get()))
                     DrawImage(frame, *image, mapping);

@@ -21,13 +21,15 @@ constexpr int mousePointer = -1;
 Button* ClickableButton(const GameObject& object)
 {
     auto* button = object.GetComponent<Button>();
-    return button && button->interactable && button->isActiveAndEnabled() ? button : nullptr;
+    const bool clickable = button && button->interactable && button->isActiveAndEnabled() && !button->destroyPending();
+    return clickable ? button : nullptr;
 }
 
 Toggle* ClickableToggle(const GameObject& object)
 {
     auto* toggle = object.GetComponent<Toggle>();
-    return toggle && toggle->interactable && toggle->isActiveAndEnabled() ? toggle : nullptr;
+    const bool clickable = toggle && toggle->interactable && toggle->isActiveAndEnabled() && !toggle->destroyPending();
+    return clickable ? toggle : nullptr;
 }
 
 // The nearest ancestor-or-self of the hit object that takes clicks, or none.
@@ -67,8 +69,8 @@ GameObject* UISystem::RaycastAt(Vector2 screenPoint)
         CanvasOrder::ForEachActiveObject(*canvas->gameObject(), [&](GameObject& object) {
             for (const auto& component : object.components())
                 if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-                    graphic && graphic->IsAlive() && graphic->enabled && graphic->raycastTarget &&
-                    graphic->ContainsScreenPoint(screenPoint.x, screenPoint.y))
+                    graphic && graphic->IsAlive() && graphic->enabled && !graphic->destroyRequested() &&
+                    graphic->raycastTarget && graphic->ContainsScreenPoint(screenPoint.x, screenPoint.y))
                     hit = &object;
         });
     return hit;

@@ -33,6 +33,22 @@ struct Vector3 {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         return a + (b - a) * t;
     }
+    // The point maxDistanceDelta further from current towards target, never past it. A
+    // step that reaches the target, or ends on it within the engine's tolerance for
+    // points, returns the target itself, so that a move in steps stops exactly there.
+    // A negative delta moves away from the target.
+    static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta)
+    {
+        const Vector3 toTarget = target - current;
+        const float sqrDistance = toTarget.sqrMagnitude();
+        if (sqrDistance == 0)
+            return target;
+        const float distance = std::sqrt(sqrDistance);
+        const float left = distance - maxDistanceDelta;
+        if (maxDistanceDelta >= 0 && (left <= 0 || left * left < sqrPointTolerance))
+            return target;
+        return current + toTarget * (maxDistanceDelta / distance);
+    }
     // Projection of v on the direction of onNormal; zero for a zero direction.
     static Vector3 Project(const Vector3& v, const Vector3& onNormal)
     {
@@ -50,7 +66,10 @@ struct Vector3 {
     Vector3& operator+=(const Vector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
     Vector3& operator-=(const Vector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     // Equality within the engine's small tolerance, as the engine compares points.
-    bool operator==(const Vector3& o) const { return (*this - o).sqrMagnitude() < 9.99999944e-11f; }
+    bool operator==(const Vector3& o) const { return (*this - o).sqrMagnitude() < sqrPointTolerance; }
+
+    // The square of the distance below which two points count as one.
+    static constexpr float sqrPointTolerance = 9.99999944e-11f;
 };
 
 constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }

@@ -65,7 +65,7 @@ TEST_F(EngineFrameOrder, HooksRunInTheDocumentedOrder)
     journal.clear();
     // 0.02 s is exactly one physics step.
     engine.Step(0.02);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Focus(true)", "a.Start", "a.Update", "a.LateUpdate"}));
     journal.clear();
     engine.Step(0.02);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
@@ -119,9 +119,29 @@ TEST_F(EngineFrameOrder, PauseAndFocusReachActiveComponentsOnly)
     Frames(1, 0.01); // short frames: no physics step
     backend.Pause(false);
     Frames(1, 0.001);
-    const std::vector<std::string> expected = {"on.Pause(true)", "on.Focus(false)", "on.Start", "on.Update",
+    const std::vector<std::string> expected = {"on.Focus(true)", "on.Pause(true)", "on.Focus(false)", "on.Start", "on.Update",
         "on.LateUpdate", "on.Pause(false)", "on.Update", "on.LateUpdate"};
     EXPECT_EQ(journal, expected);
+}
+
+TEST_F(EngineFrameOrder, TheLaunchBringsOneFocusThenOnlyChangesOfFocusArePassedOn)
+{
+    Make("a");
+    journal.clear();
+    backend.Focus(true); // a window manager's own focus at launch
+    Frames(1, 0.001); // short frames: no physics step
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Focus(true)", "a.Start", "a.Update", "a.LateUpdate"}));
+
+    Make("late");
+    journal.clear();
+    backend.Focus(true);
+    backend.Focus(false);
+    backend.Focus(false);
+    backend.Focus(true);
+    Frames(1, 0.001);
+    const std::vector<std::string> expected = {"a.Focus(false)", "late.Focus(false)", "a.Focus(true)",
+        "late.Focus(true)", "late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"};
+    EXPECT_EQ(journal, expected) << "no launch focus for a later component, no repeats";
 }
 
 TEST_F(EngineFrameOrder, ComponentsAddedDuringUpdateStartNextFrame)

@@ -1,10 +1,14 @@
 #include "support/EngineTest.h"
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Transform.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -49,6 +53,61 @@ TEST_F(ObjectLifetime, DestroyIsDeferredToTheEndOfTheFrame)
     EXPECT_EQ(journal, (std::vector<std::string>{"alive after Destroy", "victim OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.Get(), nullptr);
+}
+
+// Notes its Update and LateUpdate; in its Update, asks for the destruction of a target.
+class Doomed : public Component {
+    ENGINE_COMPONENT(Doomed)
+public:
+    std::vector<std::string>* journal = nullptr;
+    std::string tag;
+    Object* destroyInUpdate = nullptr;
+    void Update() override
+    {
+        journal->push_back(tag + " Update");
+        if (destroyInUpdate)
+            Object::Destroy(std::exchange(destroyInUpdate, nullptr));
+    }
+    void LateUpdate() override { journal->push_back(tag + " LateUpdate"); }
+};
+
+TEST_F(ObjectLifetime, WhatIsOnItsWayOutIsNeitherUpdatedNorDrawnForTheRestOfTheFrame)
+{
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform()->localPosition = {0, 0, -10};
+    cameraObject->AddComponent<Camera>();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->width = sprite->height = 100;
+    const auto make = [&](const std::string& name, Transform* parent) {
+        GameObject* object = GameObject::Create(name, parent);
+        object->AddComponent<SpriteRenderer>()->sprite = sprite;
+        auto* doomed = object->AddComponent<Doomed>();
+        doomed->journal = &journal;
+        doomed->tag = name;
+        return doomed;
+    };
+    Doomed* killer = make("killer", nullptr);
+    Doomed* parent = make("parent", nullptr);
+    Doomed* child = make("child", parent->transform());
+    Doomed* lone = make("lone", nullptr);
+    Doomed* other = lone->gameObject()->AddComponent<Doomed>();
+    other->journal = &journal;
+    other->tag = "other";
+    const Ref<Doomed> childRef(child);
+    Frames(1);
+    EXPECT_EQ(backend.lastFrame()->commands.size(), 4u);
+
+    journal.clear();
+    killer->destroyInUpdate = parent->gameObject();
+    other->destroyInUpdate = lone;
+    Frames(1);
+    // The parent and its child, doomed before their turn, get none; the lone component,
+    // doomed after its Update, gets no LateUpdate, and the rest of its object runs on.
+    EXPECT_EQ(journal, (std::vector<std::string>{"killer Update", "lone Update", "other Update", "killer LateUpdate",
+        "other LateUpdate"}));
+    EXPECT_EQ(backend.lastFrame()->commands.size(), 2u) << "the sprites of killer and lone only";
+    EXPECT_FALSE(childRef);
 }
 
 TEST_F(ObjectLifetime, DestroyImmediateEndsAtOnceWithChildrenFirst)

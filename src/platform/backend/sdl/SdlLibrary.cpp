@@ -21,7 +21,8 @@ bool running = false;
 SdlLibrary::SdlLibrary()
 {
     assert(!running && "one SDL backend at a time");
-    // A touch is reported as a touch and a click as a click, never both.
+    // A touch is reported as a touch and a click as a click, never both: on the desktop
+    // the engine itself lets the first finger act as the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // When frames are drawn in software, they go straight to the window instead of through

@@ -17,6 +17,18 @@ static std::string HelpText()
         "of empty cells joins them, the tile travels there. Four or more equal tiles that\n"
         "touch merge into one. The game ends when the board is full.\n\n" +
         CommandLine::Usage() +
+        "\nScript commands, for --script FILE (one a line; # starts a comment; rows 0-7 count\n"
+        "from the bottom, columns 0-5 from the left):\n"
+        "  tap ROW COL           press and release on a cell\n"
+        "  drag ROW COL ROW COL  press on the first cell, move to the second, release there\n"
+        "  tapxy X Y             press and release at a screen point, pixels from the top-left\n"
+        "  wait SECONDS          let that much game time pass\n"
+        "  frames N              let N frames pass\n"
+        "  pause, resume         send the game to the background (which saves it), bring it back\n"
+        "  key escape            press and release the back key (Escape)\n"
+        "  screenshot FILE       write what the screen shows as a PNG\n"
+        "  quit                  end the run here; it saves and prints its results, as the\n"
+        "                        end of the script does\n"
         "\nIn the window:\n"
         "  mouse               click a tile, then an empty cell (or drag the tile there)\n"
         "  arrow keys          move the cell cursor: up and down a row, left and right a column\n"

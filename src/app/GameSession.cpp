@@ -50,7 +50,8 @@ std::string GameSession::SummaryJson()
     const ScoreController* score = engine_.FindObjectOfType<ScoreController>();
     DataManager* data = engine_.FindObjectOfType<DataManager>();
     const nlohmann::json summary = {
-        {"score", score ? score->GetCurrScore() : 0},
+        // The score the save holds: a merge still in progress counts, as it is saved merged.
+        {"score", board ? board->GetScoreToSave() : score ? score->GetCurrScore() : 0},
         {"highScore", data ? data->playerData().hightScore : 0},
         {"moves", board ? board->moveCount : 0},
         {"merges", board ? board->mergeCount : 0},

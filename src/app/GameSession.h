@@ -16,7 +16,8 @@ public:
     long frames() const { return frames_; }
     // Leaves as a phone sends a game to the background: the pause saves it.
     void Leave();
-    // One line of JSON: score, high score, moves, merges, frames, whether the game is over.
+    // One line of JSON: score, high score, moves, merges, frames, whether the game is
+    // over. The score is the one a save at this moment writes.
     std::string SummaryJson();
 
 private:

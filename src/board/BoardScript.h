@@ -79,6 +79,9 @@ public:
     void AddScore(std::int32_t score, engine::Vector2 position);
     // Ends the game: input unlocked, the game marked finished, finished posted.
     void SetGameOver();
+    // The score a save writes: the true score plus the points of a merge still in
+    // progress, which the save already holds merged.
+    std::int32_t GetScoreToSave() const;
 
     // Scene settings.
     engine::Ref<engine::GameObject> message;
@@ -140,8 +143,6 @@ private:
     // The saved form of the board: each cell's value, with the tile or group that is
     // still moving already where the turn will leave it.
     serialization::Int32Grid GetDataCell() const;
-    // The true score plus the points of a merge still in progress.
-    std::int32_t GetScoreToSave() const;
 
     void AddCellIntoBoard(std::int32_t rowIndex, std::int32_t colIndex, engine::GameObject* obj, bool isRemove);
     static engine::Vector3 GetPositionOfNumber(std::int32_t rowIndex, std::int32_t colIndex);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,68 @@ TEST(GameBinary, APausedGameComesBackWithTheSameBoardAndScoreInANewProcess)
     const auto again = Dump(data.path() / "playerInfor.dat", data.path());
     EXPECT_EQ(again["dataCell"], saved["dataCell"]);
     EXPECT_EQ(again["currScore"], 38);
+}
+
+// A run that ends at any moment of a merging turn (as closing the window can) reports
+// the score its save holds, and the next run finishes that turn before the player moves.
+TEST(GameBinary, ARunEndedMidTurnReportsItsSavedScoreAndTheNextRunSettlesTheTurn)
+{
+    TempDataDir data;
+    const auto script = data.path() / "moves.txt";
+    const std::string common = "--headless --seed 7 --data-dir '" + data.path().string() + "'";
+    // The tile travels for about 40 frames, the group glides for the next 10.
+    for (const int frames : {0, 20, 41, 42, 46, 51, 60}) {
+        SCOPED_TRACE("the run ends " + std::to_string(frames) + " frames after the move");
+        // Bring the far 2 next to the others: four 2s merge into an 8.
+        WriteReturningPlayer(data.path(), {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+                                              {0, 0, 0, 0, 0, 0}, {0, 0, 0, 8, 0, 0}, {0, 0, 0, 0, 0, 2}},
+            30, 30);
+        WriteScript(script, "frames 2\ntap 5 5\ntap 1 1\nframes " + std::to_string(frames) + "\nquit\n");
+        const ProcessRun first = Game(common + " --script '" + script.string() + "'", data.path());
+        ASSERT_EQ(first.status, 0) << first.err;
+        const auto summary = nlohmann::json::parse(first.out);
+        const auto saved = Dump(data.path() / "playerInfor.dat", data.path());
+        EXPECT_EQ(summary["score"], saved["currScore"]);
+        EXPECT_EQ(summary["highScore"], saved["hightScore"]);
+        EXPECT_EQ(summary["highScore"], summary["score"]);
+
+        // The save holds the tile at its target, or the merged group with its points.
+        const bool moved = saved["dataCell"][1][1] == 2 || saved["currScore"] == 38;
+        EXPECT_TRUE(moved);
+        const ProcessRun second = Game(common + " --frames 60", data.path());
+        ASSERT_EQ(second.status, 0) << second.err;
+        const auto resumed = nlohmann::json::parse(second.out);
+        const auto settled = Dump(data.path() / "playerInfor.dat", data.path());
+        EXPECT_EQ(resumed["score"], moved ? 38 : 30);
+        EXPECT_EQ(settled["currScore"], resumed["score"]);
+        const auto& cells = settled["dataCell"];
+        const bool fourTwos = cells[0][0] == 2 && cells[0][1] == 2 && cells[1][0] == 2 && cells[1][1] == 2;
+        EXPECT_FALSE(fourTwos) << "no group is left unmerged";
+        if (moved) {
+            EXPECT_TRUE(cells[0][0] == 8 || cells[1][1] == 8) << "the 8 of the merge";
+        }
+    }
+}
+
+TEST(GameBinary, HelpListsEveryScriptCommandAndEachIsAccepted)
+{
+    TempDataDir data;
+    const ProcessRun help = Game("--help", data.path());
+    ASSERT_EQ(help.status, 0) << help.err;
+    const std::vector<std::pair<std::string, std::string>> commands{{"tap ROW COL", "tap 0 0"},
+        {"drag ROW COL ROW COL", "drag 0 0 1 1"}, {"tapxy X Y", "tapxy 10 10"}, {"wait SECONDS", "wait 0.1"},
+        {"frames N", "frames 2"}, {"pause, resume", "pause\nresume"}, {"key escape", "key escape"},
+        {"screenshot FILE", "screenshot '" + (data.path() / "shot.png").string() + "'"}, {"quit", "quit"}};
+    std::string lines;
+    for (const auto& [form, example] : commands) {
+        EXPECT_NE(help.out.find("\n  " + form + " "), std::string::npos) << form;
+        lines += example + "\n";
+    }
+    const auto script = data.path() / "all.txt";
+    WriteScript(script, lines);
+    const ProcessRun run = Game("--headless --data-dir '" + data.path().string() + "' --script '" + script.string() + "'",
+        data.path());
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(GameBinary, AutoplayFinishesWholeGamesWithoutAnErrorLine)

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlImage.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/ImageDecoder.h"
 #include "platform/engine/Sprite.h"
 
 #include "SdlTestSupport.h"
@@ -277,6 +278,53 @@ TEST_F(SdlBackendDrawingTest, PicturesLoadFromPngAndJpegFiles)
     const LogCapture log;
     EXPECT_FALSE(LoadTexture("/nonexistent/advert.png"));
     EXPECT_EQ(log.Count(LogType::Warning), 1);
+}
+
+
+TEST_F(SdlBackendDrawingTest, PicturesDecodedByTheEngineDrawInTheWindow)
+{
+    // Red above, blue below, written by SDL as PNG and JPEG, read back by the engine's decoder.
+    Texture halves;
+    halves.name = "halves";
+    halves.width = 16;
+    halves.height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            halves.rgba.insert(halves.rgba.end(), {std::uint8_t(y < 8 ? 255 : 0), 0, std::uint8_t(y < 8 ? 0 : 255), 255});
+    const std::filesystem::path pngPath = std::filesystem::path(shotPath_).replace_extension(".halves.png");
+    const std::filesystem::path jpegPath = std::filesystem::path(shotPath_).replace_extension(".halves.jpg");
+    ASSERT_TRUE(SavePng(halves, pngPath.string()));
+    ASSERT_EQ(IMG_SaveJPG(SurfaceFromTexture(halves).get(), jpegPath.c_str(), 95), 0);
+    const auto png = ImageDecoder::DecodeFile(pngPath.string());
+    const auto jpeg = ImageDecoder::DecodeFile(jpegPath.string());
+    std::filesystem::remove(pngPath);
+    std::filesystem::remove(jpegPath);
+    ASSERT_TRUE(png) << png.ErrorText();
+    ASSERT_TRUE(jpeg) << jpeg.ErrorText();
+    EXPECT_EQ(png.Value()->rgba, halves.rgba);
+
+    const auto pngSprite = Sprite::FromTexture(png.Value());
+    const auto jpegSprite = Sprite::FromTexture(jpeg.Value());
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 0);
+    frame.commands.push_back(Quad(0, 0, 160, 160, Color::white(), pngSprite.get()));
+    frame.commands.push_back(Quad(200, 0, 360, 160, Color::white(), jpegSprite.get()));
+    const auto shot = Shoot(frame);
+    ASSERT_TRUE(shot);
+    for (const int left : {0, 200}) {
+        SCOPED_TRACE(left);
+        const Rgba top = At(*shot, left + 80, 30);
+        const Rgba bottom = At(*shot, left + 80, 130);
+        EXPECT_GT(top.r, 240);
+        EXPECT_LT(top.b, 15);
+        EXPECT_LT(bottom.r, 15);
+        EXPECT_GT(bottom.b, 240);
+    }
+
+    // The backend's own screen capture reads back through the engine's decoder too.
+    const auto captured = ImageDecoder::DecodeFile(shotPath_.string());
+    ASSERT_TRUE(captured) << captured.ErrorText();
+    EXPECT_EQ(captured.Value()->rgba, shot->rgba);
 }
 
 }

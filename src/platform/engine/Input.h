@@ -48,7 +48,12 @@ public:
     void BeginFrame();
     void Apply(const PlatformEvent& event, int screenHeight);
     // Whether the first finger drives the mouse (the desktop) or is a touch only (phones).
-    void SetTouchAsMouse(bool value) { touchAsMouse_ = value; }
+    void SetTouchAsMouse(bool value)
+    {
+        if (!value)
+            mouseFinger_.reset();
+        touchAsMouse_ = value;
+    }
 
     bool MouseDown(int button) const { return Valid(button) && down_[button]; }
     bool MouseHeld(int button) const { return Valid(button) && held_[button]; }

@@ -202,9 +202,12 @@ engine::Routine BoardScript::DestroyMaxCell(engine::Ref<NodeScript> numberScript
     };
     numberScript->setRotate(true);
     co_await engine::WaitForSeconds{1};
-    // A tile on its way leaves the board once it has landed.
-    if (placed() && !IsAtRest(*numberScript))
-        co_await engine::WaitUntil([this, numberScript, placed] { return !placed() || IsAtRest(*numberScript); });
+    // A tile on its way leaves the board once it has landed. (The condition is named
+    // before the co_await: g++ 12 destroys a closure made inside one twice.)
+    if (placed() && !IsAtRest(*numberScript)) {
+        const auto landed = [this, numberScript, placed] { return !placed() || IsAtRest(*numberScript); };
+        co_await engine::WaitUntil(landed);
+    }
     if (!placed())
         co_return;
     const engine::Vector3 position = numberScript->transform()->position();

@@ -17,11 +17,13 @@ struct ProcessRun {
     std::string err;
 };
 
-// Runs the game binary with these arguments, as a player's shell would.
+// Runs the game binary with these arguments, as a player's shell would; the
+// developer's own settings file stays out of it.
 ProcessRun RunGame(const std::string& binary, const std::string& arguments, const std::filesystem::path& scratch)
 {
     const auto errFile = scratch / "stderr.txt";
-    const std::string command = "'" + binary + "' " + arguments + " 2>'" + errFile.string() + "'";
+    const std::string command = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + binary + "' " +
+        arguments + " 2>'" + errFile.string() + "'";
     ProcessRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)

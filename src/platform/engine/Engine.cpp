@@ -16,14 +16,6 @@
 
 namespace engine {
 
-namespace {
-
-// Whether the component takes part in this frame: active, enabled and not on its way
-// out (a destroyed object, a duplicate single-instance component, never runs again).
-bool Runs(const Component& component) { return component.isActiveAndEnabled() && !component.destroyPending(); }
-
-}
-
 Engine* Engine::current_ = nullptr;
 std::vector<Engine*> Engine::live_;
 
@@ -308,6 +300,12 @@ void Engine::Sweep()
 }
 
 // ---- Frame loop -----------------------------------------------------------
+
+bool Engine::Runs(const Component& component) const
+{
+    // The walk up the hierarchy is needed only while something waits for its destruction.
+    return component.isActiveAndEnabled() && (destroyQueue_.empty() || !component.destroyPending());
+}
 
 void Engine::Post(std::function<void()> action) { dispatcher().Post(std::move(action)); }
 

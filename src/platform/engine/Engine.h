@@ -86,6 +86,8 @@ public:
     // until the end of the frame).
     const std::vector<GameObject*>& objects() const { return objectList_; }
     const std::vector<Component*>& components() const { return componentList_; }
+    // Whether some object waits for its destruction at the end of this frame.
+    bool destroysPending() const { return !destroyQueue_.empty(); }
 
     template <class T>
     T* FindObjectOfType() const
@@ -119,6 +121,9 @@ private:
     void RequestDestroy(Object* object);
     GameObject* Copy(const GameObject* original, Transform* parent);
     void Sweep();
+    // Whether the component takes part in this frame: active, enabled and not on its
+    // way out (a destroyed object, a duplicate single-instance component, never runs again).
+    bool Runs(const Component& component) const;
     void SwitchScene(const std::string& name);
     void RunPostedActions();
     void CapturePendingScreens();

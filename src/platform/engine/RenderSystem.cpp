@@ -90,10 +90,13 @@ void RenderSystem::Draw(DrawList& frame)
 void RenderSystem::CollectWorldItems()
 {
     items_.clear();
-    const std::vector<Component*>& components = Engine::Current().components();
+    const Engine& engine = Engine::Current();
+    const std::vector<Component*>& components = engine.components();
+    // Only while something waits for its destruction is there anything to leave out.
+    const bool anyPending = engine.destroysPending();
     for (std::size_t i = 0; i < components.size(); ++i) {
         const Component* component = components[i];
-        if (!component || !component->isActiveAndEnabled() || component->destroyPending())
+        if (!component || !component->isActiveAndEnabled() || (anyPending && component->destroyPending()))
             continue;
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component); sprite && sprite->sprite)
             items_.push_back({sprite, ItemKind::Sprite, SortingLayers::IndexOf(sprite->sortingLayerName),

@@ -37,8 +37,9 @@ TEST(Vector3MoveTowards, OneStep)
         SCOPED_TRACE(Text(c.from) + " -> " + Text(c.to) + " by " + std::to_string(c.step));
         const Vector3 moved = Vector3::MoveTowards(c.from, c.to, c.step);
         EXPECT_TRUE(moved == c.expected) << Text(moved);
-        if (Exactly(c.expected, c.to))
+        if (Exactly(c.expected, c.to)) {
             EXPECT_TRUE(Exactly(moved, c.to)) << "on the target itself, not near it: " << Text(moved);
+        }
     }
 }
 

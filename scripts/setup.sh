@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libcurl4-openssl-dev
-  libpng-dev libjpeg62-turbo-dev
+  libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xdotool xdg-utils imagemagick time
 )
 if [ "${OMBREL_WITH_FUZZ:-0}" = 1 ]; then

@@ -1,0 +1,135 @@
+#include "TestServer.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr std::size_t hugeBytes = 16 * 1024 * 1024;
+
+// Streams `total` bytes in pieces, stopping when the client has gone.
+bool WritePieces(std::size_t offset, std::size_t total, httplib::DataSink& sink)
+{
+    static const std::string piece(64 * 1024, 'x');
+    if (offset >= total) {
+        sink.done();
+        return true;
+    }
+    return sink.write(piece.data(), std::min(piece.size(), total - offset));
+}
+
+}
+
+TestServer::TestServer()
+{
+    // Enough threads for the hanging answers and a burst of requests beside them.
+    server_.new_task_queue = [] { return new httplib::ThreadPool(24); };
+    // One request per connection, so that nothing keeps a worker waiting for a next one.
+    server_.set_keep_alive_max_count(1);
+    const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
+        Handle(request, response);
+    };
+    server_.Get(".*", handle);
+    server_.Post(".*", handle);
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() only takes effect once the server runs.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TestServer::~TestServer()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    server_.stop();
+    thread_.join();
+}
+
+void TestServer::Serve(const std::string& path, Answer answer)
+{
+    const std::lock_guard lock(mutex_);
+    answers_[path] = std::move(answer);
+}
+
+std::string TestServer::Url(const std::string& path) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
+std::vector<TestServer::Received> TestServer::Requests() const
+{
+    const std::lock_guard lock(mutex_);
+    return received_;
+}
+
+int TestServer::Waiting() const
+{
+    const std::lock_guard lock(mutex_);
+    return waiting_;
+}
+
+bool TestServer::AwaitWaiting(int count) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return waiting_ >= count; });
+}
+
+bool TestServer::Wait(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(mutex_);
+    ++waiting_;
+    changed_.notify_all();
+    const bool ended = changed_.wait_for(lock, limit, [this] { return ending_; });
+    --waiting_;
+    return ended;
+}
+
+void TestServer::Handle(const httplib::Request& request, httplib::Response& response)
+{
+    std::optional<Answer> answer;
+    {
+        const std::lock_guard lock(mutex_);
+        received_.push_back({request.method, request.path, request.body,
+            std::multimap<std::string, std::string>(request.headers.begin(), request.headers.end())});
+        if (const auto found = answers_.find(request.path); found != answers_.end())
+            answer = found->second;
+    }
+    if (answer) {
+        response.status = answer->status;
+        for (const auto& [name, value] : answer->headers)
+            response.set_header(name, value);
+        response.set_content(answer->body, "text/plain");
+        return;
+    }
+    const std::string& path = request.path;
+    if (path == "/echo") {
+        response.set_header("X-Method", request.method);
+        response.set_content(request.body, "application/octet-stream");
+    } else if (path == "/slow") {
+        Wait(std::chrono::seconds(2));
+        response.set_content("slow", "text/plain");
+    } else if (path == "/hang") {
+        Wait(std::chrono::hours(1));
+        response.status = 503;
+    } else if (path == "/huge") {
+        response.set_content_provider(hugeBytes, "application/octet-stream",
+            [](std::size_t offset, std::size_t, httplib::DataSink& sink) { return WritePieces(offset, hugeBytes, sink); });
+    } else if (path == "/huge-chunked") {
+        response.set_chunked_content_provider("application/octet-stream",
+            [](std::size_t offset, httplib::DataSink& sink) { return WritePieces(offset, hugeBytes, sink); });
+    } else if (path == "/cut") {
+        response.set_content_provider(1000, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset > 0)
+                return false;
+            return sink.write("0123456789", 10);
+        });
+    } else {
+        response.status = 404;
+        response.set_content("not found", "text/plain");
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// An HTTP server on 127.0.0.1, on a free port, for the length of one test. Paths
+// given an answer with Serve answer it to GET and POST; besides those it has
+// faults built in:
+//   /echo          200 with the request's body, its method in X-Method
+//   /slow          200 after two seconds (sooner when the server ends)
+//   /hang          no answer until the server ends
+//   /huge          16 MiB, its length announced
+//   /huge-chunked  16 MiB in chunks, no length announced
+//   /cut           announces 1000 bytes, sends 10 and closes
+// Anything else is a 404. Ending the server first lets go of the waiting answers.
+class TestServer {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+    struct Received {
+        std::string method;
+        std::string path;
+        std::string body;
+        std::multimap<std::string, std::string> headers;
+    };
+
+    TestServer();
+    ~TestServer();
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+
+    void Serve(const std::string& path, Answer answer);
+    std::string Url(const std::string& path) const;
+    int port() const { return port_; }
+
+    // What the server has been asked, in the order it was asked.
+    std::vector<Received> Requests() const;
+    // How many requests are waiting in /hang or /slow now.
+    int Waiting() const;
+    // Waits (up to five seconds) until that many requests wait; false if they never do.
+    bool AwaitWaiting(int count) const;
+
+private:
+    void Handle(const httplib::Request& request, httplib::Response& response);
+    // Waits until the server ends or the time has passed; true when it ended.
+    bool Wait(std::chrono::milliseconds limit);
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::map<std::string, Answer> answers_;
+    std::vector<Received> received_;
+    int waiting_ = 0;
+    bool ending_ = false;
+};

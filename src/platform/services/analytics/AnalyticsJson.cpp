@@ -1,0 +1,96 @@
+#include "platform/services/analytics/AnalyticsJson.h"
+
+#include <cmath>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+namespace services {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+template <class Number>
+json Finite(Number value)
+{
+    return std::isfinite(value) ? json(value) : json(nullptr);
+}
+
+json LogValue(const ParameterValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_floating_point_v<T>)
+                return Finite(v);
+            else
+                return v;
+        },
+        value);
+}
+
+// The collector's form of a value; null when the parameter is left out.
+json BatchValue(const ParameterValue& value)
+{
+    return std::visit(
+        [](const auto& v) -> json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? 1 : 0;
+            else if constexpr (std::is_floating_point_v<T>)
+                return Finite(v);
+            else
+                return v;
+        },
+        value);
+}
+
+}
+
+std::string AnalyticsJson::Timestamp(std::chrono::system_clock::time_point time)
+{
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(time - seconds).count();
+    const std::time_t whole = std::chrono::system_clock::to_time_t(seconds);
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    char text[40];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + length, sizeof text - length, ".%03dZ", static_cast<int>(millis));
+    return text;
+}
+
+std::string AnalyticsJson::Line(const AnalyticsEvent& event)
+{
+    json params = json::object();
+    for (const Parameter& parameter : event.params)
+        params[parameter.name] = LogValue(parameter.value);
+    json line = json::object();
+    line["time"] = Timestamp(event.time);
+    line["name"] = event.name;
+    line["params"] = std::move(params);
+    return Dump(line);
+}
+
+std::string AnalyticsJson::BatchBody(const std::string& appInstanceId, std::span<const AnalyticsEvent> events)
+{
+    json list = json::array();
+    for (const AnalyticsEvent& event : events) {
+        json params = json::object();
+        for (const Parameter& parameter : event.params) {
+            json value = BatchValue(parameter.value);
+            if (!value.is_null())
+                params[parameter.name] = std::move(value);
+        }
+        list.push_back({{"name", event.name}, {"params", std::move(params)}});
+    }
+    return Dump({{"app_instance_id", appInstanceId}, {"events", std::move(list)}});
+}
+
+}

@@ -145,13 +145,15 @@ TEST_F(HttpClientThreads, EachFaultEndsTheTaskWithWhatWentWrong)
         const RawTestServer gone(RawTestServer::Fault::Close);
         refusingUrl = gone.Url("/x");
     }
+    // Only the time-outs are short: the other faults must come of themselves.
     struct Case {
         std::string url;
         std::string failure;
+        std::chrono::milliseconds timeout = 10s;
     };
     const std::vector<Case> cases = {
-        {server.Url("/slow"), "timed out"},
-        {server.Url("/hang"), "timed out"},
+        {server.Url("/slow"), "timed out", 300ms},
+        {server.Url("/hang"), "timed out", 300ms},
         {server.Url("/cut"), "connection closed before the answer ended"},
         {closing.Url("/x"), "connection closed without an answer"},
         {resetting.Url("/x"), "connection reset"},
@@ -162,7 +164,7 @@ TEST_F(HttpClientThreads, EachFaultEndsTheTaskWithWhatWentWrong)
     std::vector<Task<HttpResponse>> tasks;
     for (const Case& c : cases) {
         HttpRequest request = Get(c.url);
-        request.totalTimeout = 300ms;
+        request.totalTimeout = c.timeout;
         tasks.push_back(client.Send(request).task());
     }
     for (std::size_t i = 0; i < cases.size(); ++i)

@@ -22,6 +22,7 @@ public:
 
     virtual void LogEvent(const std::string& name) = 0;
     virtual void LogEvent(const std::string& name, const std::vector<Parameter>& parameters) = 0;
+    // The one-value forms take exact types: a plain int would fit both.
     virtual void LogEvent(const std::string& name, const std::string& parameterName, std::int64_t value) = 0;
     virtual void LogEvent(const std::string& name, const std::string& parameterName, double value) = 0;
 

@@ -53,6 +53,12 @@ void AnalyticsWriter::WaitIdle()
     idle_.wait(lock, [this] { return queued_.empty() && !flushRequested_ && !busy_; });
 }
 
+bool AnalyticsWriter::WaitIdleFor(std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return queued_.empty() && !flushRequested_ && !busy_; });
+}
+
 std::size_t AnalyticsWriter::PendingBatches()
 {
     std::unique_lock lock(mutex_);

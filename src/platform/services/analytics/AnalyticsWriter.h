@@ -5,6 +5,7 @@
 #include "platform/services/analytics/BatchSender.h"
 #include "platform/services/analytics/JsonLinesFile.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -45,6 +46,8 @@ public:
     void SetSender(BatchSender sender);
     // Blocks until everything pushed so far is written (and a requested flush done).
     void WaitIdle();
+    // The same for at most that long; false when the worker is still busy then.
+    bool WaitIdleFor(std::chrono::milliseconds limit);
 
     // Batches waiting for the collector (after WaitIdle, for tests).
     std::size_t PendingBatches();

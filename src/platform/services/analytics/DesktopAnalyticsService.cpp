@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/WallClock.h"
 #include "platform/services/analytics/AnalyticsInstanceId.h"
+#include "platform/services/analytics/HttpBatchSender.h"
 
 #include <filesystem>
 
@@ -15,7 +16,13 @@ std::shared_ptr<AnalyticsService> AnalyticsService::CreateDesktop()
     return std::make_shared<DesktopAnalyticsService>();
 }
 
-DesktopAnalyticsService::~DesktopAnalyticsService() = default;
+DesktopAnalyticsService::~DesktopAnalyticsService()
+{
+    // A post waiting for its server must not hold the game's exit.
+    if (poster_)
+        poster_->Close();
+    writer_.reset();
+}
 
 void DesktopAnalyticsService::LogEvent(const std::string& name) { Post(name, {}); }
 
@@ -39,6 +46,36 @@ void DesktopAnalyticsService::SetBatchSender(BatchSender sender)
     sender_ = sender;
     if (writer_)
         writer_->SetSender(std::move(sender));
+}
+
+bool DesktopAnalyticsService::SendBatchesTo(const std::string& url)
+{
+    if (!(url.starts_with("http://") || url.starts_with("https://"))) {
+        engine::Debug::LogError("[Analytics] The collector's URL is not an http or https address: batches are not sent");
+        return false;
+    }
+    StopSending();
+    std::function<void(const std::string&)> onFailure;
+    if (const engine::Engine* running = engine::Engine::TryCurrent())
+        onFailure = [dispatcher = running->dispatcher()](const std::string& reason) {
+            dispatcher.Post([reason] { engine::Debug::LogWarning("[Analytics] " + reason); });
+        };
+    poster_ = std::make_shared<HttpBatchSender>(url, std::move(onFailure));
+    SetBatchSender([poster = poster_](const std::string& body) { return poster->Send(body); });
+    return true;
+}
+
+void DesktopAnalyticsService::StopSending()
+{
+    if (!poster_)
+        return;
+    if (writer_) {
+        writer_->Flush();
+        writer_->WaitIdleFor(stopGrace);
+    }
+    poster_->Close();
+    poster_.reset();
+    SetBatchSender({});
 }
 
 void DesktopAnalyticsService::Flush()

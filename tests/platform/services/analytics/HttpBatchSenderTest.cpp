@@ -1,0 +1,186 @@
+#include "platform/services/analytics/DesktopAnalyticsService.h"
+
+#include "platform/services/backend/TestServer.h"
+#include "support/EngineTest.h"
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+using services::DesktopAnalyticsService;
+
+namespace {
+
+// The desktop service posting to a loopback collector. The secret in the query
+// must never reach the log.
+class HttpBatchSenderThreads : public EngineTest {
+protected:
+    static constexpr const char* secret = "s3cr3t-key";
+
+    std::string CollectorUrl(const std::string& path = "/collect") const
+    {
+        return server.Url(path + "?measurement_id=G-TEST&api_secret=" + secret);
+    }
+
+    // The bodies the collector was posted at that path, parsed.
+    std::vector<nlohmann::json> Bodies(const std::string& path = "/collect") const
+    {
+        std::vector<nlohmann::json> bodies;
+        for (const auto& request : server.Requests())
+            if (request.path == path)
+                bodies.push_back(nlohmann::json::parse(request.body));
+        return bodies;
+    }
+
+    void ExpectNoSecretLogged() const
+    {
+        for (const auto& line : log.lines())
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    }
+
+    TestServer server;
+};
+
+TEST_F(HttpBatchSenderThreads, BatchesReachTheCollectorInTheMeasurementProtocolForm)
+{
+    server.Serve("/collect", {204, ""});
+    DesktopAnalyticsService service;
+    ASSERT_TRUE(service.SendBatchesTo(CollectorUrl()));
+    for (int i = 0; i < 30; ++i)
+        service.LogEvent("move", "index", std::int64_t{i});
+    service.LogEvent("screen_view", {{"screen_name", std::string("Play")}, {"screen_class", std::string("PlayActivity")}});
+    service.Flush();
+    service.WaitIdle();
+
+    const auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u) << "one full batch of 25, then the rest on the flush";
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.method, "POST");
+        const auto type = request.headers.find("Content-Type");
+        ASSERT_NE(type, request.headers.end());
+        EXPECT_EQ(type->second, "application/json");
+    }
+    const auto bodies = Bodies();
+    std::vector<nlohmann::json> events;
+    for (const auto& body : bodies) {
+        EXPECT_TRUE(std::regex_match(body["app_instance_id"].get<std::string>(), std::regex("[0-9a-f]{32}")))
+            << body["app_instance_id"];
+        EXPECT_EQ(body["app_instance_id"], bodies[0]["app_instance_id"]);
+        ASSERT_TRUE(body["events"].is_array());
+        EXPECT_LE(body["events"].size(), 25u);
+        for (const auto& event : body["events"])
+            events.push_back(event);
+    }
+    ASSERT_EQ(events.size(), 31u);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(events[i]["name"], "move");
+        EXPECT_EQ(events[i]["params"], (nlohmann::json{{"index", i}}));
+    }
+    EXPECT_EQ(events[30]["name"], "screen_view");
+    EXPECT_EQ(events[30]["params"], (nlohmann::json{{"screen_name", "Play"}, {"screen_class", "PlayActivity"}}));
+    Frames(1);
+    EXPECT_EQ(log.lines().size(), 0u);
+}
+
+TEST_F(HttpBatchSenderThreads, BatchesAreKeptWhileTheCollectorFailsAndSentOnceItAnswers)
+{
+    server.Serve("/collect", {500, "down"});
+    DesktopAnalyticsService service;
+    ASSERT_TRUE(service.SendBatchesTo(CollectorUrl()));
+    service.LogEvent("first");
+    service.Flush();
+    service.WaitIdle();
+    service.LogEvent("second");
+    service.Flush();
+    service.WaitIdle();
+    Frames(1);
+    ASSERT_EQ(log.Count(engine::LogType::Warning), 1) << "a failing collector is reported once, not per batch";
+    EXPECT_EQ(log.lines()[0].text, "[Analytics] batches are kept to send later: the collector answered 500");
+    const auto failed = server.Requests().size();
+    EXPECT_GE(failed, 2u);
+
+    server.Serve("/collect", {200, ""});
+    service.Flush();
+    service.WaitIdle();
+    const auto bodies = Bodies();
+    std::vector<std::string> delivered;
+    for (std::size_t i = failed; i < bodies.size(); ++i)
+        for (const auto& event : bodies[i]["events"])
+            delivered.push_back(event["name"]);
+    EXPECT_EQ(delivered, (std::vector<std::string>{"first", "second"}));
+
+    // Once it works again, a new failure is reported again.
+    server.Serve("/collect", {503, ""});
+    service.LogEvent("third");
+    service.Flush();
+    service.WaitIdle();
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 2);
+    ExpectNoSecretLogged();
+}
+
+TEST_F(HttpBatchSenderThreads, AnUnreachableCollectorIsReportedWithoutItsUrl)
+{
+    // Nothing listens on port 1 of the loopback.
+    DesktopAnalyticsService service;
+    ASSERT_TRUE(service.SendBatchesTo(std::string("http://127.0.0.1:1/collect?api_secret=") + secret));
+    service.LogEvent("first");
+    service.Flush();
+    service.WaitIdle();
+    Frames(1);
+    ASSERT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_EQ(log.lines()[0].text.rfind("[Analytics] batches are kept to send later: HTTP request failed:", 0), 0u)
+        << log.lines()[0].text;
+    EXPECT_EQ(log.lines()[0].text.find("127.0.0.1:1/collect"), std::string::npos) << log.lines()[0].text;
+    ExpectNoSecretLogged();
+}
+
+TEST_F(HttpBatchSenderThreads, OnlyHttpAndHttpsCollectorsAreTaken)
+{
+    DesktopAnalyticsService service;
+    for (const std::string url : {"ftp://127.0.0.1/collect?api_secret=s3cr3t-key", "127.0.0.1/collect", "file:///tmp/x"})
+        EXPECT_FALSE(service.SendBatchesTo(url)) << url;
+    ASSERT_EQ(log.Count(engine::LogType::Error), 3);
+    EXPECT_EQ(log.lines()[0].text,
+        "[Analytics] The collector's URL is not an http or https address: batches are not sent");
+    ExpectNoSecretLogged();
+}
+
+// How the service lets go of a post whose server never answers.
+struct HangingCase {
+    const char* name;
+    void (*end)(std::unique_ptr<DesktopAnalyticsService>&);
+};
+
+class HttpBatchSenderHangThreads : public HttpBatchSenderThreads,
+                                   public ::testing::WithParamInterface<HangingCase> {};
+
+TEST_P(HttpBatchSenderHangThreads, AHangingCollectorDoesNotHoldTheService)
+{
+    auto service = std::make_unique<DesktopAnalyticsService>();
+    ASSERT_TRUE(service->SendBatchesTo(CollectorUrl("/hang")));
+    service->LogEvent("first");
+    service->Flush();
+    ASSERT_TRUE(server.AwaitWaiting(1));
+
+    // Only a guard against hanging for good: the post's own time-out is far longer.
+    auto ended = std::async(std::launch::async, [&service] { GetParam().end(service); });
+    ASSERT_EQ(ended.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ended.get();
+    service.reset();
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "a post cancelled on the way out is no failure";
+    ExpectNoSecretLogged();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, HttpBatchSenderHangThreads,
+    ::testing::Values(HangingCase{"Destroyed", [](std::unique_ptr<DesktopAnalyticsService>& service) { service.reset(); }},
+        HangingCase{"StopsSending",
+            [](std::unique_ptr<DesktopAnalyticsService>& service) { service->StopSending(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}

@@ -1,11 +1,14 @@
 #include "app/GameSession.h"
 
+#include "app/AnalyticsFlush.h"
 #include "app/GameProbe.h"
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
 #include "core/GameSettings.h"
 #include "core/SceneName.h"
 #include "platform/engine/Random.h"
+#include "platform/services/analytics/DesktopAnalyticsService.h"
+#include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/url/XdgUrlOpener.h"
 #include "score/DataManager.h"
 #include "score/ScoreController.h"
@@ -28,6 +31,39 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
     engine_.LoadSceneNow(SceneName::playScene);
+    StartAnalytics();
+}
+
+namespace {
+
+// The game's analytics when it is the desktop service (a test may have put its own in place).
+services::DesktopAnalyticsService* DesktopAnalytics()
+{
+    return dynamic_cast<services::DesktopAnalyticsService*>(
+        &services::ServiceLocator<services::AnalyticsService>::Get());
+}
+
+}
+
+GameSession::~GameSession()
+{
+    if (!sendingAnalytics_)
+        return;
+    if (auto* desktop = DesktopAnalytics())
+        desktop->StopSending();
+}
+
+void GameSession::StartAnalytics()
+{
+    auto* desktop = DesktopAnalytics();
+    if (!desktop)
+        return;
+    // Without a collector the events only go to the data folder's log.
+    if (const std::string& url = GameSettings::Current().analyticsUrl(); !url.empty())
+        sendingAnalytics_ = desktop->SendBatchesTo(url);
+    engine::GameObject* flusher = engine::GameObject::Create("AnalyticsFlush");
+    flusher->AddComponent<AnalyticsFlush>();
+    engine::Object::DontDestroyOnLoad(flusher);
 }
 
 void GameSession::Step(double dt)

@@ -7,9 +7,13 @@
 
 // One run of the game on a backend: the engine with the game's screens, started
 // on the play screen, with the data folder and random seed of the command line.
+// Analytics batches go to the settings' collector URL while it runs, when one is set.
 class GameSession {
 public:
     GameSession(engine::Backend& backend, const CommandLine& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     engine::Engine& engine() { return engine_; }
     void Step(double dt);
@@ -21,7 +25,10 @@ public:
     std::string SummaryJson();
 
 private:
+    void StartAnalytics();
+
     engine::Engine engine_;
     long frames_ = 0;
     bool left_ = false;
+    bool sendingAnalytics_ = false;
 };

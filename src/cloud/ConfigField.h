@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+// One public field of a configuration component that remote configuration and its
+// cache may set: its key (spelt as the field) and where it lives. Only the four
+// types a remote value converts to can be listed.
+struct ConfigField {
+    std::string name;
+    std::variant<std::string*, float*, int*, bool*> address;
+};
+
+// The fields one class declares itself, in declaration order.
+using ConfigFieldGroup = std::vector<ConfigField>;

@@ -109,6 +109,9 @@ TEST(RemoteConfigAnswerTest, AnswersOfTheWrongFormAreRefused)
         {"{\"a\": \"\xed\xa0\x80\"}", "the answer is not valid UTF-8"},
         {"{\"a\": \"\xf4\x90\x80\x80\"}", "the answer is not valid UTF-8"},
         {"{\"a\": \"\xe2\x82\"}", "the answer is not valid UTF-8"},
+        // Deep nesting from a hostile server costs no stack.
+        {std::string(200000, '['), "the answer is not valid JSON"},
+        {std::string(200000, '[') + std::string(200000, ']'), "the answer is not a JSON object"},
     };
     for (const auto& c : cases) {
         const auto answer = services::RemoteConfigAnswer::Read(c.body);

@@ -23,6 +23,8 @@
 #include "score/EffectScripts.h"
 #include "score/ScoreController.h"
 #include "board/TutorialsScript.h"
+#include "cloud/FirebaseRemoteConfigUtils.h"
+#include "cloud/FirebaseUtils.h"
 #include "screens/KeyboardCursor.h"
 #include "screens/PlaySceneController.h"
 #include "core/SoundsManager.h"
@@ -63,6 +65,14 @@ void BuildDataManager()
 {
     GameObject* object = GameObject::Create("DataManager");
     object->AddComponent<DataManager>()->isDontDestroy = true;
+}
+
+// The backend's start-up and the remote configuration, kept across screens: their
+// first-frame start-up runs once a run, and a later screen's copies remove themselves.
+void BuildCloud()
+{
+    GameObject::Create("FirebaseUtils")->AddComponent<FirebaseUtils>()->isDontDestroy = true;
+    GameObject::Create("FirebaseRemoteConfigUtils")->AddComponent<FirebaseRemoteConfigUtils>()->isDontDestroy = true;
 }
 
 void BuildSpawner()
@@ -191,6 +201,7 @@ void BuildPlayScene()
     BuildCamera();
     BuildSounds();
     BuildDataManager();
+    BuildCloud();
     BuildSpawner();
     ScoreController* score = BuildScore();
     BoardScript* board = BuildBoard(score);

@@ -480,15 +480,15 @@ TEST_F(FirebaseStartupTest, LateHandlersAreNotCalledAndResetRaisesAgain)
     EXPECT_EQ(loadedCount, 2);
 }
 
-TEST_F(FirebaseStartupTest, AnEmptyRemoteConfigAddressFailsTheFetchAndLoadingEnds)
+// The shipped settings have no address: nothing is fetched, no error or warning is
+// logged, and loading ends on the cached or built-in values.
+TEST_F(FirebaseStartupTest, AnEmptyRemoteConfigAddressFetchesNothingAndLoadingEnds)
 {
     services::ServiceLocator<services::RemoteConfigService>::Set(
         std::make_shared<services::DesktopRemoteConfigService>());
     Screen(true, true);
     Frames(4);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"log: Fetch encountered an error.",
-                           "warning: Remote configuration fetch failed: no address is set.",
-                           "log: Fetch failed for unknown reason", "log: <OnLoaded>"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"log: Fetch canceled.", "log: <OnLoaded>"}));
     EXPECT_EQ(loadedCount, 1);
 }
 

@@ -22,16 +22,6 @@ DesktopRemoteConfigService::~DesktopRemoteConfigService() = default;
 
 void DesktopRemoteConfigService::Configure(RemoteConfigSettings settings) { settings_ = std::move(settings); }
 
-Task<> DesktopRemoteConfigService::Fail(Shared& shared, FetchFailureReason reason, const std::string& message)
-{
-    {
-        const std::lock_guard lock(shared.mutex);
-        shared.info.lastFetchStatus = LastFetchStatus::Failure;
-        shared.info.lastFetchFailureReason = reason;
-    }
-    return Task<>::FromException(message);
-}
-
 Task<> DesktopRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration)
 {
     const auto now = engine::WallClock::Now();
@@ -47,8 +37,10 @@ Task<> DesktopRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpirati
         if (shared_->lastSuccess && now - *shared_->lastSuccess < cacheExpiration)
             return Task<>::FromResult();
     }
+    // No address: remote configuration is off, nothing is asked, and the last-fetch
+    // info stays as it was. The game goes on with its cached or built-in values.
     if (settings_.url.empty())
-        return Fail(*shared_, FetchFailureReason::Error, "Remote configuration fetch failed: no address is set.");
+        return Task<>::FromCanceled();
     {
         const std::lock_guard lock(shared_->mutex);
         shared_->info.lastFetchStatus = LastFetchStatus::Pending;

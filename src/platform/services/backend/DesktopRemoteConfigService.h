@@ -45,7 +45,6 @@ private:
     };
     static void Finish(Shared& shared, const RemoteConfigSettings& settings, const Task<HttpResponse>& answer,
         TaskCompletionSource<> done);
-    static Task<> Fail(Shared& shared, FetchFailureReason reason, const std::string& message);
 
     std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
     RemoteConfigSettings settings_;

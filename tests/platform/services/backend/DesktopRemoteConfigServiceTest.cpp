@@ -201,14 +201,17 @@ TEST_F(DesktopRemoteConfigServiceThreads, TransferFaultsEndAsFailedFetchesWithTh
     }
 }
 
-TEST_F(DesktopRemoteConfigServiceThreads, NoAddressFailsAtOnce)
+// An empty address means the service is off: the fetch ends at once as cancelled,
+// asks nothing, and leaves the last-fetch info as it was.
+TEST_F(DesktopRemoteConfigServiceThreads, NoAddressCancelsAtOnceAndAsksNothing)
 {
     service.Configure({});
+    const auto before = service.Info();
     const auto fetch = service.FetchAsync(0s);
     ASSERT_TRUE(fetch.IsCompleted());
-    EXPECT_EQ(Outcome(fetch), "faulted: Remote configuration fetch failed: no address is set.");
-    EXPECT_EQ(service.Info().lastFetchStatus, LastFetchStatus::Failure);
-    EXPECT_EQ(service.Info().lastFetchFailureReason, FetchFailureReason::Error);
+    EXPECT_TRUE(fetch.IsCanceled());
+    EXPECT_EQ(service.Info().lastFetchStatus, before.lastFetchStatus);
+    EXPECT_EQ(service.Info().lastFetchFailureReason, before.lastFetchFailureReason);
 }
 
 TEST_F(DesktopRemoteConfigServiceThreads, AFetchInProgressIsPendingAndSharedByALaterCall)

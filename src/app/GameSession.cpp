@@ -8,7 +8,6 @@
 #include "core/SceneName.h"
 #include "platform/engine/Random.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
-#include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/url/XdgUrlOpener.h"
 #include "score/DataManager.h"
 #include "score/ScoreController.h"
@@ -32,17 +31,6 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
     content::RegisterGameScenes();
     engine_.LoadSceneNow(SceneName::playScene);
     StartAnalytics();
-}
-
-namespace {
-
-// The game's analytics when it is the desktop service (a test may have put its own in place).
-services::DesktopAnalyticsService* DesktopAnalytics()
-{
-    return dynamic_cast<services::DesktopAnalyticsService*>(
-        &services::ServiceLocator<services::AnalyticsService>::Get());
-}
-
 }
 
 GameSession::~GameSession()

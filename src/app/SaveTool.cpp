@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,7 +18,6 @@ using Json = nlohmann::ordered_json;
 using serialization::DateTime;
 using serialization::DateTimeKind;
 using serialization::Int32Grid;
-using io::Result;
 
 namespace {
 

@@ -14,3 +14,9 @@ struct ConfigField {
 
 // The fields one class declares itself, in declaration order.
 using ConfigFieldGroup = std::vector<ConfigField>;
+
+// One visitor of several lambdas, for visiting a field's address by its type.
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};

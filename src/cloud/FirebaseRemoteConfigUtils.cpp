@@ -24,11 +24,6 @@ std::string DateTimeText(services::ConfigInfo::TimePoint when)
     return TimeUtils::FormatLocal(TimeUtils::defaultDateTimePattern, when);
 }
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
 [[noreturn]] void OutOfRange(const services::ConfigValue& value, const std::string& kind)
 {
     throw services::ConfigValueError("The remote value of " + value.key() + " is out of range for " + kind + ".");

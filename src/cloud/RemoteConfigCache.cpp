@@ -3,12 +3,11 @@
 #include "cloud/LocalFile.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/BrokenFile.h"
 #include "platform/io/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -17,11 +16,6 @@
 namespace {
 
 const std::string fileName = LocalFile::RemoteConfig + ".json";
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 // Stores the JSON value in the field when it has the field's type; false otherwise.
 bool Store(const nlohmann::json& value, const ConfigField& field)
@@ -92,12 +86,8 @@ void RemoteConfigCache::Read(const std::string& path, const std::vector<ConfigFi
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         // Kept aside for a look; the next successful fetch writes a new one.
-        const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-            engine::WallClock::Now().time_since_epoch()).count();
-        const std::string aside = path + ".corrupt-" + std::to_string(stamp);
-        std::filesystem::rename(path, aside, error);
         engine::Debug::LogWarning("[RemoteConfig] " + fileName + " is not a JSON object; " +
-            (error ? "could not move it aside: " + error.message() : "moved it to " + aside) + ". The defaults stay.");
+            engine::KeepBrokenFileAside(path) + ". The defaults stay.");
         return;
     }
     for (const ConfigField& field : fields) {

@@ -3,12 +3,11 @@
 #include "platform/engine/Application.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/BrokenFile.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
 #include "platform/services/games/GamesService.h"
 
-#include <chrono>
 #include <filesystem>
 
 using engine::Debug;
@@ -35,13 +34,8 @@ void DataManager::Load()
         return;
     }
     // A save that cannot be read is kept aside for support, and the game starts afresh.
-    const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-        engine::WallClock::Now().time_since_epoch()).count();
-    const std::string aside = filePath + ".corrupt-" + std::to_string(stamp);
-    std::error_code error;
-    std::filesystem::rename(filePath, aside, error);
     const std::string message = "[LoadData] Cannot read the save " + filePath + " (" + record.ErrorText() + "); " +
-        (error ? "could not move it aside: " + error.message() : "moved it to " + aside) + ". Starting a new game.";
+        engine::KeepBrokenFileAside(filePath) + ". Starting a new game.";
     Debug::LogError(message);
     services::ServiceLocator<services::CrashReporter>::Get().RecordException(message);
     data = PlayerData{};

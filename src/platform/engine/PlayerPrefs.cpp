@@ -5,9 +5,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/BrokenFile.h"
 
-#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -98,14 +97,8 @@ void PreferenceStore::EnsureLoaded()
 
 void PreferenceStore::KeepAside(const std::string& reason) const
 {
-    // Named like a broken save: the file name and the seconds since 1970 it was found at.
-    const auto stamp =
-        std::chrono::duration_cast<std::chrono::seconds>(WallClock::Now().time_since_epoch()).count();
-    const std::string aside = path_ + ".corrupt-" + std::to_string(stamp);
-    std::error_code error;
-    std::filesystem::rename(path_, aside, error);
     Debug::LogWarning("[PlayerPrefs] Cannot read the preferences " + path_ + " (" + reason + "); " +
-        (error ? "could not move it aside: " + error.message() : "moved it to " + aside) + ". Using the defaults.");
+        KeepBrokenFileAside(path_) + ". Using the defaults.");
 }
 
 int PreferenceStore::GetInt(const std::string& key, int defaultValue)

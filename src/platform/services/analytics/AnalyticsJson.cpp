@@ -18,31 +18,18 @@ json Finite(Number value)
     return std::isfinite(value) ? json(value) : json(nullptr);
 }
 
-json LogValue(const ParameterValue& value)
+// A value as JSON: null for none and for a number that is not finite. The
+// collector takes only strings and numbers, so its form gives a bool as 1 or 0;
+// the local log keeps it a bool.
+json Value(const ParameterValue& value, bool boolAsNumber)
 {
     return std::visit(
-        [](const auto& v) -> json {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return nullptr;
-            else if constexpr (std::is_floating_point_v<T>)
-                return Finite(v);
-            else
-                return v;
-        },
-        value);
-}
-
-// The collector's form of a value; null when the parameter is left out.
-json BatchValue(const ParameterValue& value)
-{
-    return std::visit(
-        [](const auto& v) -> json {
+        [boolAsNumber](const auto& v) -> json {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>)
                 return nullptr;
             else if constexpr (std::is_same_v<T, bool>)
-                return v ? 1 : 0;
+                return boolAsNumber ? json(v ? 1 : 0) : json(v);
             else if constexpr (std::is_floating_point_v<T>)
                 return Finite(v);
             else
@@ -70,7 +57,7 @@ std::string AnalyticsJson::Line(const AnalyticsEvent& event)
 {
     json params = json::object();
     for (const Parameter& parameter : event.params)
-        params[parameter.name] = LogValue(parameter.value);
+        params[parameter.name] = Value(parameter.value, false);
     json line = json::object();
     line["time"] = Timestamp(event.time);
     line["name"] = event.name;
@@ -84,7 +71,7 @@ std::string AnalyticsJson::BatchBody(const std::string& appInstanceId, std::span
     for (const AnalyticsEvent& event : events) {
         json params = json::object();
         for (const Parameter& parameter : event.params) {
-            json value = BatchValue(parameter.value);
+            json value = Value(parameter.value, true);
             if (!value.is_null())
                 params[parameter.name] = std::move(value);
         }

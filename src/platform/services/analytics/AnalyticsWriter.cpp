@@ -47,22 +47,24 @@ void AnalyticsWriter::SetSender(BatchSender sender)
     options_.sender = std::move(sender);
 }
 
+bool AnalyticsWriter::Idle() const { return queued_.empty() && !flushRequested_ && !busy_; }
+
 void AnalyticsWriter::WaitIdle()
 {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queued_.empty() && !flushRequested_ && !busy_; });
+    idle_.wait(lock, [this] { return Idle(); });
 }
 
 bool AnalyticsWriter::WaitIdleFor(std::chrono::milliseconds limit)
 {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return queued_.empty() && !flushRequested_ && !busy_; });
+    return idle_.wait_for(lock, limit, [this] { return Idle(); });
 }
 
 std::size_t AnalyticsWriter::PendingBatches()
 {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queued_.empty() && !flushRequested_ && !busy_; });
+    idle_.wait(lock, [this] { return Idle(); });
     return batches_.size();
 }
 
@@ -82,7 +84,7 @@ void AnalyticsWriter::Run()
         Write(events, sender);
         if (flush && sender) {
             CloseBatch();
-            SendBatches(sender);
+            batches_.SendPending(sender);
         }
 
         lock.lock();
@@ -109,7 +111,7 @@ void AnalyticsWriter::Write(const std::vector<AnalyticsEvent>& events, const Bat
         gathering_.push_back(event);
         if (gathering_.size() == AnalyticsJson::maxBatchEvents) {
             CloseBatch();
-            SendBatches(sender);
+            batches_.SendPending(sender);
         }
     }
 }
@@ -121,7 +123,5 @@ void AnalyticsWriter::CloseBatch()
     batches_.Push(AnalyticsJson::BatchBody(options_.appInstanceId, gathering_));
     gathering_.clear();
 }
-
-void AnalyticsWriter::SendBatches(const BatchSender& sender) { batches_.SendPending(sender); }
 
 }

@@ -55,8 +55,9 @@ public:
 private:
     void Run();
     void Write(const std::vector<AnalyticsEvent>& events, const BatchSender& sender);
+    // Called under the lock: nothing queued, nothing being written or sent.
+    bool Idle() const;
     void CloseBatch();
-    void SendBatches(const BatchSender& sender);
 
     Options options_;
     JsonLinesFile file_;

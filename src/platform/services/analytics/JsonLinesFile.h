@@ -20,7 +20,6 @@ public:
     // Appends the line and its line break; empty on success, else what went wrong.
     std::string Append(const std::string& line);
 
-    const std::string& path() const { return path_; }
 
 private:
     std::string path_;

@@ -18,7 +18,4 @@ struct RemoteConfigAnswer {
     static RemoteConfigAnswer Read(const std::string& body);
 };
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
-bool IsValidUtf8(const std::string& text);
-
 }

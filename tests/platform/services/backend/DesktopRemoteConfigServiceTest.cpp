@@ -1,5 +1,6 @@
 #include "platform/services/backend/DesktopRemoteConfigService.h"
 
+#include "AwaitTask.h"
 #include "TestServer.h"
 #include "support/EngineTest.h"
 #include "support/ScopedWallClock.h"
@@ -18,16 +19,6 @@ using services::RemoteConfigSettings;
 using services::Task;
 
 namespace {
-
-// Waits (up to ten seconds) for the task to end: the fetch ends on the client's worker.
-template <class T>
-bool Ended(const Task<T>& task)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(2ms);
-    return task.IsCompleted();
-}
 
 std::string Outcome(const Task<>& task)
 {

@@ -1,6 +1,7 @@
 #include "platform/services/backend/HttpClient.h"
 
 #include "RawTestServer.h"
+#include "AwaitTask.h"
 #include "TestServer.h"
 #include "platform/engine/WallClock.h"
 #include "support/EngineTest.h"
@@ -21,16 +22,6 @@ using services::HttpResponse;
 using services::Task;
 
 namespace {
-
-// Waits (up to ten seconds) for the task to end, on the test's thread: the
-// client's tasks end on its worker.
-bool Ended(const Task<HttpResponse>& task)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!task.IsCompleted() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(2ms);
-    return task.IsCompleted();
-}
 
 HttpRequest Get(std::string url)
 {

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev
-  fonts-dejavu-core xvfb xdotool xdg-utils imagemagick time jq openssl
+  fonts-dejavu-core xvfb xdotool xdg-utils xdg-user-dirs libnotify-bin imagemagick time jq openssl
 )
 if [ "${OMBREL_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -15,6 +15,9 @@ std::string CommandLine::Usage()
            "  --screenshot FILE   write what the screen shows at the end as a PNG\n"
            "  --settings FILE     read the game's settings from FILE only, instead of the\n"
            "                      shipped ones and ~/.config/Ombrel/settings.json\n"
+           "  --scene NAME        open the screen NAME first\n"
+           "  --opened-from-notification ID\n"
+           "                      start as if the player tapped the reminder ID\n"
            "  --help              show this text\n"
            "  --version           show the version\n";
 }
@@ -66,6 +69,15 @@ io::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
         } else if (arg == "--settings") {
             if (!value(options.settingsFile) || options.settingsFile.empty())
                 return io::Error{"--settings needs a file"};
+        } else if (arg == "--scene") {
+            if (!value(options.scene) || options.scene.empty())
+                return io::Error{"--scene needs the name of a screen"};
+        } else if (arg == "--opened-from-notification") {
+            int id = 0;
+            if (!value(text) || !NumberText::ToWhole(text, id))
+                return io::Error{"--opened-from-notification needs a notification id (a whole number), got '" +
+                    text + "'"};
+            options.openedFromNotification = id;
         } else
             return io::Error{"unknown option '" + arg + "'"};
     }

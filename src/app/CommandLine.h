@@ -18,6 +18,8 @@ struct CommandLine {
     bool autoplay = false;
     std::string screenshotFile;       // written after the last frame
     std::string settingsFile;         // read instead of the shipped and the player's settings
+    std::string scene;                // the first screen; empty = the game's own first screen
+    std::optional<int> openedFromNotification;  // the reminder the player opened the game from
     bool help = false;
     bool version = false;
 

@@ -2,8 +2,10 @@
 #include "app/HeadlessRun.h"
 #include "app/ScriptCommand.h"
 #include "app/WindowRun.h"
+#include "content/GameScenes.h"
 #include "core/SettingsLoader.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -87,6 +89,15 @@ int main(int argc, char** argv)
     if (options.version) {
         std::cout << "Ombrel " << OMBREL_VERSION << "\n";
         return 0;
+    }
+    if (const auto scenes = content::GameSceneNames();
+        !options.scene.empty() && std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
+        std::string known;
+        for (const std::string& name : scenes)
+            known += (known.empty() ? "" : ", ") + name;
+        std::cerr << "ombrel: --scene: there is no screen named '" << options.scene << "' (the screens: " << known
+                  << ")\n";
+        return 2;
     }
     GameSettings::SetCurrent(LoadSettings(options));
     if (!options.headless)

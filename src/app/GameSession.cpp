@@ -5,7 +5,6 @@
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
 #include "core/GameSettings.h"
-#include "core/SceneName.h"
 #include "platform/engine/Random.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
 #include "platform/services/url/XdgUrlOpener.h"
@@ -29,7 +28,7 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
                                          std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
-    engine_.LoadSceneNow(SceneName::playScene);
+    engine_.LoadSceneNow(options.scene.empty() ? content::GameSceneNames().front() : options.scene);
     StartAnalytics();
 }
 
@@ -81,6 +80,7 @@ std::string GameSession::SummaryJson()
         {"merges", board ? board->mergeCount : 0},
         {"frames", frames_},
         {"gameOver", board && board->isFinishedGame},
+        {"scene", engine_.activeSceneName()},
     };
     return summary.dump();
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 // One run of the game on a backend: the engine with the game's screens, started
-// on the play screen, with the data folder and random seed of the command line.
+// on the first screen or the one the command line names, with the data folder and random seed of the command line.
 // Analytics batches go to the settings' collector URL while it runs, when one is set.
 class GameSession {
 public:
@@ -21,7 +21,7 @@ public:
     // Leaves as a phone sends a game to the background: the pause saves it.
     void Leave();
     // One line of JSON: score, high score, moves, merges, frames, whether the game is
-    // over. The score is the one a save at this moment writes.
+    // over, the screen showing. The score is the one a save at this moment writes.
     std::string SummaryJson();
 
 private:

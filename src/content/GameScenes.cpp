@@ -4,8 +4,35 @@
 #include "core/SceneName.h"
 #include "platform/engine/SceneManager.h"
 
+#include <functional>
+#include <utility>
+
 namespace content {
 
-void RegisterGameScenes() { engine::SceneManager::RegisterScene(SceneName::playScene, BuildPlayScene); }
+namespace {
+
+// Every screen with its builder; the first is where a run starts.
+std::vector<std::pair<std::string, std::function<void()>>> Screens()
+{
+    return {
+        {SceneName::playScene, BuildPlayScene},
+    };
+}
+
+}
+
+void RegisterGameScenes()
+{
+    for (auto& [name, builder] : Screens())
+        engine::SceneManager::RegisterScene(name, std::move(builder));
+}
+
+std::vector<std::string> GameSceneNames()
+{
+    std::vector<std::string> names;
+    for (const auto& screen : Screens())
+        names.push_back(screen.first);
+    return names;
+}
 
 }

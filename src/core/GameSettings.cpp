@@ -1,14 +1,19 @@
 #include "core/GameSettings.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <type_traits>
+#include <variant>
 
 using Json = nlohmann::ordered_json;
 
 // The keys of the settings file and the values they set.
 struct SettingsKeys {
+    using Field = std::variant<std::string GameSettings::*, bool GameSettings::*, int GameSettings::*>;
     struct Key {
         const char* name;
-        std::string GameSettings::*field;
+        Field field;
     };
     static constexpr Key all[] = {
         {"applicationId", &GameSettings::applicationId_},
@@ -19,7 +24,54 @@ struct SettingsKeys {
         {"databaseUrl", &GameSettings::databaseUrl_},
         {"storageUrl", &GameSettings::storageUrl_},
         {"analyticsUrl", &GameSettings::analyticsUrl_},
+        {"storageRoot", &GameSettings::storageRoot_},
+        {"admobAppIdAndroid", &GameSettings::admobAppIdAndroid_},
+        {"admobBannerIdAndroid", &GameSettings::admobBannerIdAndroid_},
+        {"admobInterstitialIdAndroid", &GameSettings::admobInterstitialIdAndroid_},
+        {"admobAppIdIOS", &GameSettings::admobAppIdIOS_},
+        {"admobBannerIdIOS", &GameSettings::admobBannerIdIOS_},
+        {"admobInterstitialIdIOS", &GameSettings::admobInterstitialIdIOS_},
+        {"unityGameIdAndroid", &GameSettings::unityGameIdAndroid_},
+        {"unityGameIdIOS", &GameSettings::unityGameIdIOS_},
+        {"unityPlacementInterstitial", &GameSettings::unityPlacementInterstitial_},
+        {"unityTestMode", &GameSettings::unityTestMode_},
+        {"iosStoreDeveloperLink", &GameSettings::iosStoreDeveloperLink_},
+        {"iosStoreAppLink", &GameSettings::iosStoreAppLink_},
+        {"desktopMoreGamesLink", &GameSettings::desktopMoreGamesLink_},
+        {"desktopRateLink", &GameSettings::desktopRateLink_},
+        {"privacyPolicyUrl", &GameSettings::privacyPolicyUrl_},
+        {"supportEmail", &GameSettings::supportEmail_},
+        {"debugUnlockCount", &GameSettings::debugUnlockCount_},
     };
+
+    // Stores the value in its field when it has the field's type, otherwise names
+    // what the key needs.
+    static std::optional<std::string> Set(GameSettings& settings, const Key& key, const Json& value)
+    {
+        const std::string name = key.name;
+        return std::visit(
+            [&](auto field) -> std::optional<std::string> {
+                using Type = std::remove_reference_t<decltype(settings.*field)>;
+                if constexpr (std::is_same_v<Type, std::string>) {
+                    if (!value.is_string())
+                        return "'" + name + "' must be a string";
+                    settings.*field = value.get<std::string>();
+                } else if constexpr (std::is_same_v<Type, bool>) {
+                    if (!value.is_boolean())
+                        return "'" + name + "' must be true or false";
+                    settings.*field = value.get<bool>();
+                } else {
+                    const bool whole = value.is_number_unsigned() ||
+                        (value.is_number_integer() && value.get<long long>() >= 0);
+                    if (!whole || value.get<unsigned long long>() >
+                            static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+                        return "'" + name + "' must be a whole number from 0 to 2147483647";
+                    settings.*field = value.get<int>();
+                }
+                return std::nullopt;
+            },
+            key.field);
+    }
 
     static const Key* Find(const std::string& name)
     {
@@ -63,10 +115,8 @@ io::Result<GameSettings::Overlay> GameSettings::With(std::string_view jsonText) 
         const SettingsKeys::Key* key = SettingsKeys::Find(name);
         if (!key)
             overlay.unknownKeys.push_back(name);
-        else if (!value.is_string())
-            overlay.problems.push_back("'" + name + "' must be a string");
-        else
-            overlay.settings.*key->field = value.get<std::string>();
+        else if (auto problem = SettingsKeys::Set(overlay.settings, *key, value))
+            overlay.problems.push_back(std::move(*problem));
     }
     return overlay;
 }

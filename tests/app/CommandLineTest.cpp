@@ -7,7 +7,8 @@ namespace {
 TEST(CommandLine, ReadsEveryOption)
 {
     const auto parsed = CommandLine::Parse({"--headless", "--frames", "120", "--dt", "0.05", "--data-dir", "/tmp/x",
-        "--seed", "42", "--script", "play.txt", "--screenshot", "out.png", "--settings", "my.json"});
+        "--seed", "42", "--script", "play.txt", "--screenshot", "out.png", "--settings", "my.json",
+        "--scene", "HomeScene", "--opened-from-notification", "-7"});
     ASSERT_TRUE(parsed) << parsed.ErrorText();
     const CommandLine& o = parsed.Value();
     EXPECT_TRUE(o.headless);
@@ -18,6 +19,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.scriptFile, "play.txt");
     EXPECT_EQ(o.screenshotFile, "out.png");
     EXPECT_EQ(o.settingsFile, "my.json");
+    EXPECT_EQ(o.scene, "HomeScene");
+    EXPECT_EQ(o.openedFromNotification, -7);
     EXPECT_FALSE(o.autoplay);
 }
 
@@ -29,6 +32,8 @@ TEST(CommandLine, DefaultsToSixtyFramesASecondWithoutLimits)
     EXPECT_FALSE(parsed.Value().frames);
     EXPECT_FALSE(parsed.Value().seed);
     EXPECT_EQ(parsed.Value().settingsFile, "") << "the shipped and the player's settings";
+    EXPECT_EQ(parsed.Value().scene, "") << "the game's own first screen";
+    EXPECT_FALSE(parsed.Value().openedFromNotification);
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAClearMessage)
@@ -46,6 +51,12 @@ TEST(CommandLine, RejectsBadArgumentsWithAClearMessage)
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--settings"}, "--settings needs a file"},
         {{"--settings", ""}, "--settings needs a file"},
+        {{"--scene"}, "--scene needs the name of a screen"},
+        {{"--scene", ""}, "--scene needs the name of a screen"},
+        {{"--opened-from-notification", "x"},
+            "--opened-from-notification needs a notification id (a whole number), got 'x'"},
+        {{"--opened-from-notification", "2147483648"},
+            "--opened-from-notification needs a notification id (a whole number), got '2147483648'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--autoplay", "--script", "a.txt"}, "--autoplay and --script cannot be used together"},
     };

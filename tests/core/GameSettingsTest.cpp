@@ -54,6 +54,39 @@ TEST(GameSettings, KeysOfTheWrongTypeKeepTheBaseValueAndAreNamed)
     EXPECT_EQ(settings.databaseUrl(), "http://127.0.0.1:1") << "the good key of the same text still applies";
 }
 
+TEST(GameSettings, SwitchesAndCountsTakeOnlyTheirOwnType)
+{
+    const GameSettings& base = GameSettings::BuiltIn();
+    EXPECT_TRUE(base.unityTestMode());
+    EXPECT_EQ(base.debugUnlockCount(), 5);
+    const auto good = base.With(R"({"unityTestMode": false, "debugUnlockCount": 0})");
+    ASSERT_TRUE(good);
+    EXPECT_TRUE(good.Value().problems.empty());
+    EXPECT_FALSE(good.Value().settings.unityTestMode());
+    EXPECT_EQ(good.Value().settings.debugUnlockCount(), 0);
+
+    const struct {
+        const char* json;
+        const char* problem;
+    } cases[] = {
+        {R"({"unityTestMode": "false"})", "'unityTestMode' must be true or false"},
+        {R"({"unityTestMode": 0})", "'unityTestMode' must be true or false"},
+        {R"({"debugUnlockCount": -1})", "'debugUnlockCount' must be a whole number from 0 to 2147483647"},
+        {R"({"debugUnlockCount": 2.5})", "'debugUnlockCount' must be a whole number from 0 to 2147483647"},
+        {R"({"debugUnlockCount": 2147483648})", "'debugUnlockCount' must be a whole number from 0 to 2147483647"},
+        {R"({"debugUnlockCount": "5"})", "'debugUnlockCount' must be a whole number from 0 to 2147483647"},
+        {R"({"debugUnlockCount": true})", "'debugUnlockCount' must be a whole number from 0 to 2147483647"},
+        {R"({"supportEmail": 5})", "'supportEmail' must be a string"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto overlay = base.With(c.json);
+        ASSERT_TRUE(overlay);
+        EXPECT_EQ(overlay.Value().problems, std::vector<std::string>{c.problem});
+        EXPECT_EQ(overlay.Value().settings, base);
+    }
+}
+
 TEST(GameSettings, UnknownKeysAreNamedInTheirOrderAndIgnored)
 {
     const auto overlay = GameSettings::BuiltIn().With(R"({"verison": "9", "databaseUrl": "", "adId": 3})");

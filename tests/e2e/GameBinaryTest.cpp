@@ -174,6 +174,21 @@ TEST(GameBinary, ABadScriptLineStopsWithItsNumber)
     EXPECT_TRUE(run.out.empty());
 }
 
+TEST(GameBinary, SceneNamesTheFirstScreenAndAnUnknownOneIsRefused)
+{
+    TempDataDir data;
+    const std::string dataDir = " --data-dir '" + data.path().string() + "'";
+    const ProcessRun run = Game("--headless --frames 2 --scene PlayScene" + dataDir, data.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["scene"], "PlayScene");
+
+    const ProcessRun unknown = Game("--headless --frames 2 --scene Nowhere" + dataDir, data.path());
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_NE(unknown.err.find("--scene: there is no screen named 'Nowhere' (the screens: PlayScene"),
+        std::string::npos) << unknown.err;
+    EXPECT_TRUE(unknown.out.empty());
+}
+
 TEST(GameBinary, SameSeedSameGame)
 {
     TempDataDir a;

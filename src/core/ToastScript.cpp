@@ -1,4 +1,4 @@
-#include "screens/ToastScript.h"
+#include "core/ToastScript.h"
 
 #include "platform/engine/GameObject.h"
 

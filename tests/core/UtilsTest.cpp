@@ -5,7 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/locator/ServiceLocator.h"
-#include "platform/services/javabridge/FakeJavaBridge.h"
+#include "support/FakeJavaBridge.h"
 
 #include <cmath>
 #include <memory>
@@ -70,17 +70,17 @@ TEST_F(UtilsTest, GetSdkIntReadsTheBuildVersionAndReleasesTheClass)
 {
     const auto bridge = InstallAndroidBridge();
     EXPECT_EQ(Utils::GetSdkInt(), 33);
-    EXPECT_EQ(bridge->counts().found, 1);
-    EXPECT_EQ(bridge->counts().released, 1);
+    EXPECT_EQ(bridge->counts().classesFound, 1);
+    EXPECT_EQ(bridge->counts().classesReleased, 1);
 }
 
 TEST_F(UtilsTest, GetSdkIntReleasesTheClassWhenTheReadFailsAndPassesTheFailureOn)
 {
     const auto bridge = InstallAndroidBridge();
-    bridge->staticInts["android.os.Build$VERSION"].clear();
+    bridge->classes["android.os.Build$VERSION"].staticInts.clear();
     EXPECT_THROW(Utils::GetSdkInt(), JavaException);
-    EXPECT_EQ(bridge->counts().found, 1);
-    EXPECT_EQ(bridge->counts().released, 1);
+    EXPECT_EQ(bridge->counts().classesFound, 1);
+    EXPECT_EQ(bridge->counts().classesReleased, 1);
 }
 
 TEST_F(UtilsTest, GetSdkIntFailsOnADesktop)

@@ -1,5 +1,8 @@
 #include "platform/engine/Debug.h"
 
+#include "platform/engine/DebugLines.h"
+#include "platform/engine/Engine.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -59,6 +62,12 @@ void Debug::Log(const std::string& message) { Write(LogType::Log, message); }
 void Debug::LogWarning(const std::string& message) { Write(LogType::Warning, message); }
 void Debug::LogError(const std::string& message) { Write(LogType::Error, message); }
 void Debug::LogException(const std::exception& error) { Write(LogType::Error, error.what()); }
+
+void Debug::DrawLine(const Vector3& start, const Vector3& end, Color color)
+{
+    if (Engine* engine = Engine::TryCurrent())
+        engine->System<DebugLines>().Add(start, end, color);
+}
 
 void Debug::SetEcho(bool echo)
 {

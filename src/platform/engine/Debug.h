@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector3.h"
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -24,6 +27,9 @@ public:
     // An error raised inside a hook, handler or routine step: logged as an error line.
     static void LogException(const std::exception& error);
     static void Write(LogType type, const std::string& message);
+    // A development line between two world points, drawn over the frame that is being
+    // made (frame thread only; nothing without a running engine or a main camera).
+    static void DrawLine(const Vector3& start, const Vector3& end, Color color = Color::white());
 
     // Lines are echoed to standard error unless this is false (tests keep it quiet).
     static void SetEcho(bool echo);

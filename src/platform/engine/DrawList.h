@@ -65,18 +65,28 @@ struct DrawCommand {
     }
 };
 
-// Everything one frame draws, back to front. Reused from frame to frame.
+// A development line (Debug::DrawLine), in pixels like the commands.
+struct DebugLine {
+    Vector2 from;
+    Vector2 to;
+    Color color = Color::white();
+};
+
+// Everything one frame draws, back to front, then the development lines over it.
+// Reused from frame to frame.
 struct DrawList {
     int screenWidth = 0;
     int screenHeight = 0;
     Color clearColor = Color::black();
     std::vector<DrawCommand> commands;
     std::vector<Vector2> trailPoints;
+    std::vector<DebugLine> lines;
 
     void Clear()
     {
         commands.clear();
         trailPoints.clear();
+        lines.clear();
     }
 };
 

@@ -102,6 +102,12 @@ std::uint64_t HashDrawList(const DrawList& frame)
     h.Add(static_cast<std::uint64_t>(frame.commands.size()));
     for (const DrawCommand& command : frame.commands)
         h.Add(HashDrawCommand(frame, command));
+    h.Add(static_cast<std::uint64_t>(frame.lines.size()));
+    for (const DebugLine& line : frame.lines) {
+        h.Add(line.from);
+        h.Add(line.to);
+        h.Add(line.color);
+    }
     return h.value();
 }
 

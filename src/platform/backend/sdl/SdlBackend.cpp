@@ -142,10 +142,13 @@ void SdlBackend::Present(const DrawList& frame)
     const std::uint64_t hash = HashDrawList(frame);
     if (!redrawNeeded_ && hash == lastHash_)
         return;
-    if (redrawNeeded_)
+    // Development lines are not traced as changed areas: frames with them, and the
+    // frame after, are drawn whole.
+    if (redrawNeeded_ || !frame.lines.empty() || linesShown_)
         frames_.Draw(frame, letterbox_);
     else
         frames_.DrawChanges(frame, letterbox_);
+    linesShown_ = !frame.lines.empty();
     SDL_RenderPresent(renderer_.get());
     lastHash_ = hash;
     redrawNeeded_ = false;

@@ -81,6 +81,7 @@ private:
     std::uint64_t lastHash_ = 0;
     // Set when the window's contents were lost or its size changed: the next frame is drawn.
     bool redrawNeeded_ = true;
+    bool linesShown_ = false; // the last frame drawn had development lines
     long drawnFrames_ = 0;
     std::chrono::steady_clock::time_point start_;
 };

@@ -47,6 +47,11 @@ void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box, std::ve
 
     for (const DrawCommand& command : frame.commands)
         DrawCommandOf(frame, command);
+    for (const DebugLine& line : frame.lines) {
+        const SDL_Color color = ToSdlColor(line.color);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderDrawLineF(renderer_, line.from.x, line.from.y, line.to.x, line.to.y);
+    }
     if (frameNumber_ % textureLifetime == 0)
         ForgetUnusedTextures();
     Remember(frame, box, std::move(traces));

@@ -129,6 +129,23 @@ TEST_F(SdlBackendDrawingTest, QuadsAreDrawnInOrderOverTheClearColour)
     EXPECT_EQ(At(*shot, 300, 700).b, 255);
 }
 
+TEST_F(SdlBackendDrawingTest, DevelopmentLinesAreDrawnOverTheCommands)
+{
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 1);
+    frame.commands.push_back(Quad(10, 10, 110, 110, Color::red()));
+    frame.lines.push_back({{0, 50}, {200, 50}, Color(0, 1, 0)});
+
+    const auto shot = Shoot(frame);
+    ASSERT_TRUE(shot);
+    const Rgba onTheQuad = At(*shot, 30, 50);
+    EXPECT_EQ(onTheQuad.r, 0);
+    EXPECT_EQ(onTheQuad.g, 255);
+    EXPECT_EQ(At(*shot, 150, 50).g, 255) << "past the quad";
+    EXPECT_EQ(At(*shot, 30, 30).r, 255) << "off the line";
+    EXPECT_EQ(At(*shot, 300, 50).b, 255) << "past its end";
+}
+
 TEST_F(SdlBackendDrawingTest, TexturedQuadsShowTheirAreaUprightAndTinted)
 {
     // Four 8x8 quadrants: red, green on top; blue, white below.

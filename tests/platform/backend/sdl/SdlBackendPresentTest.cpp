@@ -99,6 +99,8 @@ TEST_F(SdlBackendPresentTest, AnUnchangedFrameIsNotDrawnAgainAndAnyVisibleChange
         {"trail point", [](DrawList& f) { f.trailPoints[1].y += 0.5f; }},
         {"trail width", [](DrawList& f) { f.commands[3].headWidth = 21; }},
         {"one command less", [](DrawList& f) { f.commands.pop_back(); }},
+        {"a development line", [](DrawList& f) { f.lines.push_back({{0, 400}, {450, 400}, Color::white()}); }},
+        {"its colour", [](DrawList& f) { f.lines.back().color = Color::red(); }},
     };
     DrawList frame;
     Fill(frame);

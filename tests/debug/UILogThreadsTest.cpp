@@ -1,0 +1,48 @@
+#include "UILogFixture.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+using UILogThreads = UILogFixture;
+
+bool Listed(const std::string& text)
+{
+    return std::any_of(UILog::events.begin(), UILog::events.end(),
+        [&](const std::string& line) { return line.ends_with(" - " + text + "\n"); });
+}
+
+TEST_F(UILogThreads, LinesFromOtherThreadsReachThePanelAtTheNextFrame)
+{
+    NewPanel([](UILog& panel) { panel.eventsDebugShow = 1000; });
+    // One worker at a time: the test's log capture is a plain list.
+    for (int w = 0; w < 2; ++w)
+        std::thread([w] {
+            for (int i = 0; i < 50; ++i) {
+                UILog::Log("panel " + std::to_string(w) + "/" + std::to_string(i));
+                engine::Debug::Log("game " + std::to_string(w) + "/" + std::to_string(i));
+            }
+        }).join();
+    EXPECT_TRUE(UILog::events.empty()) << "nothing touched off the frame thread";
+    EXPECT_EQ(log.lines().size(), 200u) << "the game log has each line once, at once";
+
+    Frames(1);
+    ASSERT_EQ(UILog::events.size(), 200u);
+    EXPECT_TRUE(Listed("panel 0/0"));
+    EXPECT_TRUE(Listed("panel 1/49"));
+    EXPECT_TRUE(Listed("game 1/0"));
+    EXPECT_NE(UILog::instance()->textLog->text.find("game 0/49"), std::string::npos);
+}
+
+TEST_F(UILogThreads, LinesArrivingAfterThePanelEndedAreDropped)
+{
+    UILog* panel = NewPanel();
+    std::thread([] { UILog::Log("late"); }).join();
+    engine::Object::DestroyImmediate(panel->gameObject());
+    Frames(1);
+    EXPECT_TRUE(UILog::events.empty());
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, "late"));
+}
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace services {
+
+// Where the first network puts a banner on the screen; the numbers are its own.
+enum class AdPosition {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
+
+}

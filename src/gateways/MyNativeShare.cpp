@@ -1,0 +1,75 @@
+#include "gateways/MyNativeShare.h"
+
+#include "gateways/ShareSheet.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/ScreenCapture.h"
+#include "platform/engine/Time.h"
+#include "platform/services/locator/ServiceLocator.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsDesktopEditor()
+{
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    return platform == engine::RuntimePlatform::WindowsEditor || platform == engine::RuntimePlatform::OSXEditor;
+}
+
+}
+
+void MyNativeShare::ShareScreenshotWithText(const std::string& text)
+{
+    if (isProcessing)
+        return;
+    isProcessing = true;
+    StartCoroutine(TakeAndShare(text));
+}
+
+engine::Routine MyNativeShare::TakeAndShare(std::string text)
+{
+    co_await engine::WaitForEndOfFrame{};
+
+    const fs::path path = fs::path(engine::Application::persistentDataPath()) / ScreenshotName;
+    std::error_code error;
+    fs::remove(path, error);
+    // Written under a temporary name and renamed, so that a half-written file is
+    // never taken for the screenshot.
+    const fs::path part = path.string() + ".part";
+    const auto failed = std::make_shared<bool>(false);
+    engine::ScreenCapture::CaptureScreenshot(part.string(), [failed, part, path](bool written) {
+        std::error_code renameError;
+        if (written)
+            fs::rename(part, path, renameError);
+        if (!written || renameError)
+            *failed = true;
+    });
+
+    const float deadline = engine::Time::realtimeSinceStartup() + screenshotTimeLimit;
+    while (!fs::exists(path, error)) {
+        if (*failed || engine::Time::realtimeSinceStartup() >= deadline) {
+            engine::Debug::LogError("[ShareScreenshotWithText] " +
+                std::string(*failed ? "The screenshot could not be written: " : "No screenshot appeared in time: ") +
+                path.string());
+            isProcessing = false;
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime{0.05f};
+    }
+
+    if (IsDesktopEditor()) {
+        engine::Debug::Log("No sharing set up for this platform.");
+        isProcessing = false;
+        co_return;
+    }
+    const auto shown = std::make_shared<bool>(false);
+    services::ServiceLocator<ShareSheet>::Get().Share(text, path.string(), [shown] { *shown = true; });
+    const auto sheetUp = [shown] { return *shown; };
+    co_await engine::WaitUntil(sheetUp);
+    isProcessing = false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "platform/engine/Routine.h"
+
+#include <string>
+
+// Shares a screenshot of the screen with a text through the system's share sheet
+// (ShareSheet). One share at a time: a request while one is under way is dropped.
+class MyNativeShare : public Singleton<MyNativeShare> {
+    ENGINE_COMPONENT(MyNativeShare)
+public:
+    // How long the screenshot may take to appear before the share is given up, in
+    // seconds of real time.
+    static constexpr float screenshotTimeLimit = 2.0f;
+
+    // Captures the screen once this frame is drawn into ScreenshotName in the data
+    // folder, then offers it with the text. A capture that fails or does not appear
+    // in time is logged and ends the share, so the next one can start.
+    void ShareScreenshotWithText(const std::string& text);
+
+    bool isProcessing = false;
+    std::string ScreenshotName = "screenshot.png";
+
+private:
+    engine::Routine TakeAndShare(std::string text);
+};

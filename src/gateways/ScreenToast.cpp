@@ -1,0 +1,16 @@
+#include "gateways/ScreenToast.h"
+
+#include "core/ToastScript.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+
+void ScreenToast::Show(const std::string& message)
+{
+    engine::Debug::Log(message);
+    // A hidden toast is an inactive object, so the search includes inactive ones.
+    for (engine::Component* component : engine::Engine::Current().components())
+        if (auto* toast = dynamic_cast<ToastScript*>(component); toast && !toast->destroyPending()) {
+            toast->Show(message);
+            return;
+        }
+}

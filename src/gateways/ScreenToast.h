@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// Tells the player something from code that has no toast of its own: the message
+// is logged and shown in the screen's toast (ToastScript), when the screen has one.
+class ScreenToast {
+public:
+    static void Show(const std::string& message);
+};

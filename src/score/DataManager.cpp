@@ -1,6 +1,13 @@
 #include "score/DataManager.h"
 
+#include "cloud/EventName.h"
+#include "cloud/FirebaseAnalyticsHelper.h"
+#include "core/SceneName.h"
+#include "gateways/AndroidUtils.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/SceneManager.h"
+#include "score/ScoreController.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/BrokenFile.h"
@@ -70,7 +77,7 @@ void DataManager::ResetData()
 void DataManager::PostScoreToLeaderboard(int currScore)
 {
     services::GamesService& games = services::ServiceLocator<services::GamesService>::Get();
-    if (!games.IsSignedIn()) {
+    if (!games.localUser().authenticated()) {
         Debug::Log("Still not login. Don't post score!");
         return;
     }
@@ -79,4 +86,47 @@ void DataManager::PostScoreToLeaderboard(int currScore)
         games.ReportScore(currScore, leaderboardAndroid, nullptr);
     else if (platform == engine::RuntimePlatform::IPhonePlayer)
         games.ReportScore(currScore, leaderboardIOS, nullptr);
+}
+
+void DataManager::Start()
+{
+    using ZentikCore::AndroidPlugins::Helpers::AndroidUtils;
+    if (AndroidUtils::IsHasGooglePlayService() || engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer)
+        SetupGameService();
+    playerData();
+}
+
+void DataManager::SetupGameService()
+{
+    if (isSetuped)
+        return;
+    // Marked at once: a second call (each press of the sign-in popup) would otherwise
+    // set the service up again and start another sign-in.
+    isSetuped = true;
+    Debug::Log("setupPlayService");
+    services::GamesService& games = services::ServiceLocator<services::GamesService>::Get();
+    games.Configure(services::GamesDebugLog::On);
+    games.Activate();
+    if (engine::PlayerPrefs::GetInt("isLogin", 0) == 0) {
+        Debug::Log("[SetupPlayService] No auto sign in");
+        return;
+    }
+    Debug::Log("[SetupPlayService] Auto sign in");
+    // An answer that comes after this manager's screen has ended has no one to tell.
+    games.localUser().Authenticate([self = engine::Ref<DataManager>(this)](bool success) {
+        if (!self)
+            return;
+        Debug::Log(success ? "[SetupPlayService] sign in success" : "[SetupPlayService] sign in not success");
+    });
+}
+
+void DataManager::OnApplicationPause(bool paused)
+{
+    if (!paused || engine::SceneManager::activeSceneName() != SceneName::playScene)
+        return;
+    // While a screen loads the score display may be gone: then there is no step score to tell.
+    if (!ScoreController::instanceExists())
+        return;
+    FirebaseAnalyticsHelper::LogEvent(EventName::onApplicationPause,
+        BoxedMap{{"step_score", BoxedValue(ScoreController::instance()->GetStepScore())}});
 }

@@ -9,7 +9,10 @@
 #include <string>
 
 // Owns the player's record: loads it from the save file on first use, writes
-// it back on request, applies the high-score rule and reports scores.
+// it back on request, applies the high-score rule and reports scores. On its first
+// frame it sets up the games service where there is one and signs the player in
+// again when they signed in before; a pause on the play screen is reported to
+// analytics with the running game's score bucket.
 class DataManager : public Singleton<DataManager> {
     ENGINE_COMPONENT(DataManager)
 public:
@@ -26,6 +29,15 @@ public:
     void ResetData();
 
     const std::string& savePath() const { return filePath; }
+
+    // The games service was set up (at the first frame, or later by the sign-in popup).
+    bool isSetuped = false;
+    // Sets up the games service once, and signs the player in when "isLogin" asks for it.
+    void SetupGameService();
+
+protected:
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     void Load();

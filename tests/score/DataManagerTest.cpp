@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WallClock.h"
 #include "platform/services/locator/ServiceLocator.h"
-#include "platform/services/games/GamesService.h"
+#include "support/FakeGamesService.h"
 #include "score/DataManager.h"
 
 #include <chrono>
@@ -17,20 +17,6 @@
 using engine::LogType;
 
 namespace {
-
-// A games service with a signed-in player that remembers what it was sent.
-class SignedInGames : public services::GamesService {
-public:
-    void Activate() override {}
-    bool IsSignedIn() const override { return true; }
-    void SignIn(std::function<void(bool)> done) override { done(true); }
-    void ReportScore(long long score, const std::string& id, std::function<void(bool)>) override
-    {
-        reports.emplace_back(score, id);
-    }
-    void ShowLeaderboardUI() override {}
-    std::vector<std::pair<long long, std::string>> reports;
-};
 
 class DataManagerFixture : public EngineTest {
 protected:
@@ -77,7 +63,8 @@ TEST_F(DataManagerFixture, AFinishedGameRaisesTheHighScoreAndTheNextLoadIsANewGa
 
 TEST_F(DataManagerFixture, AnEqualOrLowerScoreLeavesTheHighScoreButIsStillReported)
 {
-    auto games = std::make_shared<SignedInGames>();
+    auto games = std::make_shared<FakeGamesService>();
+    games->signedIn = true;
     services::ServiceLocator<services::GamesService>::Set(games);
     engine.application().platform = engine::RuntimePlatform::Android;
     DataManager* manager = NewManager();
@@ -86,8 +73,8 @@ TEST_F(DataManagerFixture, AnEqualOrLowerScoreLeavesTheHighScoreButIsStillReport
     manager->CalcHightScore(12);
     EXPECT_EQ(manager->playerData().hightScore, 80);
     ASSERT_EQ(games->reports.size(), 2u);
-    EXPECT_EQ(games->reports[0].first, 80);
-    EXPECT_EQ(games->reports[0].second, manager->leaderboardAndroid);
+    EXPECT_EQ(games->reports[0].score, 80);
+    EXPECT_EQ(games->reports[0].leaderboardId, manager->leaderboardAndroid);
     EXPECT_FALSE(log.Contains(LogType::Log, "Still not login. Don't post score!"));
 }
 

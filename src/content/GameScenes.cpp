@@ -1,5 +1,6 @@
 #include "content/GameScenes.h"
 
+#include "content/DebugScene.h"
 #include "content/PlayScene.h"
 #include "core/SceneName.h"
 #include "platform/engine/SceneManager.h"
@@ -16,6 +17,7 @@ std::vector<std::pair<std::string, std::function<void()>>> Screens()
 {
     return {
         {SceneName::playScene, BuildPlayScene},
+        {debugSceneName, BuildDebugScene},
     };
 }
 

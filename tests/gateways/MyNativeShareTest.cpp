@@ -1,0 +1,142 @@
+#include "gateways/MyNativeShare.h"
+
+#include "gateways/ShareFixture.h"
+
+#include <functional>
+#include <memory>
+
+using engine::LogType;
+using engine::RuntimePlatform;
+
+namespace {
+
+// A share sheet that notes what it was offered, and whether the file was whole
+// on the disk by then. It is up at once unless told to hold.
+class FakeShareSheet : public ShareSheet {
+public:
+    struct Offer {
+        std::string text;
+        std::string filePath;
+        std::string contents;
+        bool temporaryLeft;
+    };
+
+    void Share(const std::string& text, const std::string& filePath, std::function<void()> done) override
+    {
+        offers.push_back({text, filePath, ReadFile(filePath), std::filesystem::exists(filePath + ".part")});
+        if (hold)
+            held = std::move(done);
+        else
+            done();
+    }
+
+    std::vector<Offer> offers;
+    bool hold = false;
+    std::function<void()> held;
+};
+
+class MyNativeShareTest : public ShareFixture {
+protected:
+    MyNativeShareTest()
+    {
+        engine.application().platform = RuntimePlatform::Android;
+        services::ServiceLocator<ShareSheet>::Set(sheet);
+    }
+
+    std::shared_ptr<FakeShareSheet> sheet = std::make_shared<FakeShareSheet>();
+};
+
+TEST_F(MyNativeShareTest, TwoRequestsInOneFrameGiveOneShare)
+{
+    share->ShareScreenshotWithText("Play Ombrel with me!");
+    share->ShareScreenshotWithText("Play Ombrel with me!");
+    Frames(10);
+
+    ASSERT_EQ(sheet->offers.size(), 1u);
+    EXPECT_EQ(sheet->offers[0].text, "Play Ombrel with me!");
+    EXPECT_EQ(sheet->offers[0].filePath, screenshot().string());
+    EXPECT_FALSE(share->isProcessing);
+    EXPECT_EQ(screen.captures.size(), 1u);
+
+    share->ShareScreenshotWithText("again");
+    Frames(10);
+    EXPECT_EQ(sheet->offers.size(), 2u) << "a finished share lets the next one start";
+}
+
+TEST_F(MyNativeShareTest, TheScreenshotIsWholeOnTheDiskBeforeTheShareAndReplacesTheLastOne)
+{
+    std::ofstream(screenshot()) << "last time's picture";
+    Frames(3);
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+
+    ASSERT_EQ(sheet->offers.size(), 1u);
+    EXPECT_EQ(screen.captures, std::vector<std::string>{screenshot().string() + ".part"});
+    EXPECT_EQ(sheet->offers[0].contents.rfind("picture of frame ", 0), 0u) << sheet->offers[0].contents;
+    EXPECT_FALSE(sheet->offers[0].temporaryLeft);
+}
+
+TEST_F(MyNativeShareTest, TheShareIsUnderWayUntilTheSheetIsUp)
+{
+    sheet->hold = true;
+    share->ShareScreenshotWithText("first");
+    Frames(10);
+    ASSERT_EQ(sheet->offers.size(), 1u);
+    EXPECT_TRUE(share->isProcessing);
+    share->ShareScreenshotWithText("dropped");
+
+    sheet->held();
+    Frames(2);
+    EXPECT_FALSE(share->isProcessing);
+    EXPECT_EQ(sheet->offers.size(), 1u);
+}
+
+TEST_F(MyNativeShareTest, AFailedCaptureIsLoggedAndFreesTheNextShare)
+{
+    screen.fail = true;
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+
+    EXPECT_TRUE(sheet->offers.empty());
+    EXPECT_FALSE(share->isProcessing);
+    EXPECT_TRUE(log.Contains(LogType::Error,
+        "[ShareScreenshotWithText] The screenshot could not be written: " + screenshot().string()));
+
+    screen.fail = false;
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+    EXPECT_EQ(sheet->offers.size(), 1u);
+}
+
+TEST_F(MyNativeShareTest, AScreenshotThatDoesNotAppearWithinTwoSecondsEndsTheShare)
+{
+    share->ShareScreenshotWithText("text");
+    Frames(1);
+    // One frame of 2.5 s: the capture's answer is still on its way when the time is up.
+    engine.Step(2.5);
+
+    EXPECT_FALSE(share->isProcessing);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[ShareScreenshotWithText] No screenshot appeared in time: " + screenshot().string()));
+    EXPECT_TRUE(sheet->offers.empty());
+
+    Frames(3);
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+    EXPECT_EQ(sheet->offers.size(), 1u);
+}
+
+TEST_F(MyNativeShareTest, OnTheDesktopEditorsTheScreenshotIsWrittenButNotShared)
+{
+    for (const RuntimePlatform editor : {RuntimePlatform::WindowsEditor, RuntimePlatform::OSXEditor}) {
+        engine.application().platform = editor;
+        log.Clear();
+        share->ShareScreenshotWithText("text");
+        Frames(10);
+        EXPECT_TRUE(std::filesystem::exists(screenshot()));
+        EXPECT_TRUE(log.Contains(LogType::Log, "No sharing set up for this platform."));
+        EXPECT_FALSE(share->isProcessing);
+    }
+    EXPECT_TRUE(sheet->offers.empty());
+}
+
+}

@@ -1,0 +1,173 @@
+#include "platform/services/notifications/DesktopNotifications.h"
+
+#include "platform/engine/Application.h"
+#include "platform/engine/BrokenFile.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/services/notifications/NotifySend.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace services {
+
+namespace {
+
+constexpr const char* tag = "[Notifications] ";
+
+std::string Describe(const ScheduledNotification& entry)
+{
+    return "notification " + std::to_string(entry.id) + " \"" + entry.title + "\"";
+}
+
+}
+
+std::shared_ptr<NotificationsPlatform> NotificationsPlatform::CreateDesktop()
+{
+    return std::make_shared<DesktopNotifications>();
+}
+
+DesktopNotifications::DesktopNotifications() : DesktopNotifications(Options{}) {}
+
+DesktopNotifications::DesktopNotifications(Options options) : options_(std::move(options))
+{
+    if (options_.openedFrom && *options_.openedFrom <= 0) {
+        engine::Debug::LogWarning(std::string(tag) + "Ignoring the notification id " +
+            std::to_string(*options_.openedFrom) + " the game was opened from: ids are positive");
+        options_.openedFrom.reset();
+    }
+}
+
+bool DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels)
+{
+    channels_ = channels;
+    path_ = (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
+    Load();
+
+    // What fell due while the game was not running: shown now when it is to be
+    // rescheduled, otherwise it is missed.
+    const TimePoint now = engine::WallClock::Now();
+    bool changed = false;
+    std::erase_if(schedule_.entries, [&](ScheduledNotification& entry) {
+        if (entry.shown || entry.deliveryTime > now)
+            return false;
+        changed = true;
+        if (entry.reschedule) {
+            entry.shown = true;
+            Show(entry);
+            return false;
+        }
+        engine::Debug::Log(std::string(tag) + "Missed while the game was not running: " + Describe(entry));
+        return true;
+    });
+    if (changed)
+        Save();
+    return true;
+}
+
+std::optional<int> DesktopNotifications::Schedule(const GameNotification& notification, bool reschedule)
+{
+    ScheduledNotification entry;
+    entry.id = schedule_.NextId();
+    entry.title = notification.title;
+    entry.body = notification.body;
+    entry.group = notification.group;
+    entry.deliveryTime = notification.deliveryTime;
+    entry.smallIcon = notification.smallIcon;
+    entry.largeIcon = notification.largeIcon;
+    entry.badgeNumber = notification.badgeNumber;
+    entry.reschedule = reschedule;
+    schedule_.entries.push_back(entry);
+    Save();
+    return entry.id;
+}
+
+void DesktopNotifications::SetReschedule(int id, bool reschedule)
+{
+    ScheduledNotification* entry = schedule_.Find(id);
+    if (!entry || entry->reschedule == reschedule)
+        return;
+    entry->reschedule = reschedule;
+    Save();
+}
+
+void DesktopNotifications::Cancel(int id)
+{
+    if (schedule_.Remove(id))
+        Save();
+}
+
+void DesktopNotifications::Dismiss(int id)
+{
+    const ScheduledNotification* entry = schedule_.Find(id);
+    if (entry && entry->shown && schedule_.Remove(id))
+        Save();
+}
+
+void DesktopNotifications::Deliver(TimePoint now)
+{
+    bool changed = false;
+    for (ScheduledNotification& entry : schedule_.entries) {
+        if (entry.shown || entry.deliveryTime > now)
+            continue;
+        entry.shown = true;
+        changed = true;
+        Show(entry);
+    }
+    if (changed)
+        Save();
+}
+
+void DesktopNotifications::Load()
+{
+    schedule_ = {};
+    std::error_code error;
+    if (!std::filesystem::exists(path_, error))
+        return;
+    const auto size = std::filesystem::file_size(path_, error);
+    std::string problem;
+    if (error)
+        problem = "cannot read it: " + error.message();
+    else if (size > NotificationSchedule::maxFileBytes)
+        problem = "it is larger than " + std::to_string(NotificationSchedule::maxFileBytes) + " bytes";
+    else if (const auto bytes = io::AtomicFile::Read(path_); !bytes)
+        problem = "cannot read it";
+    else if (auto parsed = NotificationSchedule::Parse(
+                 std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+             !parsed)
+        problem = parsed.ErrorText();
+    else {
+        schedule_ = std::move(parsed).Value();
+        return;
+    }
+    engine::Debug::LogError(std::string(tag) + "The schedule " + path_ + " is broken (" + problem + "); " +
+        engine::KeepBrokenFileAside(path_) + "; no notifications are scheduled");
+}
+
+void DesktopNotifications::Save() const
+{
+    if (path_.empty())
+        return;
+    if (const std::string error = io::AtomicFile::Write(path_, schedule_.ToJson()); !error.empty())
+        engine::Debug::LogError(std::string(tag) + "Cannot write the schedule " + path_ + ": " + error);
+}
+
+void DesktopNotifications::Show(const ScheduledNotification& entry) const
+{
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    const NotifySend notifySend(engine ? engine->dispatcher() : engine::MainThreadDispatcher{}, options_.program,
+        options_.appName, options_.icon);
+    const std::string what = Describe(entry);
+    const std::string error = notifySend.Show(entry.title, entry.body, [what](const std::string& failure) {
+        if (!failure.empty())
+            engine::Debug::LogWarning(std::string(tag) + "The desktop did not show " + what + ": " + failure);
+    });
+    if (!error.empty())
+        engine::Debug::LogWarning(std::string(tag) + "Cannot show " + what + ": " + error);
+    else
+        engine::Debug::Log(std::string(tag) + "Shown: " + what);
+}
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/services/notifications/NotificationSchedule.h"
+#include "platform/services/notifications/NotificationsPlatform.h"
+
+#include <optional>
+#include <string>
+
+namespace services {
+
+// Local notifications on a desktop. The schedule lives in "notifications.json" in
+// the data folder, rewritten atomically on every change; a file that cannot be read
+// is kept aside and the schedule starts empty. Notifications that fall due while the
+// game runs are shown through notify-send (a missing notify-send is a warning, the
+// schedule goes on). One whose moment passed while the game was not running is
+// shown at the next start when it is to be rescheduled, else dropped as missed.
+// The notification the game was opened from is the one the command line names.
+class DesktopNotifications : public NotificationsPlatform {
+public:
+    struct Options {
+        // From --opened-from-notification; ids that are not positive are ignored.
+        std::optional<int> openedFrom;
+        std::string program = "notify-send";
+        std::string appName = "Ombrel";
+        // The icon name the desktop's icon theme knows the game by.
+        std::string icon = "ombrel";
+    };
+
+    static constexpr const char* fileName = "notifications.json";
+
+    DesktopNotifications();
+    explicit DesktopNotifications(Options options);
+
+    bool Initialize(const std::vector<NotificationChannel>& channels) override;
+    bool Supported() const override { return true; }
+    std::optional<int> Schedule(const GameNotification& notification, bool reschedule) override;
+    void SetReschedule(int id, bool reschedule) override;
+    void Cancel(int id) override;
+    void Dismiss(int id) override;
+    std::optional<int> OpenedFromNotification() const override { return options_.openedFrom; }
+    void Deliver(TimePoint now) override;
+
+    const NotificationSchedule& schedule() const { return schedule_; }
+
+private:
+    void Load();
+    void Save() const;
+    void Show(const ScheduledNotification& entry) const;
+
+    Options options_;
+    std::string path_;
+    NotificationSchedule schedule_;
+    std::vector<NotificationChannel> channels_;
+};
+
+}

@@ -1,0 +1,202 @@
+#include "platform/services/notifications/DesktopNotifications.h"
+
+#include "support/EngineTest.h"
+#include "support/ScopedWallClock.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using services::DesktopNotifications;
+using services::GameNotification;
+using namespace std::chrono_literals;
+
+namespace {
+
+const engine::WallClock::TimePoint startOfTest = std::chrono::sys_days{std::chrono::year{2026} / 12 / 24} + 9h;
+
+GameNotification Reminder(engine::WallClock::TimePoint when, std::string title = "Relax time!")
+{
+    GameNotification notification;
+    notification.title = std::move(title);
+    notification.body = "Let's play!";
+    notification.group = "reminder_channel1";
+    notification.deliveryTime = when;
+    return notification;
+}
+
+class DesktopNotificationsTest : public EngineTest {
+protected:
+    std::filesystem::path SchedulePath() const { return dataDir / "notifications.json"; }
+
+    void WriteSchedule(const std::string& text) const { std::ofstream(SchedulePath()) << text; }
+
+    nlohmann::json ReadSchedule() const
+    {
+        std::ifstream file(SchedulePath());
+        return nlohmann::json::parse(file);
+    }
+
+    std::vector<std::filesystem::path> KeptAside() const
+    {
+        std::vector<std::filesystem::path> aside;
+        for (const auto& item : std::filesystem::directory_iterator(dataDir))
+            if (item.path().filename().string().starts_with("notifications.json.corrupt-"))
+                aside.push_back(item.path());
+        return aside;
+    }
+
+    ScopedWallClock clock{startOfTest, 1h};
+    // Nothing these tests do may reach a real notify-send.
+    DesktopNotifications::Options options{std::nullopt, "ombrel-test-no-notify-send"};
+};
+
+}
+
+TEST_F(DesktopNotificationsTest, TheScheduleIsKeptInTheDataFolderAndReadBackNextRun)
+{
+    {
+        DesktopNotifications desktop(options);
+        ASSERT_TRUE(desktop.Initialize({{"reminder_channel1", "Reminder Channel", "Reminder notifications"}}));
+        EXPECT_EQ(desktop.Schedule(Reminder(startOfTest + 24h), false), 1);
+        EXPECT_EQ(desktop.Schedule(Reminder(startOfTest + 48h, "Two"), true), 2);
+    }
+    const nlohmann::json written = ReadSchedule();
+    EXPECT_EQ(written["lastId"], 2);
+    ASSERT_EQ(written["notifications"].size(), 2u);
+    EXPECT_EQ(written["notifications"][0]["title"], "Relax time!");
+    EXPECT_EQ(written["notifications"][0]["group"], "reminder_channel1");
+    EXPECT_EQ(written["notifications"][0]["deliveryTimeMs"],
+        std::chrono::duration_cast<std::chrono::milliseconds>((startOfTest + 24h).time_since_epoch()).count());
+    EXPECT_EQ(written["notifications"][1]["reschedule"], true);
+
+    DesktopNotifications nextRun(options);
+    ASSERT_TRUE(nextRun.Initialize({}));
+    ASSERT_EQ(nextRun.schedule().entries.size(), 2u);
+    EXPECT_EQ(nextRun.schedule().entries[1].title, "Two");
+    // Ids go on from the last one given out.
+    EXPECT_EQ(nextRun.Schedule(Reminder(startOfTest + 1h), false), 3);
+    EXPECT_FALSE(log.Count(engine::LogType::Error));
+}
+
+TEST_F(DesktopNotificationsTest, CancelForgetsAnyDismissOnlyShownOnes)
+{
+    DesktopNotifications desktop(options);
+    desktop.Initialize({});
+    const int pending = *desktop.Schedule(Reminder(startOfTest + 24h), false);
+    const int shown = *desktop.Schedule(Reminder(startOfTest + 1min), false);
+    desktop.Deliver(startOfTest + 2min);
+    ASSERT_TRUE(desktop.schedule().entries[1].shown);
+
+    desktop.Dismiss(pending);
+    EXPECT_EQ(desktop.schedule().entries.size(), 2u) << "a pending notification is not dismissed";
+    desktop.Dismiss(shown);
+    ASSERT_EQ(desktop.schedule().entries.size(), 1u);
+    desktop.Cancel(pending);
+    EXPECT_TRUE(desktop.schedule().entries.empty());
+    EXPECT_TRUE(ReadSchedule()["notifications"].empty());
+    desktop.Cancel(42);  // unknown ids are no fault
+}
+
+TEST_F(DesktopNotificationsTest, WhatFellDueWhileTheGameWasNotRunningIsMissedUnlessRescheduled)
+{
+    {
+        DesktopNotifications lastRun(options);
+        lastRun.Initialize({});
+        lastRun.Schedule(Reminder(startOfTest + 1h, "Missed"), false);
+        lastRun.Schedule(Reminder(startOfTest + 1h, "Rescheduled"), true);
+        lastRun.Schedule(Reminder(startOfTest + 30h, "Later"), false);
+    }
+    const ScopedWallClock nextDay(startOfTest + 25h, 1h);
+    DesktopNotifications desktop(options);
+    desktop.Initialize({});
+
+    const auto& entries = desktop.schedule().entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].title, "Rescheduled");
+    EXPECT_TRUE(entries[0].shown);
+    EXPECT_EQ(entries[1].title, "Later");
+    EXPECT_FALSE(entries[1].shown);
+    EXPECT_TRUE(log.Contains(engine::LogType::Log,
+        "[Notifications] Missed while the game was not running: notification 1 \"Missed\""));
+    EXPECT_EQ(ReadSchedule()["notifications"].size(), 2u);
+}
+
+TEST_F(DesktopNotificationsTest, ABrokenScheduleIsKeptAsideWithAnErrorNamingIt)
+{
+    const std::string tooLarge(services::NotificationSchedule::maxFileBytes + 1, ' ');
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"{\"notifications\": [", "not valid JSON"},
+        {R"({"notifications":[{"id":"1","title":"T","body":"B","deliveryTimeMs":1}]})", "\"id\" is not"},
+        {tooLarge, "larger than 262144 bytes"},
+    };
+    for (const auto& c : cases) {
+        for (const auto& aside : KeptAside())
+            std::filesystem::remove(aside);
+        log.Clear();
+        WriteSchedule(c.text);
+
+        DesktopNotifications desktop(options);
+        ASSERT_TRUE(desktop.Initialize({}));
+        EXPECT_TRUE(desktop.schedule().entries.empty());
+        ASSERT_EQ(log.Count(engine::LogType::Error), 1) << c.reason;
+        const std::string& error = log.lines().back().text;
+        EXPECT_NE(error.find("[Notifications] The schedule " + SchedulePath().string() + " is broken ("), std::string::npos)
+            << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        ASSERT_EQ(KeptAside().size(), 1u) << error;
+        EXPECT_NE(error.find("moved it to " + KeptAside()[0].string()), std::string::npos) << error;
+
+        // The next schedule starts a fresh file.
+        EXPECT_EQ(desktop.Schedule(Reminder(startOfTest + 24h), false), 1);
+        EXPECT_EQ(ReadSchedule()["notifications"].size(), 1u);
+    }
+}
+
+TEST_F(DesktopNotificationsTest, AScheduleThatCannotBeWrittenIsAnErrorAndTheGameGoesOn)
+{
+    // A data folder inside a plain file can be neither made nor written.
+    std::ofstream(dataDir / "plain-file") << "x";
+    const std::filesystem::path folder = dataDir / "plain-file" / "data";
+    engine.application().persistentDataPath = folder.string();
+    DesktopNotifications desktop(options);
+    desktop.Initialize({});
+    log.Clear();
+    EXPECT_EQ(desktop.Schedule(Reminder(startOfTest + 24h), false), 1);
+    EXPECT_EQ(desktop.schedule().entries.size(), 1u);
+    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_NE(log.lines().back().text.find("[Notifications] Cannot write the schedule " +
+                  (folder / "notifications.json").string() + ": "),
+        std::string::npos)
+        << log.lines().back().text;
+}
+
+TEST_F(DesktopNotificationsTest, TheNotificationTheGameWasOpenedFromIsTheCommandLinesPositiveId)
+{
+    EXPECT_EQ(DesktopNotifications(options).OpenedFromNotification(), std::nullopt);
+    options.openedFrom = 5;
+    EXPECT_EQ(DesktopNotifications(options).OpenedFromNotification(), 5);
+    for (const int id : {0, -1}) {
+        options.openedFrom = id;
+        EXPECT_EQ(DesktopNotifications(options).OpenedFromNotification(), std::nullopt);
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[Notifications] Ignoring the notification id " +
+            std::to_string(id) + " the game was opened from: ids are positive"));
+    }
+}
+
+TEST_F(DesktopNotificationsTest, AMissingNotifySendIsAWarningAndTheNotificationCountsAsShown)
+{
+    DesktopNotifications desktop(options);
+    desktop.Initialize({});
+    desktop.Schedule(Reminder(startOfTest + 1min), false);
+    desktop.Deliver(startOfTest + 1min);
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+        "[Notifications] Cannot show notification 1 \"Relax time!\": ombrel-test-no-notify-send cannot be started: "
+        "No such file or directory"));
+    EXPECT_TRUE(desktop.schedule().entries[0].shown);
+    log.Clear();
+    desktop.Deliver(startOfTest + 2min);
+    EXPECT_TRUE(log.lines().empty()) << "shown once only";
+}

@@ -3,6 +3,7 @@
 #include "gateways/ShareSheet.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/ScreenCapture.h"
 #include "platform/engine/Time.h"
 #include "platform/services/locator/ServiceLocator.h"
@@ -14,6 +15,23 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Clears the share's flag however its routine ends: finished, given up, or stopped
+// with its object (deactivated or destroyed), so that a later share can start.
+class ProcessingFlag {
+public:
+    explicit ProcessingFlag(MyNativeShare* share) : share_(share) { share->isProcessing = true; }
+    ~ProcessingFlag()
+    {
+        if (share_)
+            share_->isProcessing = false;
+    }
+    ProcessingFlag(const ProcessingFlag&) = delete;
+    ProcessingFlag& operator=(const ProcessingFlag&) = delete;
+
+private:
+    engine::Ref<MyNativeShare> share_;
+};
 
 bool IsDesktopEditor()
 {
@@ -27,12 +45,13 @@ void MyNativeShare::ShareScreenshotWithText(const std::string& text)
 {
     if (isProcessing)
         return;
-    isProcessing = true;
+    // The routine sets the flag at once: it runs up to its first wait here.
     StartCoroutine(TakeAndShare(text));
 }
 
 engine::Routine MyNativeShare::TakeAndShare(std::string text)
 {
+    const ProcessingFlag processing(this);
     co_await engine::WaitForEndOfFrame{};
 
     const fs::path path = fs::path(engine::Application::persistentDataPath()) / ScreenshotName;
@@ -56,7 +75,6 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
             engine::Debug::LogError("[ShareScreenshotWithText] " +
                 std::string(*failed ? "The screenshot could not be written: " : "No screenshot appeared in time: ") +
                 path.string());
-            isProcessing = false;
             co_return;
         }
         co_await engine::WaitForSecondsRealtime{0.05f};
@@ -64,12 +82,10 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
 
     if (IsDesktopEditor()) {
         engine::Debug::Log("No sharing set up for this platform.");
-        isProcessing = false;
         co_return;
     }
     const auto shown = std::make_shared<bool>(false);
     services::ServiceLocator<ShareSheet>::Get().Share(text, path.string(), [shown] { *shown = true; });
     const auto sheetUp = [shown] { return *shown; };
     co_await engine::WaitUntil(sheetUp);
-    isProcessing = false;
 }

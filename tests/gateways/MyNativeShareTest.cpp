@@ -125,6 +125,34 @@ TEST_F(MyNativeShareTest, AScreenshotThatDoesNotAppearWithinTwoSecondsEndsTheSha
     EXPECT_EQ(sheet->offers.size(), 1u);
 }
 
+TEST_F(MyNativeShareTest, AShareStoppedWithItsObjectFreesTheNextShare)
+{
+    sheet->hold = true;
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+    ASSERT_TRUE(share->isProcessing);
+    share->gameObject()->SetActive(false);
+    Frames(1);
+    share->gameObject()->SetActive(true);
+    EXPECT_FALSE(share->isProcessing);
+
+    sheet->hold = false;
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+    EXPECT_EQ(sheet->offers.size(), 2u);
+}
+
+TEST_F(MyNativeShareTest, AShareAskedOfAnInactiveObjectStartsNothingAndBlocksNothing)
+{
+    share->gameObject()->SetActive(false);
+    share->ShareScreenshotWithText("text");
+    EXPECT_FALSE(share->isProcessing);
+    share->gameObject()->SetActive(true);
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+    EXPECT_EQ(sheet->offers.size(), 1u);
+}
+
 TEST_F(MyNativeShareTest, OnTheDesktopEditorsTheScreenshotIsWrittenButNotShared)
 {
     for (const RuntimePlatform editor : {RuntimePlatform::WindowsEditor, RuntimePlatform::OSXEditor}) {

@@ -2,8 +2,8 @@
 // the reader accepts must be writable, and the written stream must read back
 // and write again to the very same bytes.
 
+#include "ads/house/ZentikAdsDataNrbf.h"
 #include "platform/serialization/BinaryFormatter.h"
-#include "platform/serialization/zentikads/ZentikAdsDataNrbf.h"
 #include "score/PlayerData.h"
 
 #include <cstddef>

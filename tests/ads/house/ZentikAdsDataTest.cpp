@@ -1,4 +1,4 @@
-#include "platform/serialization/zentikads/ZentikAdsDataNrbf.h"
+#include "ads/house/ZentikAdsDataNrbf.h"
 
 #include "platform/serialization/NrbfArray.h"
 #include "platform/serialization/NrbfTestSupport.h"
@@ -16,15 +16,16 @@ const std::string kLongLink = "ads/qu\u1ea3ng_c\u00e1o_\u00e9/" + std::string(12
 
 ZentikAdsData TwoAds()
 {
-    ZentikAdsData data;
-    data.lastLoadConfig = 493000.25;
-    data.MyAds = std::make_shared<MyAds>();
-    data.MyAds->timeReload = 6.0f;
-    data.MyAds->timeIdleAds = 30.0f;
-    data.MyAds->adses = std::vector<std::shared_ptr<Ads>>{
+    auto myAds = std::make_shared<MyAds>();
+    myAds->timeReload = 6.0f;
+    myAds->timeIdleAds = 30.0f;
+    myAds->adses = std::vector<std::shared_ptr<const Ads>>{
         std::make_shared<Ads>(Ads{"com.zentik.caf\u00e9", kLongLink, true}),
         std::make_shared<Ads>(Ads{"", std::nullopt, false}),
     };
+    ZentikAdsData data;
+    data.lastLoadConfig = 493000.25;
+    data.MyAds = std::move(myAds);
     return data;
 }
 

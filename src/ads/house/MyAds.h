@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/serialization/zentikads/Ads.h"
+#include "ads/house/Ads.h"
 
 #include <memory>
 #include <optional>
@@ -12,8 +12,9 @@ namespace ZentikAds {
 struct MyAds {
     float timeReload = 0;
     // The games in promotion order; a slot may be empty, and two slots may
-    // hold the same object. None when the list is absent.
-    std::optional<std::vector<std::shared_ptr<Ads>>> adses;
+    // hold the same object. None when the list is absent. A record once built is
+    // never changed, so that threads may share it.
+    std::optional<std::vector<std::shared_ptr<const Ads>>> adses;
     float timeIdleAds = 0;
 };
 

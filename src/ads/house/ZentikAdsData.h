@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/serialization/zentikads/MyAds.h"
+#include "ads/house/MyAds.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@ namespace ZentikAds {
 // The local cache of the house-advert list, saved as ZentikAdsData.data.
 struct ZentikAdsData {
     double lastLoadConfig = 0;
-    std::shared_ptr<ZentikAds::MyAds> MyAds;
+    std::shared_ptr<const ZentikAds::MyAds> MyAds;
 };
 
 } // namespace ZentikAds

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ads/house/ZentikAdsData.h"
+#include "platform/io/Result.h"
 #include "platform/serialization/NrbfMapping.h"
 #include "platform/serialization/NrbfObject.h"
-#include "platform/io/Result.h"
-#include "platform/serialization/zentikads/ZentikAdsData.h"
 
 #include <cstddef>
 #include <span>

@@ -1,4 +1,4 @@
-#include "platform/serialization/zentikads/ZentikAdsDataNrbf.h"
+#include "ads/house/ZentikAdsDataNrbf.h"
 
 #include "platform/serialization/BinaryFormatter.h"
 #include "platform/serialization/NrbfArray.h"
@@ -59,7 +59,7 @@ const std::shared_ptr<const NrbfClass>& AdsClass()
 // One NRBF object per Ads object, so that shared slots stay shared.
 using AdsObjects = std::unordered_map<const Ads*, NrbfObjectPtr>;
 
-NrbfValue AdsToNrbf(const std::shared_ptr<Ads>& ads, AdsObjects& made)
+NrbfValue AdsToNrbf(const std::shared_ptr<const Ads>& ads, AdsObjects& made)
 {
     if (!ads) {
         return {};
@@ -75,7 +75,7 @@ NrbfValue AdsToNrbf(const std::shared_ptr<Ads>& ads, AdsObjects& made)
     return NrbfValue::Object(object);
 }
 
-NrbfValue AdsListToNrbf(const std::optional<std::vector<std::shared_ptr<Ads>>>& list)
+NrbfValue AdsListToNrbf(const std::optional<std::vector<std::shared_ptr<const Ads>>>& list)
 {
     if (!list) {
         return {};
@@ -90,7 +90,7 @@ NrbfValue AdsListToNrbf(const std::optional<std::vector<std::shared_ptr<Ads>>>& 
     return NrbfValue::Array(std::move(array));
 }
 
-NrbfValue MyAdsToNrbf(const std::shared_ptr<MyAds>& myAds)
+NrbfValue MyAdsToNrbf(const std::shared_ptr<const MyAds>& myAds)
 {
     if (!myAds) {
         return {};
@@ -143,7 +143,7 @@ std::shared_ptr<MyAds> MyAdsFromNrbf(const NrbfObject* object, NrbfMemberReader&
             in.Fail("adses", "expected a one-dimensional array of Ads");
         }
         AdsRecords made;
-        std::vector<std::shared_ptr<Ads>> list;
+        std::vector<std::shared_ptr<const Ads>> list;
         for (std::size_t i = 0; i < array->elements.size() && in.Ok(); ++i) {
             list.push_back(AdsFromNrbf(array->elements[i], made, in));
         }

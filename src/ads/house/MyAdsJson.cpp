@@ -1,0 +1,95 @@
+#include "ads/house/MyAdsJson.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+
+namespace ZentikAds {
+
+namespace {
+
+using nlohmann::json;
+
+// Thrown while reading, caught at the end: the message names the key.
+struct BadForm : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+const json* Member(const json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+float Number(const json& object, const char* key, const std::string& where)
+{
+    const json* value = Member(object, key);
+    if (!value)
+        return 0;
+    if (!value->is_number())
+        throw BadForm(where + key + " is not a number");
+    const double number = value->get<double>();
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max())
+        throw BadForm(where + key + " is out of range");
+    return static_cast<float>(number);
+}
+
+std::optional<std::string> Text(const json& object, const char* key, const std::string& where)
+{
+    const json* value = Member(object, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_string())
+        throw BadForm(where + key + " is not a string");
+    return value->get<std::string>();
+}
+
+std::shared_ptr<const Ads> ReadAds(const json& entry, const std::string& where)
+{
+    if (entry.is_null())
+        return nullptr;
+    if (!entry.is_object())
+        throw BadForm(where + " is not an object");
+    Ads ads;
+    ads.bundleID = Text(entry, "bundleID", where + ".");
+    ads.imageLink = Text(entry, "imageLink", where + ".");
+    if (const json* show = Member(entry, "isShow")) {
+        if (!show->is_boolean())
+            throw BadForm(where + ".isShow is not true or false");
+        ads.isShow = show->get<bool>();
+    }
+    return std::make_shared<const Ads>(std::move(ads));
+}
+
+}
+
+io::Result<std::shared_ptr<const MyAds>> MyAdsJson::Read(const std::string& text)
+{
+    const json answer = json::parse(text, nullptr, false);
+    if (answer.is_discarded())
+        return io::Error{"the house-advert list is not valid JSON"};
+    if (answer.is_null())
+        return std::shared_ptr<const MyAds>();
+    if (!answer.is_object())
+        return io::Error{"the house-advert list is not a JSON object"};
+    try {
+        auto myAds = std::make_shared<MyAds>();
+        myAds->timeReload = Number(answer, "timeReload", "");
+        myAds->timeIdleAds = Number(answer, "timeIdleAds", "");
+        if (const json* list = Member(answer, "adses")) {
+            if (!list->is_array())
+                throw BadForm("adses is not an array");
+            std::vector<std::shared_ptr<const Ads>> adses;
+            for (std::size_t i = 0; i < list->size(); ++i)
+                adses.push_back(ReadAds((*list)[i], "adses[" + std::to_string(i) + "]"));
+            myAds->adses = std::move(adses);
+        }
+        return std::shared_ptr<const MyAds>(std::move(myAds));
+    } catch (const BadForm& e) {
+        return io::Error{std::string("the house-advert list is not of its form: ") + e.what()};
+    }
+}
+
+} // namespace ZentikAds

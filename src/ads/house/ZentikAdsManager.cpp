@@ -1,0 +1,203 @@
+#include "ads/house/ZentikAdsManager.h"
+
+#include "ads/house/FirebaseStorageHelper.h"
+#include "ads/house/LogText.h"
+#include "ads/house/MyAdsJson.h"
+#include "ads/house/ZentikAdsDataNrbf.h"
+#include "core/GameSettings.h"
+#include "core/TimeUtils.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/BrokenFile.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
+#include "platform/services/backend/RealtimeDatabaseService.h"
+#include "platform/services/locator/ServiceLocator.h"
+#include "score/StorageHelper.h"
+
+#include <exception>
+#include <utility>
+
+using engine::Debug;
+using ZentikCore::Extensions::TimeUtils;
+
+namespace ZentikAds {
+
+namespace {
+
+constexpr const char* nodeName = "ZentikAds";
+
+services::RealtimeDatabaseService& Database()
+{
+    return services::ServiceLocator<services::RealtimeDatabaseService>::Get();
+}
+
+std::string OrEmpty(const std::optional<std::string>& text) { return text.value_or(""); }
+
+}
+
+void ZentikAdsManager::Awake()
+{
+    if (ZentikAdsManager* kept = s_instance.Get(); kept && kept != this) {
+        engine::Object::DestroyImmediate(gameObject());
+        return;
+    }
+    s_instance = this;
+    engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void ZentikAdsManager::OnDestroy()
+{
+    if (s_instance.Get() == this)
+        s_instance = nullptr;
+}
+
+void ZentikAdsManager::Start() { StartCoroutine(RefreshSequence()); }
+
+engine::Routine ZentikAdsManager::RefreshSequence()
+{
+    co_await engine::WaitForSecondsRealtime{3};
+    try {
+        RefreshWhenStale();
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+void ZentikAdsManager::RefreshWhenStale()
+{
+    const auto data = LoadLocalConfigData();
+    if (!data) {
+        LoadCloudConfigData();
+        return;
+    }
+    // A cache without a list would otherwise never be refreshed.
+    if (!data->MyAds) {
+        Debug::LogWarning("[ZentikAdsManager] the cached record holds no list: load new data");
+        LoadCloudConfigData();
+        return;
+    }
+    const double elapsed = TimeUtils::Hours() - data->lastLoadConfig;
+    const float timeReload = data->MyAds->timeReload;
+    const std::string age = LogText::Number(elapsed) + "/" + LogText::Number(timeReload);
+    // A last read in the future (a clock set back) or a time that is not a number
+    // counts as stale, so the list cannot freeze.
+    if (!(elapsed <= timeReload) || elapsed < 0) {
+        Debug::Log("load new data: " + age);
+        LoadCloudConfigData();
+    } else {
+        Debug::Log("don not load new data: " + age);
+    }
+}
+
+std::shared_ptr<const ZentikAdsData> ZentikAdsManager::LoadLocalConfigData()
+{
+    if (_isLoadLocal)
+        return adsData_->Get();
+    _isLoadLocal = true;
+    if (auto cached = StorageHelper::LoadData<ZentikAdsData>(localFileName)) {
+        Debug::Log("Loaded local data");
+        // A list the cloud has brought meanwhile is the newer one.
+        adsData_->PublishIfEmpty(std::make_shared<const ZentikAdsData>(std::move(*cached)));
+    } else {
+        if (StorageHelper::IsExists(localFileName)) {
+            const std::string path = engine::Application::persistentDataPath() + "/" + localFileName + ".data";
+            Debug::LogWarning("[LoadLocalConfigData] " + path + " cannot be read: " + engine::KeepBrokenFileAside(path));
+        }
+        Debug::LogWarning("Local data not found");
+    }
+    return adsData_->Get();
+}
+
+void ZentikAdsManager::LoadCloudConfigData()
+{
+    Debug::Log("loadCloudConfigData");
+    try {
+        GetDataMyAds([shared = adsData_, dispatcher = engine::Engine::Current().dispatcher()](
+                         std::shared_ptr<const MyAds> myAds) { OnCloudList(shared, dispatcher, std::move(myAds)); });
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("[loadCloudConfigData] Exception: ") + e.what());
+    }
+}
+
+void ZentikAdsManager::GetDataMyAds(MyAdsCallback onDone)
+{
+    Debug::Log("getDataMyAds");
+    services::RealtimeDatabaseSettings settings;
+    settings.url = GameSettings::Current().databaseUrl();
+    Database().Configure(std::move(settings));
+    Database().GetValueAsync(nodeName).ContinueWith([onDone = std::move(onDone)](const services::Task<std::string>& read) {
+        if (read.IsCanceled()) {
+            Debug::LogError("[getDataMyAds] IsCanceled");
+            onDone(nullptr);
+            return;
+        }
+        if (read.IsFaulted()) {
+            Debug::LogError("[getDataMyAds] IsFaulted: " + read.ExceptionMessage());
+            onDone(nullptr);
+            return;
+        }
+        auto myAds = MyAdsJson::Read(read.Result());
+        if (!myAds) {
+            onDone(nullptr);
+            Debug::LogError("[getDataMyAds] Exception: " + myAds.ErrorText());
+            return;
+        }
+        // Once only: a failure of the handler itself is logged, not answered again.
+        try {
+            onDone(std::move(myAds).Value());
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("[getDataMyAds] Exception: ") + e.what());
+        }
+    });
+}
+
+void ZentikAdsManager::OnCloudList(const std::shared_ptr<SharedAdsData>& shared,
+    const engine::MainThreadDispatcher& dispatcher, std::shared_ptr<const MyAds> myAds)
+{
+    if (!myAds) {
+        Debug::LogWarning("Cloud data not found");
+        return;
+    }
+    auto data = std::make_shared<ZentikAdsData>();
+    data->lastLoadConfig = TimeUtils::Hours();
+    data->MyAds = std::move(myAds);
+    std::shared_ptr<const ZentikAdsData> record = std::move(data);
+    shared->Publish(record);
+    dispatcher.Post([shared, record] {
+        // The manager that asked, if it is still there.
+        ZentikAdsManager* manager = instance();
+        if (!manager || manager->adsData_ != shared)
+            return;
+        manager->StartCoroutine(manager->SaveSequence());
+        if (record->MyAds->adses)
+            manager->DownloadAdsData(*record->MyAds->adses);
+    });
+}
+
+engine::Routine ZentikAdsManager::SaveSequence()
+{
+    co_await engine::WaitForSecondsRealtime{1};
+    if (const auto data = adsData_->Get())
+        StorageHelper::SaveData(localFileName, *data);
+}
+
+void ZentikAdsManager::DownloadAdsData(const std::vector<std::shared_ptr<const Ads>>& adses)
+{
+    for (const auto& ads : adses) {
+        if (!ads)
+            continue;
+        Debug::Log("Download: " + OrEmpty(ads->bundleID) + " imagelink: " + OrEmpty(ads->imageLink));
+        if (!ads->bundleID || ads->bundleID->empty() || !ads->imageLink || ads->imageLink->empty())
+            continue;
+        if (!ZentikUtils::FirebaseStorageHelper::instanceExists()) {
+            Debug::LogError("[DownloadAdsData] no FirebaseStorageHelper: the picture of " +
+                LogText::Quoted(ads->bundleID) + " is not downloaded");
+            continue;
+        }
+        ZentikUtils::FirebaseStorageHelper::instance()->DownloadAdsImage(
+            *ads->bundleID, *ads->imageLink, urlStorage + *ads->imageLink);
+    }
+}
+
+} // namespace ZentikAds

@@ -1,0 +1,69 @@
+#include "ads/house/ZentikAdsUI.h"
+
+#include "ads/house/LogText.h"
+#include "ads/house/ZentikAdsManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Time.h"
+
+using engine::Debug;
+
+namespace ZentikAds {
+
+void ZentikAdsUI::Awake()
+{
+    if (adsObject)
+        adsObject->SetActive(false);
+    const engine::Ref<ZentikAdsUI> self(this);
+    if (btnClose)
+        btnClose->onClick.AddListener([self] {
+            if (self)
+                self->btnCloseClick();
+        });
+    if (btnOpenAds)
+        btnOpenAds->onClick.AddListener([self] {
+            if (self)
+                self->btnOpenAdsClick();
+        });
+}
+
+void ZentikAdsUI::Start() { CheckShowAds(); }
+
+void ZentikAdsUI::CheckShowAds()
+{
+    ZentikAdsManager* manager = ZentikAdsManager::instance();
+    if (!manager) {
+        Debug::LogWarning("[CheckShowAds] no ZentikAdsManager: no house advert");
+        return;
+    }
+    if (!manager->CanShowAds()) {
+        Debug::Log("wait time idle to show: " + LogText::Number(manager->GetTimeIdleAds()));
+        return;
+    }
+    auto ads = manager->GetAdsAvailable();
+    if (!ads || !ads->image || !adsObject)
+        return;
+    if (adsImage)
+        adsImage->sprite = engine::Sprite::FromTexture(ads->image);
+    adsObject->SetActive(true);
+    manager->lastTimeShowAds = engine::Time::realtimeSinceStartup();
+    localAds_ = std::move(ads);
+}
+
+void ZentikAdsUI::btnOpenAdsClick()
+{
+    if (localAds_ && !localAds_->link.empty()) {
+        Debug::Log("Open link: " + localAds_->link);
+        engine::Application::OpenURL(localAds_->link);
+    }
+    btnCloseClick();
+}
+
+void ZentikAdsUI::btnCloseClick()
+{
+    if (adsObject)
+        adsObject->SetActive(false);
+}
+
+} // namespace ZentikAds

@@ -1,0 +1,46 @@
+#include "platform/services/backend/PercentEncoding.h"
+
+namespace services {
+
+namespace {
+
+bool IsUnreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+        || c == '_' || c == '~';
+}
+
+}
+
+std::string PercentEncoding::EncodeSegment(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsUnreserved(byte)) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0x0f];
+        }
+    }
+    return encoded;
+}
+
+std::string PercentEncoding::EncodePath(std::string_view path)
+{
+    std::string encoded;
+    for (;;) {
+        const auto slash = path.find('/');
+        encoded += EncodeSegment(path.substr(0, slash));
+        if (slash == std::string_view::npos)
+            return encoded;
+        encoded += '/';
+        path.remove_prefix(slash + 1);
+    }
+}
+
+}

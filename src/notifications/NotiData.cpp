@@ -15,7 +15,10 @@ constexpr std::int64_t ticksPerHour = 36'000'000'000;
 
 std::string Describe(const Json& value)
 {
-    return value.is_number() ? value.dump() : std::string("a ") + value.type_name();
+    if (value.is_number() || value.is_null())
+        return value.dump();
+    const std::string kind = value.type_name();
+    return (kind.front() == 'a' || kind.front() == 'o' ? "an " : "a ") + kind;
 }
 
 // Reads the fields of a record, keeping the first thing wrong with it.

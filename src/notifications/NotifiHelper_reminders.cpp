@@ -16,6 +16,7 @@ using std::chrono::milliseconds;
 constexpr std::int64_t msPerDay = 86'400'000;
 constexpr std::int64_t maxDelayMs = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t minDelayMs = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t maxAmountMs = 100 * 366 * msPerDay;
 
 bool OnAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
 
@@ -45,9 +46,9 @@ void NotifiHelper::SetDayReminder(DataType kind, int days, int hours, int minute
         return;
     const std::int64_t sumMs = days * msPerDay + hours * std::int64_t{3'600'000} + minutes * std::int64_t{60'000} +
         seconds * std::int64_t{1000};
-    // The delay differs from the plain sum by less than a day: far beyond the plug-in's
-    // range it is refused before any date is worked out from it.
-    if (std::llabs(sumMs) > maxDelayMs + msPerDay) {
+    // Amounts of more than a century are refused before any date is worked out from
+    // them, since the clock's arithmetic would overflow.
+    if (std::llabs(sumMs) > maxAmountMs) {
         DelayFits(kind, sumMs);
         return;
     }

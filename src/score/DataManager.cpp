@@ -91,7 +91,10 @@ void DataManager::PostScoreToLeaderboard(int currScore)
 void DataManager::Start()
 {
     using ZentikCore::AndroidPlugins::Helpers::AndroidUtils;
-    if (AndroidUtils::IsHasGooglePlayService() || engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer)
+    // Only Android has the helper to ask; elsewhere it would just warn that it is not there.
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    if (platform == engine::RuntimePlatform::IPhonePlayer ||
+        (platform == engine::RuntimePlatform::Android && AndroidUtils::IsHasGooglePlayService()))
         SetupGameService();
     playerData();
 }

@@ -115,6 +115,7 @@ TEST_F(DataManagerGames, WithoutTheGamesServiceNothingIsSetUpAndTheRecordStillLo
         EXPECT_EQ(games->configureCalls - configured, c.setUp ? 1 : 0);
         EXPECT_EQ(Logged("setupPlayService"), c.setUp);
         EXPECT_FALSE(manager->savePath().empty()) << "the record is loaded at the first frame";
+        EXPECT_EQ(log.Count(LogType::Warning), 0);
         engine::Object::DestroyImmediate(manager->gameObject());
     }
 }

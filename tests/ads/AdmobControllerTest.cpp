@@ -99,6 +99,24 @@ INSTANTIATE_TEST_SUITE_P(Table, AdmobStartTest,
     ::testing::Values(StartCase{Priority::AdMob, true}, StartCase{Priority::UnityAds, false},
         StartCase{Priority::UnityAds_AdMob, false}, StartCase{Priority::AdMob_UnityAds, true}));
 
+TEST_F(AdsTest, AnAdvertStillLoadingWhenAskedForIsRequestedAfresh)
+{
+    admobNetwork->control().holdLoads = true;
+    Screen(Priority::AdMob);
+    Wait(30);
+    FakeAdmobService::Interstitial& first = admobNetwork->lastInterstitial();
+    EXPECT_TRUE(first.loading);
+
+    EXPECT_FALSE(mediation->ShowInterstitial(false, 0));
+    EXPECT_TRUE(first.destroyed);
+    ASSERT_EQ(admobNetwork->interstitials.size(), 2u);
+
+    admobNetwork->FinishLoads();
+    EXPECT_FALSE(first.IsLoaded()) << "a released advert never loads";
+    EXPECT_TRUE(mediation->ShowInterstitial(false, 0));
+    EXPECT_EQ(admobNetwork->lastInterstitial().shows, 1);
+}
+
 TEST_F(AdsTest, WithoutAMediationTheControllerStartsAndLoadsNothing)
 {
     AdmobController* alone = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -76,7 +77,7 @@ engine::Toggle* AddToggle(engine::Transform* parent, const std::string& name, Ve
     const std::string& label, bool isOn)
 {
     GameObject* object = AddBox(parent, name, anchor, position, label);
-    GameObject* mark = AddElement(object->transform(), "Checkmark", {0, 0.5f}, {55, 0}, {60, 60});
+    GameObject* mark = AddElement(object->transform(), "Checkmark", {0, 0.5f}, {40, 0}, {50, 50});
     auto* check = mark->AddComponent<engine::Image>();
     check->color = engine::Color::FromRgb(0x9ECE6A);
     check->raycastTarget = false;
@@ -122,6 +123,7 @@ void BuildDebugScene()
     panelImage->raycastTarget = false;
     engine::Text* textLog = AddText(logPanel, "", 30);
     textLog->alignment = engine::TextAnchor::UpperLeft;
+    static_cast<engine::RectTransform*>(textLog->transform())->sizeDelta = {-40, -40};
     logPanel->SetActive(false);
 
     auto* panel = GameObject::Create("UILog")->AddComponent<UILog>();
@@ -134,9 +136,9 @@ void BuildDebugScene()
     panel->debugGroup = {send, logLine, logError, logWorker};
 
     // The screen's own try-out buttons.
-    int lines = 0;
+    auto lines = std::make_shared<int>(0);
     logLine->GetComponent<engine::Button>()->onClick.AddListener(
-        [lines]() mutable { UILog::Log("Line " + std::to_string(++lines)); });
+        [lines] { UILog::Log("Line " + std::to_string(++*lines)); });
     logError->GetComponent<engine::Button>()->onClick.AddListener([] { UILog::LogError("Something failed"); });
     logWorker->GetComponent<engine::Button>()->onClick.AddListener(
         [] { std::thread([] { UILog::Log("Hello from a worker thread"); }).join(); });

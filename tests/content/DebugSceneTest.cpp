@@ -43,10 +43,12 @@ TEST_F(DebugSceneTest, TheHiddenCornerUnlocksDebugModeAndTheTryOutButtonsReachTh
     Click(540, 620); // the log panel's switch
     ASSERT_TRUE(UILog::instance()->logPanel->activeSelf());
     Click(270, 900); // "Log a line"
+    Click(270, 900);
     Click(540, 1040); // "Log from a worker"
     Frames(1);
     const std::string& shown = UILog::instance()->textLog->text;
     EXPECT_NE(shown.find(" - Line 1\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(" - Line 2\n"), std::string::npos) << shown;
     EXPECT_NE(shown.find(" - Hello from a worker thread\n"), std::string::npos) << shown;
 }
 

@@ -1,6 +1,7 @@
 #include "content/GameScenes.h"
 
 #include "content/DebugScene.h"
+#include "content/HouseAdsScene.h"
 #include "content/PlayScene.h"
 #include "core/SceneName.h"
 #include "platform/engine/SceneManager.h"
@@ -18,6 +19,7 @@ std::vector<std::pair<std::string, std::function<void()>>> Screens()
     return {
         {SceneName::playScene, BuildPlayScene},
         {debugSceneName, BuildDebugScene},
+        {houseAdsSceneName, BuildHouseAdsScene},
     };
 }
 

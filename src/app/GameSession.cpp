@@ -5,14 +5,43 @@
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
 #include "core/GameSettings.h"
+#include "notifications/NotifiHelper.h"
+#include "notifications/NotificationScript.h"
 #include "platform/engine/Random.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
+#include "platform/services/locator/ServiceLocator.h"
+#include "platform/services/notifications/DesktopNotifications.h"
 #include "platform/services/url/XdgUrlOpener.h"
 #include "score/DataManager.h"
 #include "score/ScoreController.h"
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+
+namespace {
+
+// The reminder components, kept across screen loads for the whole run: the
+// notifications with the one the game was opened from, the daily reminder, and the
+// plug-in reminders on the object the plug-in reports to.
+void CreateReminders(engine::Engine& engine, std::optional<int> openedFromNotification)
+{
+    services::ServiceLocator<services::NotificationsPlatform>::Set(std::make_shared<services::DesktopNotifications>(
+        services::DesktopNotifications::Options{openedFromNotification}));
+    engine.Build([] {
+        engine::GameObject* reminders = engine::GameObject::Create("Notifications");
+        auto* controller = reminders->AddComponent<NotificationController>();
+        controller->manager = reminders->AddComponent<services::NotificationsManager>();
+        auto* daily = reminders->AddComponent<NotificationScript>();
+        daily->notificationController = controller;
+        daily->isDontDestroy = true;
+
+        engine::GameObject* plugin = engine::GameObject::Create("NotifiHelper");
+        plugin->AddComponent<NotifiHelper>();
+        engine::Object::DontDestroyOnLoad(plugin);
+    });
+}
+
+}
 
 GameSession::GameSession(engine::Backend& backend, const CommandLine& options) : engine_(backend)
 {
@@ -30,6 +59,7 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
     content::RegisterGameScenes();
     engine_.LoadSceneNow(options.scene.empty() ? content::GameSceneNames().front() : options.scene);
     StartAnalytics();
+    CreateReminders(engine_, options.openedFromNotification);
 }
 
 GameSession::~GameSession()

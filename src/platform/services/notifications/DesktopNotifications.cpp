@@ -46,10 +46,19 @@ bool DesktopNotifications::Initialize(const std::vector<NotificationChannel>& ch
     path_ = (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
     Load();
 
+    // The notification the player opened the game from has reached them, whatever
+    // the schedule says: it counts as shown, so that it can be dismissed and never
+    // comes a second time.
+    bool changed = false;
+    if (ScheduledNotification* opened = options_.openedFrom ? schedule_.Find(*options_.openedFrom) : nullptr;
+        opened && !opened->shown) {
+        opened->shown = true;
+        changed = true;
+    }
+
     // What fell due while the game was not running: shown now when it is to be
     // rescheduled, otherwise it is missed.
     const TimePoint now = engine::WallClock::Now();
-    bool changed = false;
     std::erase_if(schedule_.entries, [&](ScheduledNotification& entry) {
         if (entry.shown || entry.deliveryTime > now)
             return false;

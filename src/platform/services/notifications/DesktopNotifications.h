@@ -14,7 +14,8 @@ namespace services {
 // game runs are shown through notify-send (a missing notify-send is a warning, the
 // schedule goes on). One whose moment passed while the game was not running is
 // shown at the next start when it is to be rescheduled, else dropped as missed.
-// The notification the game was opened from is the one the command line names.
+// The notification the game was opened from is the one the command line names; it
+// counts as shown from then on.
 class DesktopNotifications : public NotificationsPlatform {
 public:
     struct Options {

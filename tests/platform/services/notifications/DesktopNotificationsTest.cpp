@@ -200,3 +200,22 @@ TEST_F(DesktopNotificationsTest, AMissingNotifySendIsAWarningAndTheNotificationC
     desktop.Deliver(startOfTest + 2min);
     EXPECT_TRUE(log.lines().empty()) << "shown once only";
 }
+
+TEST_F(DesktopNotificationsTest, TheNotificationTheGameWasOpenedFromCountsAsShownAndCanBeDismissed)
+{
+    {
+        DesktopNotifications lastRun(options);
+        lastRun.Initialize({});
+        lastRun.Schedule(Reminder(startOfTest + 24h), false);
+        lastRun.Schedule(Reminder(startOfTest + 24h, "Other"), false);
+    }
+    options.openedFrom = 1;
+    DesktopNotifications desktop(options);
+    desktop.Initialize({});
+    EXPECT_TRUE(desktop.schedule().entries[0].shown);
+    EXPECT_FALSE(desktop.schedule().entries[1].shown);
+    desktop.Dismiss(1);
+    ASSERT_EQ(desktop.schedule().entries.size(), 1u);
+    EXPECT_EQ(desktop.schedule().entries[0].title, "Other");
+    EXPECT_EQ(ReadSchedule()["notifications"].size(), 1u);
+}

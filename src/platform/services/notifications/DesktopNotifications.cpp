@@ -40,9 +40,10 @@ DesktopNotifications::DesktopNotifications(Options options) : options_(std::move
     }
 }
 
-bool DesktopNotifications::Initialize(const std::vector<NotificationChannel>& channels)
+// The desktop's notification service has no channels: the player tunes the game's
+// notifications as a whole there.
+bool DesktopNotifications::Initialize(const std::vector<NotificationChannel>& /*channels*/)
 {
-    channels_ = channels;
     path_ = (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
     Load();
 
@@ -59,18 +60,20 @@ bool DesktopNotifications::Initialize(const std::vector<NotificationChannel>& ch
     // What fell due while the game was not running: shown now when it is to be
     // rescheduled, otherwise it is missed.
     const TimePoint now = engine::WallClock::Now();
-    std::erase_if(schedule_.entries, [&](ScheduledNotification& entry) {
-        if (entry.shown || entry.deliveryTime > now)
-            return false;
-        changed = true;
-        if (entry.reschedule) {
+    std::vector<ScheduledNotification> kept;
+    for (ScheduledNotification& entry : schedule_.entries) {
+        if (!entry.shown && entry.deliveryTime <= now) {
+            changed = true;
+            if (!entry.reschedule) {
+                engine::Debug::Log(std::string(tag) + "Missed while the game was not running: " + Describe(entry));
+                continue;
+            }
             entry.shown = true;
             Show(entry);
-            return false;
         }
-        engine::Debug::Log(std::string(tag) + "Missed while the game was not running: " + Describe(entry));
-        return true;
-    });
+        kept.push_back(std::move(entry));
+    }
+    schedule_.entries = std::move(kept);
     if (changed)
         Save();
     return true;

@@ -51,7 +51,6 @@ private:
     Options options_;
     std::string path_;
     NotificationSchedule schedule_;
-    std::vector<NotificationChannel> channels_;
 };
 
 }

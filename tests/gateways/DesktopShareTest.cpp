@@ -111,6 +111,24 @@ TEST_F(DesktopShareThreads, WithoutAPicturesFolderOfItsOwnTheCopyGoesToTheDataFo
     }
 }
 
+TEST_F(DesktopShareThreads, ACopyThatFailsIsLoggedAndStillEndsTheShare)
+{
+    programs.Add("xdg-user-dir", pictures.path().string() + "\n");
+    DesktopShareSheet sheet;
+    bool done = false;
+    const std::string missing = (dataDir / "no-such.png").string();
+    sheet.Share("text", missing, [&done] { done = true; });
+    for (int i = 0; i < 500 && !done; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(done);
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_EQ(log.lines().back().text.rfind("[Share] cannot copy " + missing + " to ", 0), 0u) << log.lines().back().text;
+    EXPECT_TRUE(std::filesystem::is_empty(pictures.path())) << "no partial copy is left";
+    EXPECT_FALSE(std::filesystem::exists(programs.Record("xdg-open"))) << "nothing to open";
+}
+
 TEST_F(DesktopShareThreads, AFeedbackMailOpensTheMailtoLink)
 {
     SendMailUtils::SendMail("Feedback for Ombrel", "one\ntwo");

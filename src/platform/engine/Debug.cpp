@@ -96,7 +96,10 @@ void Debug::RemoveListener(int id)
 }
 
 LogCapture::LogCapture()
-    : listener_(Debug::AddListener([this](const LogLine& line) { lines_.push_back(line); }))
+    : state_(std::make_shared<State>()), listener_(Debug::AddListener([state = state_](const LogLine& line) {
+          const std::lock_guard lock(state->mutex);
+          state->lines.push_back(line);
+      }))
 {
 }
 
@@ -104,14 +107,22 @@ LogCapture::~LogCapture() { Debug::RemoveListener(listener_); }
 
 bool LogCapture::Contains(LogType type, const std::string& text) const
 {
-    return std::any_of(lines_.begin(), lines_.end(),
+    const std::lock_guard lock(state_->mutex);
+    return std::any_of(state_->lines.begin(), state_->lines.end(),
         [&](const LogLine& line) { return line.type == type && line.text == text; });
 }
 
 int LogCapture::Count(LogType type) const
 {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+    const std::lock_guard lock(state_->mutex);
+    return static_cast<int>(std::count_if(state_->lines.begin(), state_->lines.end(),
         [type](const LogLine& line) { return line.type == type; }));
+}
+
+void LogCapture::Clear()
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->lines.clear();
 }
 
 }

@@ -5,6 +5,8 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,8 @@ public:
 };
 
 // Collects the log lines written while it exists, so tests can assert exact texts.
+// Lines may come from any thread; lines() is read once the writers are done (after
+// the worker was joined or its result awaited), Contains and Count at any time.
 class LogCapture {
 public:
     LogCapture();
@@ -49,14 +53,20 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogLine>& lines() const { return lines_; }
+    const std::vector<LogLine>& lines() const { return state_->lines; }
     bool Contains(LogType type, const std::string& text) const;
     int Count(LogType type) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
+    // Shared with the listener, which a writer may still be running while the
+    // capture goes away.
+    struct State {
+        mutable std::mutex mutex;
+        std::vector<LogLine> lines;
+    };
+    std::shared_ptr<State> state_;
     int listener_;
-    std::vector<LogLine> lines_;
 };
 
 }

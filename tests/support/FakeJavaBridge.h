@@ -121,18 +121,23 @@ private:
         Counts counts;
     };
 
+    // Holds its device weakly: the device's call records hold objects in turn.
     class Object : public services::JavaObject {
     public:
-        Object(std::string text, std::shared_ptr<Device> device) : text_(std::move(text)), device_(std::move(device))
+        Object(std::string text, const std::shared_ptr<Device>& device) : text_(std::move(text)), device_(device)
         {
-            ++device_->counts.objectsMade;
+            ++device->counts.objectsMade;
         }
-        ~Object() override { ++device_->counts.objectsReleased; }
+        ~Object() override
+        {
+            if (const std::shared_ptr<Device> device = device_.lock())
+                ++device->counts.objectsReleased;
+        }
         std::string ToString() const override { return text_; }
 
     private:
         std::string text_;
-        std::shared_ptr<Device> device_;
+        std::weak_ptr<Device> device_;
     };
 
     // Reads the device's classes at each call, so a test may change answers while a

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -151,13 +152,18 @@ protected:
         return count;
     }
 
-    // Every file under the data folder, relative to it.
+    // Every file under the data folder, relative to it (the workers' temporary files
+    // included while they last).
     std::vector<std::string> Files() const
     {
         std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dataDir))
-            if (entry.is_regular_file())
-                files.push_back(std::filesystem::relative(entry.path(), dataDir).string());
+        std::error_code error;
+        for (auto entry = std::filesystem::recursive_directory_iterator(dataDir, error);
+             !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+            std::error_code gone;
+            if (entry->is_regular_file(gone))
+                files.push_back(entry->path().lexically_relative(dataDir).string());
+        }
         std::sort(files.begin(), files.end());
         return files;
     }

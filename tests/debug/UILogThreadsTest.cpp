@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -16,14 +17,16 @@ bool Listed(const std::string& text)
 TEST_F(UILogThreads, LinesFromOtherThreadsReachThePanelAtTheNextFrame)
 {
     NewPanel([](UILog& panel) { panel.eventsDebugShow = 1000; });
-    // One worker at a time: the test's log capture is a plain list.
+    std::vector<std::thread> workers;
     for (int w = 0; w < 2; ++w)
-        std::thread([w] {
+        workers.emplace_back([w] {
             for (int i = 0; i < 50; ++i) {
                 UILog::Log("panel " + std::to_string(w) + "/" + std::to_string(i));
                 engine::Debug::Log("game " + std::to_string(w) + "/" + std::to_string(i));
             }
-        }).join();
+        });
+    for (std::thread& worker : workers)
+        worker.join();
     EXPECT_TRUE(UILog::events.empty()) << "nothing touched off the frame thread";
     EXPECT_EQ(log.lines().size(), 200u) << "the game log has each line once, at once";
 

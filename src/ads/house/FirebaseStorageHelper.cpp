@@ -22,6 +22,9 @@ services::FileStorageService& Storage() { return services::ServiceLocator<servic
 void FirebaseStorageHelper::Awake()
 {
     Singleton::Awake();
+    // A later screen's copy goes at the end of the frame; the kept helper stays in charge.
+    if (instance() != this)
+        return;
     services::FileStorageSettings settings;
     settings.url = GameSettings::Current().storageUrl();
     Storage().Configure(std::move(settings));

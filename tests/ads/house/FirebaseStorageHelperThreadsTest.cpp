@@ -144,6 +144,15 @@ TEST_F(FirebaseStorageHelperThreads, WithoutAStorageRootNothingIsDownloaded)
     EXPECT_TRUE(server.Requests().empty());
 }
 
+TEST_F(FirebaseStorageHelperThreads, ALaterCopyLeavesTheKeptHelperInCharge)
+{
+    FirebaseStorageHelper* kept = Helper();
+    Helper("");
+    Frames(1);
+    EXPECT_EQ(FirebaseStorageHelper::instance(), kept);
+    EXPECT_FALSE(log.Contains(LogType::Error, "urlStorage is NULL")) << "the copy sets nothing up";
+}
+
 TEST_F(FirebaseStorageHelperThreads, ALocationOutsideTheStorageRootIsNotFetched)
 {
     const std::string elsewhere = "gs://another-bucket/imageAds/Skyrend.png";

@@ -210,9 +210,9 @@ void UILog::Log(const std::string& log, bool isError)
 void UILog::Insert(const std::string& text, bool isError)
 {
     const std::string stamp = Stamp();
-    // Room first, however many lines the new entry brings: the list stays bounded
-    // even when errors, three lines each, keep coming. A cap below one keeps only
-    // the newest entry.
+    // Lines go while the list is at its cap, not just one: an error brings three, so
+    // repeated errors cannot grow the list past the cap and an error's two extra
+    // lines. A cap below one keeps only the newest entry.
     const std::size_t cap = static_cast<std::size_t>(std::max(UILog::instance_->eventsDebugShow, 1));
     while (events.size() >= cap)
         events.pop_back();

@@ -32,9 +32,6 @@ protected:
         bridge->ClearCalls();
         log.Clear();
     }
-    // The recorded calls hold the activity, which holds the fake device: clearing them
-    // lets the device go.
-    ~NotifiHelperTest() override { bridge->ClearCalls(); }
 
     FakeJavaBridge::FakeClass& Notifer() { return bridge->classes[FakeJavaBridge::notiferClass]; }
 

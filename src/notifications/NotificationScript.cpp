@@ -1,5 +1,6 @@
 #include "notifications/NotificationScript.h"
 
+#include "notifications/LocalDay.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/WallClock.h"
@@ -59,7 +60,9 @@ void NotificationScript::AddNotificationFor1Day()
         engine::PlayerPrefs::SetInt(notificationIdOneDay, noReminder);
     }
 
-    const auto deliveryTime = engine::WallClock::Now() + std::chrono::days(1);
+    // The same time of day tomorrow on the player's clock, also across a change of daylight saving.
+    const auto tomorrow = engine::WallClock::ToLocal(engine::WallClock::Now()) + std::chrono::days(1);
+    const auto deliveryTime = LocalDay::ToUtc(tomorrow);
     const std::optional<services::PendingNotification> pending = notificationController->SendNotification(
         "Relax time!", "Let's play!", deliveryTime, std::nullopt, false, NotificationController::ReminderChannelId);
     if (!pending) {

@@ -371,3 +371,17 @@ TEST_F(NotifiHelperTest, OnCreationItTellsThePluginWhereToReport)
     EXPECT_EQ(PluginCalls(),
         (std::vector<std::string>{"SetCallbackObject(\"NotifiHelper\")", "SetCallbackMethodSuccess(\"OnNotifiReceice\")"}));
 }
+
+TEST_F(NotifiHelperTest, ADayReminderKeepsItsTimeOfDayAcrossAChangeOfDaylightSaving)
+{
+    // The clock goes back from one hour ahead of UTC to none during the night.
+    const engine::WallClock::TimePoint change = christmasEve + 18h;
+    const ScopedWallClock fallingBack([] { return christmasEve; },
+        [change](engine::WallClock::TimePoint utc) { return utc < change ? 1h : 0h; });
+    NotifiHelper::SetOneDayReminder(1, 17, 30, 0);
+    const auto scheduled = ScheduledNotifications();
+    ASSERT_EQ(scheduled.size(), 1u);
+    // From 09:00 to 17:30 local a day later, with an hour gained: 33.5 hours.
+    EXPECT_EQ(scheduled[0].delayMs, 120'600'000);
+    EXPECT_EQ(NotiData::Parse(scheduled[0].notiData).Value().time, "12/25/2026 5:30:00 PM");
+}

@@ -166,3 +166,16 @@ TEST_F(NotificationScriptTest, ADuplicateReminderLeavesTheControllerToTheRegiste
     EXPECT_EQ(StoredId(), 1) << "the registered reminder got the first focus";
     EXPECT_TRUE(controller->onLastNotification);
 }
+
+TEST_F(NotificationScriptTest, TheReminderKeepsItsTimeOfDayAcrossAChangeOfDaylightSaving)
+{
+    // The clock goes from one to two hours ahead of UTC during the night.
+    const engine::WallClock::TimePoint change = now + 18h;
+    const ScopedWallClock springing([] { return now; },
+        [change](engine::WallClock::TimePoint utc) { return utc < change ? 1h : 2h; });
+    Create();
+    Frames(1);
+    ASSERT_EQ(platform->scheduled.size(), 1u);
+    // 10:00 local today, 10:00 local tomorrow: 23 hours later.
+    EXPECT_EQ(platform->scheduled[0].deliveryTime, now + 23h);
+}

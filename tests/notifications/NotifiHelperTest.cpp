@@ -229,7 +229,7 @@ TEST_F(NotifiHelperTest, AStaleRecordReadsAsNone)
 
 TEST_F(NotifiHelperTest, UnreadableRecordsAreFromStringErrors)
 {
-    for (const std::string bad : {std::string(R"({"expires":1,"id":9,"rewardType":0,"rewardValue":0,"time":""})"),
+    for (const std::string& bad : {std::string(R"({"expires":1,"id":9,"rewardType":0,"rewardValue":0,"time":""})"),
              std::string(R"({"expires":1,"id":1,"rewardType":-1,"rewardValue":0,"time":""})"),
              std::string(R"({"expires":"1","id":1,"rewardType":0,"rewardValue":0,"time":""})"), std::string("{oops"),
              std::string(5000, '{')}) {

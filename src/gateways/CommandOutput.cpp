@@ -12,10 +12,10 @@ extern char** environ;
 
 namespace {
 
-// Closes the descriptor when the reading ends, whichever way.
 // More than any answer we ask for: a program printing on and on is stopped.
 constexpr std::size_t maxOutput = 64 * 1024;
 
+// Closes the descriptor when the reading ends, whichever way.
 struct Descriptor {
     int fd = -1;
     ~Descriptor()

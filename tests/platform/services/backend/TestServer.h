@@ -25,7 +25,7 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
-        std::vector<std::pair<std::string, std::string>> headers;
+        std::vector<std::pair<std::string, std::string>> headers = {};
     };
     struct Received {
         std::string method;

@@ -1,6 +1,7 @@
 #include "ads/AdsMediation.h"
 
 #include "ads/AdIds.h"
+#include "core/NumberFormat.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
 
@@ -25,19 +26,6 @@ bool SameLetters(std::string_view a, std::string_view b)
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
-}
-
-// The shortest text that reads back as the same number.
-template <class Number>
-std::string NumberText(Number value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    std::string result(text, end);
-    for (char& c : result)
-        if (c == 'e')
-            c = 'E';
-    return result;
 }
 
 double Now() { return engine::Time::realtimeSinceStartup(); }
@@ -119,13 +107,13 @@ bool AdsMediation::ShowInterstitial(bool isNewPlayer, float timePlayer)
     if (isNewPlayer) {
         const float minutes = timePlayer / 60;
         if (timeDelayShowAdsForNewUser > minutes) {
-            engine::Debug::Log("[ShowInterstitial] delay show ads on new player. timePlayer: " + NumberText(minutes));
+            engine::Debug::Log("[ShowInterstitial] delay show ads on new player. timePlayer: " + NumberFormat::Shortest(minutes));
             return false;
         }
     }
     const double elapsed = (Now() - lastShowAds) / 60.0;
     if (elapsed < timeToShowAds) {
-        engine::Debug::Log("[ShowInterstitial] not enough time to show Ads! wait: " + NumberText(timeToShowAds - elapsed));
+        engine::Debug::Log("[ShowInterstitial] not enough time to show Ads! wait: " + NumberFormat::Shortest(timeToShowAds - elapsed));
         return false;
     }
     if (!ShowByPriority())

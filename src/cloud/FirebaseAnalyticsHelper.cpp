@@ -1,11 +1,10 @@
 #include "cloud/FirebaseAnalyticsHelper.h"
 
+#include "core/NumberFormat.h"
 #include "platform/engine/Debug.h"
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/services/locator/ServiceLocator.h"
 
-#include <charconv>
-#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -30,21 +29,6 @@ std::size_t SequenceLength(const std::string& text, std::size_t at)
         if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
             return 1;
     return length;
-}
-
-std::string DoubleText(double value)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    std::string result(text, end);
-    for (char& c : result)
-        if (c == 'e')
-            c = 'E';
-    return result;
 }
 
 services::ParameterValue Convert(const std::string& name, const BoxedValue& value)
@@ -90,7 +74,7 @@ std::string FirebaseAnalyticsHelper::DefaultText(const BoxedValue& value)
             else if constexpr (std::is_same_v<T, std::string>)
                 return v;
             else if constexpr (std::is_floating_point_v<T>)
-                return DoubleText(v);
+                return NumberFormat::Shortest(v);
             else
                 return std::to_string(v);
         },

@@ -1,5 +1,6 @@
 #include "content/DebugScene.h"
 
+#include "content/UiElements.h"
 #include "content/art/UiArt.h"
 #include "debug/UILog.h"
 #include "platform/engine/Button.h"
@@ -26,41 +27,16 @@ const engine::Color panelColor = engine::Color::FromRgb(0x1A1B26, 0.9f);
 const engine::Color buttonColor = engine::Color::FromRgb(0x7AA2F7);
 const engine::Color textColor = engine::Color::FromRgb(0xC0CAF5);
 
-GameObject* AddElement(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
-    Vector2 size)
-{
-    GameObject* object = GameObject::CreateUI(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-engine::Text* AddText(GameObject* parent, const std::string& value, int fontSize)
-{
-    GameObject* object = GameObject::CreateUI("Text", parent->transform());
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    auto* text = object->AddComponent<engine::Text>();
-    text->text = value;
-    text->fontSize = fontSize;
-    text->color = textColor;
-    return text;
-}
-
 // A labelled box, the face of a button or a switch.
 GameObject* AddBox(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
     const std::string& label)
 {
-    GameObject* object = AddElement(parent, name, anchor, position, {420, 110});
+    GameObject* object = UiElements::Add(parent, name, anchor, position, {420, 110});
     auto* image = object->AddComponent<engine::Image>();
     image->sprite = PanelSprite();
     image->type = engine::Image::Type::Sliced;
     image->color = buttonColor;
-    AddText(object, label, 40)->color = engine::Color::FromRgb(0x1A1B26);
+    UiElements::AddFillingText(object, label, 40, engine::Color::FromRgb(0x1A1B26));
     return object;
 }
 
@@ -77,7 +53,7 @@ engine::Toggle* AddToggle(engine::Transform* parent, const std::string& name, Ve
     const std::string& label, bool isOn)
 {
     GameObject* object = AddBox(parent, name, anchor, position, label);
-    GameObject* mark = AddElement(object->transform(), "Checkmark", {0, 0.5f}, {40, 0}, {50, 50});
+    GameObject* mark = UiElements::Add(object->transform(), "Checkmark", {0, 0.5f}, {40, 0}, {50, 50});
     auto* check = mark->AddComponent<engine::Image>();
     check->color = engine::Color::FromRgb(0x9ECE6A);
     check->raycastTarget = false;
@@ -100,11 +76,11 @@ void BuildDebugScene()
     canvasObject->AddComponent<engine::Canvas>();
     engine::Transform* canvas = canvasObject->transform();
 
-    GameObject* hint = AddElement(canvas, "Hint", {0.5f, 1}, {0, -300}, {1000, 200});
-    AddText(hint, "Tap the top-left corner to unlock debug mode", 40);
+    GameObject* hint = UiElements::Add(canvas, "Hint", {0.5f, 1}, {0, -300}, {1000, 200});
+    UiElements::AddFillingText(hint, "Tap the top-left corner to unlock debug mode", 40, textColor);
 
     // The hidden tap target: it catches the pointer but draws nothing.
-    GameObject* corner = AddElement(canvas, "ShowDebugButton", {0, 1}, {100, -100}, {200, 200});
+    GameObject* corner = UiElements::Add(canvas, "ShowDebugButton", {0, 1}, {100, -100}, {200, 200});
     corner->AddComponent<engine::Image>()->color = engine::Color::clear();
     auto* showDebugButton = corner->AddComponent<engine::Button>();
 
@@ -115,13 +91,13 @@ void BuildDebugScene()
     GameObject* logError = AddButton(canvas, "LogErrorButton", {0.75f, 1}, {0, -900}, "Log an error");
     GameObject* logWorker = AddButton(canvas, "LogFromWorkerButton", {0.5f, 1}, {0, -1040}, "Log from a worker");
 
-    GameObject* logPanel = AddElement(canvas, "LogPanel", {0.5f, 0}, {0, 420}, {1000, 760});
+    GameObject* logPanel = UiElements::Add(canvas, "LogPanel", {0.5f, 0}, {0, 420}, {1000, 760});
     auto* panelImage = logPanel->AddComponent<engine::Image>();
     panelImage->sprite = PanelSprite();
     panelImage->type = engine::Image::Type::Sliced;
     panelImage->color = panelColor;
     panelImage->raycastTarget = false;
-    engine::Text* textLog = AddText(logPanel, "", 30);
+    engine::Text* textLog = UiElements::AddFillingText(logPanel, "", 30, textColor);
     textLog->alignment = engine::TextAnchor::UpperLeft;
     static_cast<engine::RectTransform*>(textLog->transform())->sizeDelta = {-40, -40};
     logPanel->SetActive(false);

@@ -3,6 +3,7 @@
 #include "ads/house/FirebaseStorageHelper.h"
 #include "ads/house/ZentikAdsManager.h"
 #include "ads/house/ZentikAdsUI.h"
+#include "content/UiElements.h"
 #include "content/art/UiArt.h"
 #include "core/GameSettings.h"
 #include "platform/engine/Button.h"
@@ -26,30 +27,6 @@ const engine::Color panelColor = engine::Color::FromRgb(0x1A1B26, 0.95f);
 const engine::Color closeColor = engine::Color::FromRgb(0xF7768E);
 const engine::Color textColor = engine::Color::FromRgb(0xC0CAF5);
 
-GameObject* AddElement(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
-    Vector2 size)
-{
-    GameObject* object = GameObject::CreateUI(name, parent);
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->anchorMin = rect->anchorMax = anchor;
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-void AddText(GameObject* parent, const std::string& value, int fontSize, engine::Color color)
-{
-    GameObject* object = GameObject::CreateUI("Text", parent->transform());
-    auto* rect = static_cast<engine::RectTransform*>(object->transform());
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
-    rect->sizeDelta = {0, 0};
-    auto* text = object->AddComponent<engine::Text>();
-    text->text = value;
-    text->fontSize = fontSize;
-    text->color = color;
-}
-
 // The manager and the storage helper live for the whole run; a later screen's copies
 // remove themselves. Both take the storage root the pictures' links are relative to
 // from the game's settings.
@@ -65,22 +42,22 @@ void BuildServices()
 
 void BuildPanel(engine::Transform* canvas)
 {
-    GameObject* panel = AddElement(canvas, "AdsObject", {0.5f, 0.5f}, {0, 0}, {860, 1040});
+    GameObject* panel = UiElements::Add(canvas, "AdsObject", {0.5f, 0.5f}, {0, 0}, {860, 1040});
     auto* background = panel->AddComponent<engine::Image>();
     background->sprite = PanelSprite();
     background->type = engine::Image::Type::Sliced;
     background->color = panelColor;
 
-    GameObject* picture = AddElement(panel->transform(), "AdsImage", {0.5f, 0.5f}, {0, -40}, {760, 760});
+    GameObject* picture = UiElements::Add(panel->transform(), "AdsImage", {0.5f, 0.5f}, {0, -40}, {760, 760});
     auto* image = picture->AddComponent<engine::Image>();
     image->preserveAspect = true;
     auto* open = picture->AddComponent<engine::Button>();
 
-    GameObject* closeObject = AddElement(panel->transform(), "BtnClose", {1, 1}, {-80, -80}, {110, 110});
+    GameObject* closeObject = UiElements::Add(panel->transform(), "BtnClose", {1, 1}, {-80, -80}, {110, 110});
     auto* closeImage = closeObject->AddComponent<engine::Image>();
     closeImage->sprite = RoundButtonSprite();
     closeImage->color = closeColor;
-    AddText(closeObject, "X", 56, engine::Color::FromRgb(0x1A1B26));
+    UiElements::AddFillingText(closeObject, "X", 56, engine::Color::FromRgb(0x1A1B26));
     auto* close = closeObject->AddComponent<engine::Button>();
 
     auto* ui = GameObject::Create("ZentikAdsUI")->AddComponent<ZentikAds::ZentikAdsUI>();
@@ -103,8 +80,8 @@ void BuildHouseAdsScene()
 
     GameObject* canvasObject = GameObject::CreateUI("Canvas");
     canvasObject->AddComponent<engine::Canvas>();
-    GameObject* hint = AddElement(canvasObject->transform(), "Hint", {0.5f, 1}, {0, -160}, {1000, 160});
-    AddText(hint, "House adverts: the panel shows when an advert is due", 40, textColor);
+    GameObject* hint = UiElements::Add(canvasObject->transform(), "Hint", {0.5f, 1}, {0, -160}, {1000, 160});
+    UiElements::AddFillingText(hint, "House adverts: the panel shows when an advert is due", 40, textColor);
     BuildPanel(canvasObject->transform());
 }
 

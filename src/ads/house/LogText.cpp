@@ -1,7 +1,6 @@
 #include "ads/house/LogText.h"
 
-#include <charconv>
-#include <cmath>
+#include "core/NumberFormat.h"
 
 namespace ZentikAds {
 
@@ -29,28 +28,8 @@ std::string LogText::Quoted(const std::optional<std::string>& value)
     return text;
 }
 
-namespace {
+std::string LogText::Number(double value) { return NumberFormat::Shortest(value); }
 
-template <class T>
-std::string Shortest(T value)
-{
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    std::string result(text, end);
-    for (char& c : result)
-        if (c == 'e')
-            c = 'E';
-    return result;
-}
-
-}
-
-std::string LogText::Number(double value) { return Shortest(value); }
-
-std::string LogText::Number(float value) { return Shortest(value); }
+std::string LogText::Number(float value) { return NumberFormat::Shortest(value); }
 
 } // namespace ZentikAds

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "core/ToastScript.h"
+#include <string>
+
+// The home screen's popups: the quit confirmation on the back key, the sign-in
+// confirmation before the leaderboard, and the screen's toast.
+class PopupScript : public engine::Component {
+    ENGINE_COMPONENT(PopupScript)
+public:
+    void BtnYesLogin();
+    void BtnNoLogin();
+    void BtnYesConfirm();
+    void BtnNoConfirm();
+    void btnLeaderboard_click();
+    void ShowToast(const std::string& msg);
+
+    engine::Ref<engine::GameObject> confirmQuit;
+    engine::Ref<engine::GameObject> confirmLogin;
+    engine::Ref<ToastScript> toast;
+
+protected:
+    void Update() override;
+
+private:
+    void OnSignInAnswer(bool success);
+};

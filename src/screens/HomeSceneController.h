@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Text.h"
+
+#include <memory>
+#include <string>
+
+class PopupScript;
+
+// The home screen's controller: shows the game's version, switches the sound,
+// starts a game, opens the rating popup, the maker's other games and the privacy
+// policy, and keeps the banner off while the home screen is up. The back key, the
+// confirmations, the leaderboard and the toast belong to its popupScript.
+class HomeSceneController : public Singleton<HomeSceneController> {
+    ENGINE_COMPONENT(HomeSceneController)
+public:
+    // The store's search for the publisher's games on Android.
+    static constexpr const char* androidMoreGamesLink = "market://search?q=pub:zentikgames";
+    // Shown when a link of the settings is empty or nothing could open it.
+    static constexpr const char* linkNotAvailable = "This feature isn't available on your device!";
+
+    engine::Ref<engine::Button> btnPlay;
+    engine::Ref<engine::Button> btnPrivacyPolicy;
+    engine::Ref<engine::Button> btnMusic;
+    engine::Ref<engine::Button> btnRate;
+    engine::Ref<engine::Button> btnStore;
+    engine::Ref<engine::Image> imageMusic;
+    std::shared_ptr<const engine::Sprite> musicOn;
+    std::shared_ptr<const engine::Sprite> musicOff;
+    engine::Ref<PopupScript> popupScript;
+    engine::Ref<engine::Text> txtVersion;
+
+    void BtnPlayOnClick();
+    void BtnRateClick();
+    void BtnMusicClick();
+    void BtnOpenStoreClick();
+    void BtnPrivacyPolicyClick();
+
+    void ChangeImageMusic(bool isMusicOn);
+    // The home screen's toast; without a home screen or its popups, only logged.
+    static void ShowToast(const std::string& msg);
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    using Handler = void (HomeSceneController::*)();
+    // Calls the handler on this controller while it lives; a missing button is logged.
+    void Wire(const engine::Ref<engine::Button>& button, const char* field, Handler handler);
+    static void PlayClickSound();
+    // Hands a link of the settings to the system; an empty one, or one nothing takes,
+    // shows the toast instead.
+    static void OpenLink(const std::string& link, const char* what);
+};

@@ -34,5 +34,6 @@ private:
     engine::Routine ShowAdsAfterResume();
     void SetCoverActive(bool active);
 
-    bool resumeAdPending_ = false;
+    // Real time at which an ask started by a resume is due; a resume before it asks nothing more.
+    float resumeAskAt_ = -1;
 };

@@ -128,10 +128,11 @@ TEST_F(PopupRateScriptTest, LowRatingsOfferFeedbackAndHighRatingsTheStore)
     popup->Show(false);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     popup->Show(true);
+    const engine::Ref<PopupRateScript> alive(popup);
     popup->btnClose->onClick.Invoke();
     EXPECT_TRUE(backend.playedClips().empty()) << "neither the stars nor the close play a sound";
     Frames(1);
-    EXPECT_FALSE(engine::Ref<PopupRateScript>(popup)) << "only the close button removes it";
+    EXPECT_FALSE(alive) << "only the close button removes it";
 }
 
 TEST_F(PopupRateScriptTest, CopiesCallTheirOwnPopupOnce)
@@ -148,10 +149,12 @@ TEST_F(PopupRateScriptTest, CopiesCallTheirOwnPopupOnce)
         copy->btn03->onClick.Invoke();
         EXPECT_TRUE(Shows(copy->btnFeedback));
         EXPECT_EQ(Shows(original->btnFeedback), originalShows) << "the original is left alone";
+        const engine::Ref<PopupRateScript> copyAlive(copy);
+        const engine::Ref<PopupRateScript> originalAlive(original);
         copy->btnClose->onClick.Invoke();
         Frames(1);
-        EXPECT_FALSE(engine::Ref<PopupRateScript>(copy));
-        EXPECT_TRUE(engine::Ref<PopupRateScript>(original));
+        EXPECT_FALSE(copyAlive);
+        EXPECT_TRUE(originalAlive);
     }
 }
 

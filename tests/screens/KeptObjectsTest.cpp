@@ -188,6 +188,7 @@ TEST_F(KeptObjectsTest, TheMediationTakesItsOrderFromTheRemoteConfiguration)
 TEST_F(KeptObjectsTest, AScreensOwnObjectIsNotDoubled)
 {
     engine.LoadSceneNow("OwnData");
+    EXPECT_FALSE(engine.destroysPending()) << "no second one was made to go again";
     Frames(1);
     const auto managers = All<DataManager>();
     ASSERT_EQ(managers.size(), 1u);

@@ -8,6 +8,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/TweenManager.h"
 #include "platform/engine/UISystem.h"
+#include "platform/engine/UiFocus.h"
 
 #include <algorithm>
 #include <cassert>
@@ -31,10 +32,12 @@ Engine::Engine(Backend& backend) : backend_(backend), posted_(std::make_shared<P
     frame_.commands.reserve(512);
     frame_.trailPoints.reserve(1024);
     events_.reserve(64);
-    // Their order is the frame's: UI events before Update, tweens after it, drawing last.
+    // Their order is the frame's: UI events and the keyboard focus before Update,
+    // tweens after it, drawing last, with the focus outline over the drawn frame.
     System<UISystem>();
     System<TweenManager>();
     System<RenderSystem>();
+    System<UiFocus>();
 }
 
 Engine::~Engine()

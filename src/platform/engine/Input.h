@@ -78,7 +78,7 @@ private:
     bool touchAsMouse_ = false;
     // The finger that drives the mouse, while it touches.
     std::optional<int> mouseFinger_;
-    static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::F12) + 1;
+    static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::RightShift) + 1;
     std::array<bool, keyCount> keysDown_{}, keysHeld_{}, keysUp_{};
 };
 

@@ -76,7 +76,9 @@ GameObject* UISystem::RaycastAt(Vector2 screenPoint)
     return hit;
 }
 
-void UISystem::BeforeUpdate()
+GameObject* UISystem::ClickTargetAt(Vector2 screenPoint) { return ClickTarget(RaycastAt(screenPoint)); }
+
+void UISystem::PlaceCanvases()
 {
     CanvasOrder::Collect(canvases_);
     for (Canvas* canvas : canvases_) {
@@ -84,6 +86,11 @@ void UISystem::BeforeUpdate()
         if (auto* rect = dynamic_cast<RectTransform*>(canvas->transform()))
             rect->KeepAnchored();
     }
+}
+
+void UISystem::BeforeUpdate()
+{
+    PlaceCanvases();
 
     const InputState& input = Engine::Current().input();
     if (!input.touches().empty()) {

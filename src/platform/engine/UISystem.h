@@ -23,6 +23,12 @@ public:
     void BeforeUpdate() override;
     // The topmost raycast target at a screen point (pixels, origin bottom-left), or none.
     GameObject* RaycastAt(Vector2 screenPoint);
+    // What a press at a screen point (pixels, origin bottom-left) would click: the
+    // button or toggle that takes it, or none.
+    GameObject* ClickTargetAt(Vector2 screenPoint);
+    // Fits the root canvases to the screen and their elements to their anchors, so that
+    // positions read before this frame's UI step are where the frame will put them.
+    void PlaceCanvases();
 
 private:
     struct Press {

@@ -62,9 +62,17 @@ void KeyboardCursor::Update()
     }
     if (!board || !board->IsBuilt())
         return;
-    for (const KeyCode key : cursorKeys)
-        if (engine::Input::GetKeyDown(key))
-            HandleKey(key);
+    for (const KeyCode key : cursorKeys) {
+        if (!engine::Input::GetKeyDown(key))
+            continue;
+        const bool press = key == KeyCode::Return || key == KeyCode::Space;
+        if (!HasFocus()) {
+            if (press)
+                continue; // the focused button's
+            TakeFocus();
+        }
+        HandleKey(key);
+    }
     if (shown_ && outline)
         outline->transform()->SetPosition(layout.WorldPosition(cell_, *board->transform()));
 }
@@ -85,6 +93,14 @@ void KeyboardCursor::HandleKey(KeyCode key)
     }
     cell_ = Moved(cell_, key);
 }
+
+void KeyboardCursor::OnFocusReached()
+{
+    if (board && board->IsBuilt())
+        Show(true);
+}
+
+void KeyboardCursor::OnFocusLeft() { Show(false); }
 
 void KeyboardCursor::Show(bool shown)
 {

@@ -2,7 +2,7 @@
 
 #include "board/BoardScript.h"
 #include "core/HexLayout.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/FocusStop.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/PlatformEvent.h"
 #include "platform/engine/Ref.h"
@@ -19,7 +19,11 @@
 // A press reaches the board as a mouse press at the cell's centre, released the
 // frame after, so the board treats it exactly as a click. The cursor appears at the
 // first key press (which only shows it) and hides again when the mouse moves.
-class KeyboardCursor : public engine::Component {
+//
+// The board is the last stop of the screen's Tab order: while a button has the
+// focus, Enter and Space are the button's, and a cursor key brings the keyboard
+// back to the board. Tab or Shift+Tab landing on the board shows the cursor.
+class KeyboardCursor : public engine::FocusStop {
     ENGINE_COMPONENT(KeyboardCursor)
 public:
     using Cell = HexLayout::Cell;
@@ -40,6 +44,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnFocusReached() override;
+    void OnFocusLeft() override;
 
 private:
     void Show(bool shown);

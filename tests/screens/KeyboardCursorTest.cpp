@@ -2,7 +2,12 @@
 
 #include "board/support/BoardScene.h"
 
+#include "platform/engine/Button.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/UiFocus.h"
 
 #include <cmath>
 #include <vector>
@@ -223,4 +228,62 @@ TEST_F(KeyboardCursorTest, TheKeyboardPlaysAWholeMove)
     EXPECT_EQ(board->moveCount, 1);
     EXPECT_EQ(Node(6, 3), tile);
     EXPECT_EQ(Value(4, 2), 0);
+}
+
+TEST_F(KeyboardCursorTest, TabHandsTheKeysToTheScreensButtonsAndBackToTheBoard)
+{
+    Start();
+    int settingsClicks = 0;
+    engine::GameObject* settings = nullptr;
+    engine.Build([&] {
+        engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        // Above the board, in the top corner.
+        settings = engine::GameObject::CreateUI("btnSetting", canvas->transform());
+        auto* rect = static_cast<engine::RectTransform*>(settings->transform());
+        rect->anchorMin = rect->anchorMax = {1, 1};
+        rect->sizeDelta = {150, 150};
+        rect->SetAnchoredPosition({-100, -100});
+        settings->AddComponent<engine::Image>();
+        settings->AddComponent<engine::Button>()->onClick.AddListener([&settingsClicks] { ++settingsClicks; });
+    });
+    Frames(1, frame);
+    const auto focused = [this] { return engine.System<engine::UiFocus>().focused(); };
+    EXPECT_TRUE(cursor->HasFocus()) << "the board has the keys from the start";
+
+    Key(KeyCode::Tab);
+    EXPECT_EQ(focused(), settings);
+    EXPECT_FALSE(cursor->IsShown());
+    Key(KeyCode::Return);
+    Frames(2, frame);
+    EXPECT_EQ(settingsClicks, 1) << "Enter is the focused button's";
+    EXPECT_EQ(board->GetStartNode(), nullptr) << "and not the board's";
+
+    Key(KeyCode::Tab);
+    EXPECT_EQ(focused(), nullptr);
+    EXPECT_TRUE(cursor->IsShown()) << "Tab back to the board shows where its cursor is";
+    Key(KeyCode::Return);
+    Frames(2, frame);
+    EXPECT_EQ(board->GetStartNode(), Node(3, 2));
+    EXPECT_EQ(settingsClicks, 1);
+
+    // Shift+Tab to the button, then a cursor key brings the keys back to the board.
+    backend.KeyDown(KeyCode::RightShift);
+    Key(KeyCode::Tab);
+    backend.KeyUp(KeyCode::RightShift);
+    Frames(1, frame);
+    EXPECT_EQ(focused(), settings);
+    EXPECT_FALSE(cursor->IsShown());
+    Key(KeyCode::W);
+    EXPECT_EQ(focused(), nullptr);
+    EXPECT_TRUE(cursor->IsShown());
+    EXPECT_EQ(cursor->cell(), (Cell{3, 2})) << "the first key back only shows the cursor";
+    Key(KeyCode::W);
+    probe->downs.clear();
+    Key(KeyCode::Space);
+    Frames(2, frame);
+    ASSERT_EQ(probe->downs.size(), 1u);
+    EXPECT_NEAR(probe->downs[0].x, PointerOver(4, 2).x, 0.01f);
+    EXPECT_NEAR(probe->downs[0].y, PointerOver(4, 2).y, 0.01f);
+    EXPECT_EQ(settingsClicks, 1);
 }

@@ -43,6 +43,12 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         if (session.engine().quitRequested())
             break;
     }
+    if (!script.failure().empty()) {
+        // The game ran up to the bad line: it leaves as any run does, but the run failed.
+        session.Leave();
+        err << "ombrel: " << options.scriptFile << ": " << script.failure() << "\n";
+        return 2;
+    }
     if (!options.screenshotFile.empty()) {
         engine::ScreenCapture::CaptureScreenshot(options.screenshotFile);
         session.Step(options.dt);

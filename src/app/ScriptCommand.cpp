@@ -58,6 +58,13 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         command.y = static_cast<float>(y);
         return {};
     }
+    if (verb == "click") {
+        command.kind = Kind::Click;
+        if (auto error = expect(2, "click NAME"); !error.empty())
+            return error;
+        command.name = words[1];
+        return {};
+    }
     if (verb == "wait") {
         command.kind = Kind::Wait;
         if (auto error = expect(2, "wait SECONDS"); !error.empty())

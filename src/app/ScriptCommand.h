@@ -7,7 +7,7 @@
 
 // One line of an input script.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, TapXY, Wait, Frames, Pause, Resume, KeyEscape, Screenshot, Quit };
+    enum class Kind { Tap, Drag, TapXY, Click, Wait, Frames, Pause, Resume, KeyEscape, Screenshot, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     int row = 0, column = 0;        // tap; drag start
@@ -16,6 +16,7 @@ struct ScriptCommand {
     double seconds = 0;             // wait
     long frames = 0;                // frames
     std::string file;               // screenshot
+    std::string name;               // click: the button's object name
 
     // The commands of a whole script; on the first bad line, its number and what is wrong.
     static io::Result<std::vector<ScriptCommand>> ParseScript(const std::string& text);

@@ -3,15 +3,20 @@
 #include "app/InputDriver.h"
 #include "app/ScriptCommand.h"
 
+#include <string>
 #include <vector>
 
 // Plays a script's lines one after another, each when the previous one is done.
+// A line that cannot be played on the screen as it is (a click on a button that is
+// not there) stops the script: failure() then says which line and why.
 class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<ScriptCommand> commands, InputDriver& input, double dt);
 
     // Queues the next line's input when the driver is free; false once the script is over.
     bool Advance();
+    // Why the script stopped early, with the line's number ("line 4: ..."); empty otherwise.
+    const std::string& failure() const { return failure_; }
 
 private:
     std::vector<ScriptCommand> commands_;
@@ -19,4 +24,5 @@ private:
     double dt_;
     std::size_t next_ = 0;
     bool quit_ = false;
+    std::string failure_;
 };

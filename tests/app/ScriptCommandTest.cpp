@@ -42,6 +42,16 @@ TEST(ScriptCommand, ParsesEveryKindOfLineAndSkipsCommentsAndBlanks)
     EXPECT_EQ(c[9].kind, Kind::Quit);
 }
 
+TEST(ScriptCommand, AClickNamesItsButton)
+{
+    const auto parsed = ScriptCommand::ParseScript("frames 1\nclick btnPlay # the home screen's\n");
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    ASSERT_EQ(parsed.Value().size(), 2u);
+    EXPECT_EQ(parsed.Value()[1].kind, Kind::Click);
+    EXPECT_EQ(parsed.Value()[1].name, "btnPlay");
+    EXPECT_EQ(parsed.Value()[1].line, 2);
+}
+
 TEST(ScriptCommand, ABadLineStopsWithItsNumber)
 {
     const struct {
@@ -57,6 +67,8 @@ TEST(ScriptCommand, ABadLineStopsWithItsNumber)
         {"key enter\n", "line 1: expected 'key escape'"},
         {"pause now\n", "line 1: 'pause' takes nothing after it"},
         {"jump 1 2\n", "line 1: unknown command 'jump'"},
+        {"frames 1\nclick\n", "line 2: expected 'click NAME'"},
+        {"click btnPlay now\n", "line 1: expected 'click NAME'"},
     };
     for (const auto& c : cases) {
         const auto parsed = ScriptCommand::ParseScript(c.script);

@@ -140,6 +140,41 @@ TEST(GameBinary, HelpListsEveryScriptCommandAndEachIsAccepted)
     const ProcessRun run = Game("--headless --data-dir '" + data.path().string() + "' --script '" + script.string() + "'",
         data.path());
     EXPECT_EQ(run.status, 0) << run.err;
+
+    // A click needs a button on the screen: the debug screen's hidden corner.
+    EXPECT_NE(help.out.find("\n  click NAME "), std::string::npos);
+    const auto click = data.path() / "click.txt";
+    WriteScript(click, "click ShowDebugButton\n");
+    const ProcessRun clicked = Game("--headless --scene DebugScene --data-dir '" + data.path().string() + "' --script '" +
+            click.string() + "'",
+        data.path());
+    EXPECT_EQ(clicked.status, 0) << clicked.err;
+}
+
+TEST(GameBinary, AClickPressesTheNamedButtonAndOneNotShownStopsWithItsLine)
+{
+    TempDataDir data;
+    const std::string run = "--headless --scene DebugScene --data-dir '" + data.path().string() + "' --script '";
+    // Six presses on the hidden corner unlock the debug buttons; one of them writes a line.
+    const auto script = data.path() / "unlock.txt";
+    WriteScript(script, "click ShowDebugButton\nclick ShowDebugButton\nclick ShowDebugButton\nclick ShowDebugButton\n"
+                        "click ShowDebugButton\nclick ShowDebugButton\nclick LogLineButton\n");
+    const ProcessRun unlocked = Game(run + script.string() + "'", data.path());
+    ASSERT_EQ(unlocked.status, 0) << unlocked.err;
+    EXPECT_NE(unlocked.err.find("Line 1"), std::string::npos) << unlocked.err;
+    EXPECT_EQ(nlohmann::json::parse(unlocked.out)["scene"], "DebugScene");
+
+    TempDataDir fresh;
+    const auto early = fresh.path() / "early.txt";
+    WriteScript(early, "frames 1\n# still locked\nclick LogLineButton\nquit\n");
+    const ProcessRun stopped = Game("--headless --scene DebugScene --data-dir '" + fresh.path().string() + "' --script '" +
+            early.string() + "'",
+        fresh.path());
+    EXPECT_EQ(stopped.status, 2);
+    EXPECT_NE(stopped.err.find(early.string() + ": line 3: no active, visible button named 'LogLineButton'"),
+        std::string::npos)
+        << stopped.err;
+    EXPECT_TRUE(stopped.out.empty());
 }
 
 TEST(GameBinary, AutoplayFinishesWholeGamesWithoutAnErrorLine)

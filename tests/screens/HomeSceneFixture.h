@@ -129,10 +129,17 @@ protected:
     ToastScript* toast = nullptr;
     engine::Text* version = nullptr;
     engine::Image* musicIcon = nullptr;
-    const std::shared_ptr<const engine::Sprite> musicOn = std::make_shared<engine::Sprite>(engine::Sprite{.name = "on"});
-    const std::shared_ptr<const engine::Sprite> musicOff = std::make_shared<engine::Sprite>(engine::Sprite{.name = "off"});
+    const std::shared_ptr<const engine::Sprite> musicOn = NamedSprite("on");
+    const std::shared_ptr<const engine::Sprite> musicOff = NamedSprite("off");
 
 private:
+    static std::shared_ptr<const engine::Sprite> NamedSprite(const std::string& name)
+    {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = name;
+        return sprite;
+    }
+
     static engine::Button* AddButton(const std::string& name, engine::Transform* parent = nullptr)
     {
         return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Button>();
@@ -158,8 +165,10 @@ private:
             engine::GameObject* object = engine::GameObject::Create("SoundsManager");
             sounds = object->AddComponent<SoundsManager>();
             sounds->audiosource = object->AddComponent<engine::AudioSource>();
-            sounds->startClick = std::make_shared<engine::AudioClip>(
-                engine::AudioClip{.name = "startClick", .samples = std::vector<std::int16_t>(10)});
+            auto click = std::make_shared<engine::AudioClip>();
+            click->name = "startClick";
+            click->samples.resize(10);
+            sounds->startClick = click;
         }
         if (parts.dataManager) {
             data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();

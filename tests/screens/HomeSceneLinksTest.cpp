@@ -38,11 +38,13 @@ TEST_P(HomeSceneStoreTest, TheStoreButtonOpensThePlatformsPageOfTheMakersGames)
     EXPECT_EQ(Events(), std::vector<std::string>{"home_click_more_game"});
     EXPECT_EQ(Clicks(), 1u);
     EXPECT_EQ(opened, c.opened);
-    if (c.logged)
+    if (c.logged) {
         EXPECT_TRUE(log.Contains(LogType::Log, *c.logged));
+    }
     EXPECT_EQ(toast->gameObject()->activeSelf(), c.toast);
-    if (c.toast)
+    if (c.toast) {
         EXPECT_EQ(toast->text->text, HomeSceneController::linkNotAvailable);
+    }
 }
 
 const std::string noDesktopLink = R"({"desktopMoreGamesLink": ""})";

@@ -106,7 +106,9 @@ protected:
 
     static std::shared_ptr<const engine::AudioClip> Clip(const std::string& name)
     {
-        return std::make_shared<engine::AudioClip>(engine::AudioClip{.name = name});
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = name;
+        return clip;
     }
 
     const KeptObjects::SoundClips clips{Clip("addScore"), Clip("endClick"), Clip("startClick"), Clip("incorrect")};

@@ -270,13 +270,13 @@ TEST_F(PlaySceneButtonsTest, AControllerWithNothingSetLogsWhatIsMissingAndSkipsO
         "btnMusic, btnHelp, btnBgMenu, btnHomeGameOver, btnResetGameOver, btnShareGameOver"));
     Frames(2, frame);
 
-    using Handler = void (PlaySceneController::*)();
-    for (const Handler handler : {&PlaySceneController::BtnSettingClick, &PlaySceneController::BtnBackSettingClick,
-             &PlaySceneController::btnBackgroundClick, &PlaySceneController::BtnShareClick,
-             &PlaySceneController::BtnMusicClick, &PlaySceneController::BtnHelpClick,
-             &PlaySceneController::BtnShareGameOverOnClick, &PlaySceneController::BtnResetGameOverOnClick,
-             &PlaySceneController::BtnResetClick}) {
-        (controller->*handler)();
+    PlaySceneController& bare = *controller;
+    const std::function<void()> presses[] = {[&] { bare.BtnSettingClick(); }, [&] { bare.BtnBackSettingClick(); },
+        [&] { bare.btnBackgroundClick(); }, [&] { bare.BtnShareClick(); }, [&] { bare.BtnMusicClick(); },
+        [&] { bare.BtnHelpClick(); }, [&] { bare.BtnShareGameOverOnClick(); },
+        [&] { bare.BtnResetGameOverOnClick(); }, [&] { bare.BtnResetClick(); }};
+    for (const auto& press : presses) {
+        press();
         Frames(1, frame);
     }
     PlaySceneController::ShowToast("hello");

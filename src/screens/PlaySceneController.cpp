@@ -21,7 +21,7 @@
 
 #include <any>
 #include <cstdint>
-#include <utility>
+#include <string>
 
 using engine::PlayerPrefs;
 

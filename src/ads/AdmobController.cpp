@@ -120,7 +120,7 @@ void AdmobController::RequestBanner(PositionBanner position)
     if (bannerView)
         bannerView->Destroy();
     bannerView = Network().CreateBanner(
-        BannerId(), services::AdSize::SmartBanner, static_cast<services::AdPosition>(position));
+        BannerId(), services::AdSize::SmartBanner, position);
     bannerView->LoadAd(services::AdRequest{});
 }
 

@@ -1,15 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/services/ads/AdPosition.h"
 
-// Where the banner sits; the numbers are the first ad network's own position values
-// and are passed to it unchanged. Reached as AdsMediation::PositionBanner.
-enum class PositionBanner : std::int32_t {
-    Top = 0,
-    Bottom = 1,
-    TopLeft = 2,
-    TopRight = 3,
-    BottomLeft = 4,
-    BottomRight = 5,
-    Center = 6
-};
+// Where the banner sits: the first ad network's own positions, passed to it
+// unchanged. Reached as AdsMediation::PositionBanner.
+using PositionBanner = services::AdPosition;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace services {
 
 // Where the first network puts a banner on the screen; the numbers are its own.
-enum class AdPosition {
+enum class AdPosition : std::int32_t {
     Top = 0,
     Bottom = 1,
     TopLeft = 2,

@@ -23,13 +23,7 @@ namespace {
 
 std::string Outcome(const Task<>& task)
 {
-    if (!Ended(task))
-        return "still running";
-    if (task.IsCanceled())
-        return "cancelled";
-    if (task.IsFaulted())
-        return "faulted: " + task.ExceptionMessage();
-    return "done";
+    return TaskOutcome(task, [](const auto&) { return std::string("done"); });
 }
 
 std::string ReadFile(const std::filesystem::path& path)

@@ -19,13 +19,7 @@ namespace {
 
 std::string Outcome(const Task<std::string>& read)
 {
-    if (!Ended(read))
-        return "still running";
-    if (read.IsCanceled())
-        return "cancelled";
-    if (read.IsFaulted())
-        return "faulted: " + read.ExceptionMessage();
-    return read.Result();
+    return TaskOutcome(read, [](const auto& done) { return done.Result(); });
 }
 
 class DesktopRealtimeDatabaseThreads : public testing::Test {

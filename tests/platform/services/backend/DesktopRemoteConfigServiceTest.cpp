@@ -22,13 +22,7 @@ namespace {
 
 std::string Outcome(const Task<>& task)
 {
-    if (!Ended(task))
-        return "still running";
-    if (task.IsCanceled())
-        return "cancelled";
-    if (task.IsFaulted())
-        return "faulted: " + task.ExceptionMessage();
-    return "fetched";
+    return TaskOutcome(task, [](const auto&) { return std::string("fetched"); });
 }
 
 const auto start = engine::WallClock::TimePoint(std::chrono::sys_days(std::chrono::year(2026) / 12 / 24)) + 3h;

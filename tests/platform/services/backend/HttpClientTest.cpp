@@ -33,13 +33,8 @@ HttpRequest Get(std::string url)
 // The task's outcome as one line: "200 body", "faulted: ..." or "cancelled".
 std::string Outcome(const Task<HttpResponse>& task)
 {
-    if (!Ended(task))
-        return "still running";
-    if (task.IsCanceled())
-        return "cancelled";
-    if (task.IsFaulted())
-        return "faulted: " + task.ExceptionMessage();
-    return std::to_string(task.Result().status) + " " + task.Result().body;
+    return TaskOutcome(
+        task, [](const auto& done) { return std::to_string(done.Result().status) + " " + done.Result().body; });
 }
 
 // Reads like a matcher without needing gmock: the failure shows the whole text.

@@ -1,6 +1,9 @@
 #include "content/UiElements.h"
 
+#include "content/art/UiArt.h"
 #include "platform/engine/RectTransform.h"
+
+#include <utility>
 
 namespace content {
 
@@ -29,5 +32,78 @@ engine::Text* UiElements::AddFillingText(engine::GameObject* parent, const std::
     text->color = color;
     return text;
 }
+
+engine::Image* UiElements::AddPanel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+    engine::Vector2 position, engine::Vector2 size, engine::Color color)
+{
+    auto* image = Add(parent, name, anchor, position, size)->AddComponent<engine::Image>();
+    image->sprite = PanelSprite();
+    image->type = engine::Image::Type::Sliced;
+    image->color = color;
+    return image;
+}
+
+engine::Button* UiElements::AddTextButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+    engine::Vector2 position, engine::Vector2 size, const std::string& label, engine::Color color)
+{
+    engine::Image* face = AddPanel(parent, name, anchor, position, size, color);
+    engine::Text* text = AddFillingText(face->gameObject(), label, 44, Ink());
+    text->raycastTarget = false;
+    return face->gameObject()->AddComponent<engine::Button>();
+}
+
+engine::Button* UiElements::AddIconButton(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
+    engine::Vector2 position, float diameter, std::shared_ptr<const engine::Sprite> icon, engine::Color color)
+{
+    engine::GameObject* object = Add(parent, name, anchor, position, {diameter, diameter});
+    auto* face = object->AddComponent<engine::Image>();
+    face->sprite = RoundButtonSprite();
+    face->color = color;
+    const float iconSize = diameter * 0.56f;
+    auto* image = Add(object->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize})
+                      ->AddComponent<engine::Image>();
+    image->sprite = std::move(icon);
+    image->color = Ink();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+    return object->AddComponent<engine::Button>();
+}
+
+engine::Image* UiElements::IconOf(engine::Button* button)
+{
+    if (!button)
+        return nullptr;
+    engine::Transform* icon = button->transform()->Find("Icon");
+    return icon ? icon->gameObject()->GetComponent<engine::Image>() : nullptr;
+}
+
+engine::Image* UiElements::AddBackdrop(engine::Transform* parent, const std::string& name, engine::Color color)
+{
+    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    auto* rect = static_cast<engine::RectTransform*>(object->transform());
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    auto* image = object->AddComponent<engine::Image>();
+    image->color = color;
+    return image;
+}
+
+ToastScript* UiElements::AddToast(engine::Transform* canvas)
+{
+    engine::Image* panel = AddPanel(canvas, "Toast", {0.5f, 0}, {0, 320}, {900, 120},
+        engine::Color::FromRgb(0x1A1B26, 0.92f));
+    panel->raycastTarget = false;
+    engine::Text* text = AddFillingText(panel->gameObject(), "", 40, engine::Color::FromRgb(0xC0CAF5));
+    text->raycastTarget = false;
+    auto* toast = panel->gameObject()->AddComponent<ToastScript>();
+    toast->text = text;
+    panel->gameObject()->SetActive(false);
+    return toast;
+}
+
+engine::Color UiElements::Ink() { return engine::Color::FromRgb(0x1A1B26); }
+
+engine::Color UiElements::Accent() { return engine::Color::FromRgb(0x7AA2F7); }
 
 }

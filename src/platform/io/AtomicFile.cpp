@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +39,9 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return SystemError("cannot create a temporary file for", path);
+    // Locked while it is written: a temporary nobody holds locked is a dead write's
+    // leftover (see RemoveLeftovers); the lock ends with the process at the latest.
+    ::flock(fd, LOCK_EX);
     const auto fail = [&](const std::string& what) {
         const std::string error = SystemError(what, temporary);
         ::close(fd);
@@ -58,16 +62,15 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
     }
     if (::fsync(fd) != 0)
         return fail("cannot flush");
-    if (::close(fd) != 0) {
-        const std::string error = SystemError("cannot close", temporary);
-        ::unlink(temporary.c_str());
-        return error;
-    }
+    // Renamed while still open and locked, so that no one takes it for a leftover.
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         const std::string error = SystemError("cannot replace", path);
+        ::close(fd);
         ::unlink(temporary.c_str());
         return error;
     }
+    if (::close(fd) != 0)
+        return SystemError("cannot close", path);
     // Make the rename itself durable.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -80,6 +83,28 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
 std::string AtomicFile::Write(const std::string& path, const std::string& text)
 {
     return Write(path, std::as_bytes(std::span(text.data(), text.size())));
+}
+
+int AtomicFile::RemoveLeftovers(const std::string& path)
+{
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const std::string prefix = "." + target.filename().string() + ".tmp-";
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0 || !entry->is_regular_file(error))
+            continue;
+        // One still locked is being written by a live writer.
+        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry->path().c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
 }
 
 std::optional<std::vector<std::byte>> AtomicFile::Read(const std::string& path)

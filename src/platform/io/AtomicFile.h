@@ -17,6 +17,9 @@ public:
     static std::string Write(const std::string& path, const std::string& text);
     // The whole file, or none when it cannot be read.
     static std::optional<std::vector<std::byte>> Read(const std::string& path);
+    // Deletes the temporary files that writes to path left behind when their process
+    // died in the middle; a write in progress keeps its own. How many were deleted.
+    static int RemoveLeftovers(const std::string& path);
 };
 
 }

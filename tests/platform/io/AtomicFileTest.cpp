@@ -9,7 +9,10 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -112,4 +115,34 @@ TEST(AtomicFileThreads, ConcurrentWritersNeverMixTheirBytes)
     const std::string final = Contents(target);
     EXPECT_NE(std::find(texts.begin(), texts.end(), final), texts.end()) << "mixed file of " << final.size() << " bytes";
     EXPECT_TRUE(Strays(dir.path(), {"playerInfor.dat"}).empty());
+}
+
+// A process killed in the middle of a write leaves its temporary file behind; the next
+// run deletes those of its own file only, and never the file itself.
+TEST(AtomicFile, RemovesTheLeftoversOfItsOwnFileOnly)
+{
+    TempDataDir dir;
+    const fs::path target = dir.path() / "playerInfor.dat";
+    const std::set<std::string> kept = {"playerInfor.dat", ".prefs.json.tmp-Ab12Cd", ".playerInfor.dat.tmp-long-name",
+        "playerInfor.dat.tmp-Ab12Cd"};
+    for (const std::string& name : kept)
+        std::ofstream(dir.path() / name) << "x";
+    std::ofstream(dir.path() / ".playerInfor.dat.tmp-Ab12Cd") << "half";
+    std::ofstream(dir.path() / ".playerInfor.dat.tmp-zZ9yY8") << "";
+
+    EXPECT_EQ(io::AtomicFile::RemoveLeftovers(target.string()), 2);
+    EXPECT_TRUE(Strays(dir.path(), kept).empty());
+    EXPECT_EQ(Contents(target), "x");
+    EXPECT_EQ(io::AtomicFile::RemoveLeftovers((dir.path() / "missing" / "file").string()), 0);
+
+    // One held locked is a write in progress, maybe of another process: it stays.
+    const fs::path live = dir.path() / ".playerInfor.dat.tmp-Live01";
+    std::ofstream(live) << "being written";
+    const int fd = ::open(live.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    EXPECT_EQ(io::AtomicFile::RemoveLeftovers(target.string()), 0);
+    ::close(fd);
+    EXPECT_EQ(io::AtomicFile::RemoveLeftovers(target.string()), 1);
+    EXPECT_FALSE(fs::exists(live));
 }

@@ -20,3 +20,6 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelt out for compilers that do not deduce an aggregate's arguments yet (clang 14, the fuzzers' compiler).
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;

@@ -1,9 +1,13 @@
 #include "content/GameScenes.h"
 
 #include "content/DebugScene.h"
+#include "content/HomeScene.h"
 #include "content/HouseAdsScene.h"
 #include "content/PlayScene.h"
+#include "content/PopupRate.h"
+#include "core/ResourcePath.h"
 #include "core/SceneName.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 #include <functional>
@@ -18,6 +22,7 @@ std::vector<std::pair<std::string, std::function<void()>>> Screens()
 {
     return {
         {SceneName::playScene, BuildPlayScene},
+        {SceneName::homeScene, BuildHomeScene},
         {debugSceneName, BuildDebugScene},
         {houseAdsSceneName, BuildHouseAdsScene},
     };
@@ -29,6 +34,8 @@ void RegisterGameScenes()
 {
     for (auto& [name, builder] : Screens())
         engine::SceneManager::RegisterScene(name, std::move(builder));
+    // The templates the screens load by path.
+    engine::Resources::Register(ResourcePath::Popups_PopupRate, BuildPopupRateTemplate);
 }
 
 std::vector<std::string> GameSceneNames()

@@ -7,10 +7,24 @@
 
 namespace content {
 
+namespace {
+
+// A UI object under the parent; under a template (an asset) it is part of the template.
+engine::GameObject* NewUI(const std::string& name, engine::Transform* parent)
+{
+    if (!parent || !parent->gameObject()->isAsset())
+        return engine::GameObject::CreateUI(name, parent);
+    engine::GameObject* object = engine::GameObject::CreateUIAsset(name);
+    object->transform()->SetParent(parent, false);
+    return object;
+}
+
+}
+
 engine::GameObject* UiElements::Add(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
     engine::Vector2 position, engine::Vector2 size)
 {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    engine::GameObject* object = NewUI(name, parent);
     auto* rect = static_cast<engine::RectTransform*>(object->transform());
     rect->anchorMin = rect->anchorMax = anchor;
     rect->sizeDelta = size;
@@ -21,7 +35,7 @@ engine::GameObject* UiElements::Add(engine::Transform* parent, const std::string
 engine::Text* UiElements::AddFillingText(engine::GameObject* parent, const std::string& value, int fontSize,
     engine::Color color)
 {
-    engine::GameObject* object = engine::GameObject::CreateUI("Text", parent->transform());
+    engine::GameObject* object = NewUI("Text", parent->transform());
     auto* rect = static_cast<engine::RectTransform*>(object->transform());
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 1};
@@ -79,7 +93,7 @@ engine::Image* UiElements::IconOf(engine::Button* button)
 
 engine::Image* UiElements::AddBackdrop(engine::Transform* parent, const std::string& name, engine::Color color)
 {
-    engine::GameObject* object = engine::GameObject::CreateUI(name, parent);
+    engine::GameObject* object = NewUI(name, parent);
     auto* rect = static_cast<engine::RectTransform*>(object->transform());
     rect->anchorMin = {0, 0};
     rect->anchorMax = {1, 1};

@@ -14,7 +14,8 @@
 
 namespace content {
 
-// The pieces the screens' canvases are built of.
+// The pieces the screens' canvases are built of. Pieces added under a template (an
+// asset) are parts of that template.
 class UiElements {
 public:
     // A UI object of that size, anchored at one point of its parent and placed

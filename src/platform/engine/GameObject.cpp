@@ -27,6 +27,8 @@ GameObject* GameObject::CreateUI(const std::string& name, Transform* parent)
 
 GameObject* GameObject::CreateAsset(const std::string& name) { return Engine::Current().NewObject(name, false, true); }
 
+GameObject* GameObject::CreateUIAsset(const std::string& name) { return Engine::Current().NewObject(name, true, true); }
+
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();

@@ -22,6 +22,8 @@ public:
     static GameObject* CreateUI(const std::string& name, Transform* parent = nullptr);
     // A template that lives outside every screen: never updated or drawn, only copied.
     static GameObject* CreateAsset(const std::string& name);
+    // A template of a UI element (a RectTransform), for templates of canvas pieces.
+    static GameObject* CreateUIAsset(const std::string& name);
 
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;

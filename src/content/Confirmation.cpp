@@ -1,0 +1,41 @@
+#include "content/Confirmation.h"
+
+#include "content/UiElements.h"
+#include "content/art/TilePalette.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Text.h"
+#include "screens/PopupScript.h"
+
+namespace content {
+
+namespace {
+
+const engine::Color dimColor = engine::Color::FromRgb(0x0B0D18, 0.72f);
+const engine::Color noColor = engine::Color::FromRgb(0xA9B1D6);
+
+}
+
+engine::GameObject* BuildConfirmation(engine::Transform* canvas, const ConfirmationText& text, PopupScript* popups,
+    void (PopupScript::*yes)(), void (PopupScript::*no)())
+{
+    engine::GameObject* root = UiElements::AddBackdrop(canvas, text.name, dimColor)->gameObject();
+    engine::Image* panel =
+        UiElements::AddPanel(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {900, 600}, boardPlateColor);
+    engine::GameObject* question = UiElements::Add(panel->transform(), "Question", {0.5f, 1}, {0, -170}, {800, 240});
+    UiElements::AddFillingText(question, text.question, 64, engine::Color::white());
+
+    engine::Button* yesButton = UiElements::AddTextButton(panel->transform(), text.yesName, {0.5f, 0}, {-200, 130},
+        {340, 150}, text.yesLabel, UiElements::Accent());
+    engine::Button* noButton = UiElements::AddTextButton(panel->transform(), text.noName, {0.5f, 0}, {200, 130},
+        {340, 150}, text.noLabel, noColor);
+    for (engine::Button* button : {yesButton, noButton})
+        button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 56;
+    yesButton->onClick.AddPersistentListener(popups, yes);
+    noButton->onClick.AddPersistentListener(popups, no);
+
+    root->SetActive(false);
+    return root;
+}
+
+}

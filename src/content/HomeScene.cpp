@@ -1,0 +1,115 @@
+#include "content/HomeScene.h"
+
+#include "content/Confirmation.h"
+#include "content/DebugPanel.h"
+#include "content/HomeTitle.h"
+#include "content/HouseAdsPanel.h"
+#include "content/UiElements.h"
+#include "content/art/GameSounds.h"
+#include "content/art/IconArt.h"
+#include "content/art/TilePalette.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "screens/HomeSceneController.h"
+#include "screens/KeptObjects.h"
+#include "screens/PopupScript.h"
+
+#include <memory>
+#include <string>
+
+namespace content {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+const engine::Color softColor = engine::Color::FromRgb(0xA9B1D6);
+
+void BuildCamera()
+{
+    GameObject* object = GameObject::Create("Main Camera");
+    object->tag = "MainCamera";
+    object->transform()->localPosition = {0, 0, -10};
+    object->AddComponent<engine::Camera>()->backgroundColor = backgroundColor;
+}
+
+engine::Text* LabelOf(engine::Button* button) { return button->gameObject()->GetComponentInChildren<engine::Text>(); }
+
+// A round button of the row under the play button, its name written under it; the
+// name takes clicks for the button too.
+engine::Button* AddRowButton(engine::Transform* canvas, const std::string& name, float x,
+    std::shared_ptr<const engine::Sprite> icon, int tile, const std::string& label)
+{
+    engine::Button* button =
+        UiElements::AddIconButton(canvas, name, {0.5f, 0.5f}, {x, -300}, 170, std::move(icon), TileColor(tile));
+    GameObject* caption = UiElements::Add(button->transform(), "Label", {0.5f, 0}, {0, -50}, {220, 70});
+    UiElements::AddFillingText(caption, label, 44, softColor)->raycastTarget = true;
+    return button;
+}
+
+}
+
+void BuildHomeScene()
+{
+    BuildCamera();
+    KeptObjects::CreateMissing({AddScoreSound(), EndClickSound(), StartClickSound(), IncorrectSound()});
+
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::Transform* canvas = canvasObject->transform();
+
+    BuildHomeTitle(canvas);
+    engine::Button* play =
+        UiElements::AddTextButton(canvas, "btnPlay", {0.5f, 0.5f}, {0, 60}, {640, 220}, "Play", TileColor(1024));
+    LabelOf(play)->fontSize = 96;
+    LabelOf(play)->color = tileTextDark;
+    engine::Button* music = AddRowButton(canvas, "btnMusic", -345, IconArt::MusicOn(), 4, "Sound");
+    engine::Button* rate = AddRowButton(canvas, "btnRate", -115, IconArt::Star(), 256, "Rate");
+    engine::Button* leaderboard = AddRowButton(canvas, "btnLeaderboard", 115, IconArt::Leaderboard(), 64, "Scores");
+    engine::Button* store = AddRowButton(canvas, "btnStore", 345, IconArt::Store(), 16, "More games");
+    engine::Button* privacy = UiElements::AddTextButton(canvas, "btnPrivacyPolicy", {0, 0}, {230, 90}, {380, 100},
+        "Privacy policy", softColor);
+    auto* version = UiElements::Add(canvas, "txtVersion", {1, 0}, {-170, 90}, {280, 100})->AddComponent<engine::Text>();
+    version->fontSize = 44;
+    version->color = softColor;
+
+    BuildDebugPanel(canvas, {{0.5f, 0}, {-230, 330}, {230, 330}, {0, 200}});
+    BuildHouseAdsPanel(canvas);
+
+    // The controller's object fills the canvas; the rating popups it opens become its
+    // children and so are drawn here: above the screen's buttons and panels, below
+    // the confirmations and the toast.
+    GameObject* controller = UiElements::Add(canvas, "HomeSceneController", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* rect = static_cast<engine::RectTransform*>(controller->transform());
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->SetAnchoredPosition({0, 0});
+    auto* home = controller->AddComponent<HomeSceneController>();
+    home->btnPlay = play;
+    home->btnMusic = music;
+    home->imageMusic = UiElements::IconOf(music);
+    home->musicOn = IconArt::MusicOn();
+    home->musicOff = IconArt::MusicOff();
+    home->btnRate = rate;
+    home->btnStore = store;
+    home->btnPrivacyPolicy = privacy;
+    home->txtVersion = version;
+
+    auto* popups = GameObject::Create("PopupScript")->AddComponent<PopupScript>();
+    home->popupScript = popups;
+    leaderboard->onClick.AddPersistentListener(popups, &PopupScript::btnLeaderboard_click);
+    popups->confirmQuit = BuildConfirmation(canvas,
+        {"confirmQuit", "Quit the game?", "btnYesConfirm", "Quit", "btnNoConfirm", "Stay"}, popups,
+        &PopupScript::BtnYesConfirm, &PopupScript::BtnNoConfirm);
+    popups->confirmLogin = BuildConfirmation(canvas,
+        {"confirmLogin", "Sign in to see the leaderboard?", "btnYesLogin", "Sign in", "btnNoLogin", "Not now"}, popups,
+        &PopupScript::BtnYesLogin, &PopupScript::BtnNoLogin);
+    popups->toast = UiElements::AddToast(canvas);
+}
+
+}

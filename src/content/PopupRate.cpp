@@ -1,0 +1,74 @@
+#include "content/PopupRate.h"
+
+#include "content/UiElements.h"
+#include "content/art/IconArt.h"
+#include "content/art/TilePalette.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "screens/PopupRateScript.h"
+
+#include <array>
+#include <string>
+
+namespace content {
+
+namespace {
+
+const engine::Color dimColor = engine::Color::FromRgb(0x0B0D18, 0.72f);
+const engine::Color softColor = engine::Color::FromRgb(0xA9B1D6);
+const engine::Color starColor = TileColor(1024);
+const engine::Color closeColor = engine::Color::FromRgb(0xF7768E);
+
+engine::Text* AddLabel(engine::Transform* parent, const std::string& name, engine::Vector2 position,
+    const std::string& value, int fontSize, engine::Color color)
+{
+    engine::GameObject* object = UiElements::Add(parent, name, {0.5f, 1}, position, {820, fontSize * 1.6f});
+    return UiElements::AddFillingText(object, value, fontSize, color);
+}
+
+engine::Button* AddChoice(engine::Transform* panel, const std::string& name, const std::string& label,
+    engine::Color color)
+{
+    engine::Button* button =
+        UiElements::AddTextButton(panel, name, {0.5f, 0}, {0, 140}, {640, 150}, label, color);
+    button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 56;
+    button->gameObject()->SetActive(false);
+    return button;
+}
+
+}
+
+engine::GameObject* BuildPopupRateTemplate()
+{
+    engine::GameObject* popup = engine::GameObject::CreateUIAsset("PopupRate");
+    auto* rect = static_cast<engine::RectTransform*>(popup->transform());
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    rect->SetAnchoredPosition({0, 0});
+    engine::Transform* root = popup->transform();
+
+    UiElements::AddBackdrop(root, "Backdrop", dimColor);
+    engine::Transform* panel =
+        UiElements::AddPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {940, 880}, boardPlateColor)->transform();
+    AddLabel(panel, "Title", {0, -120}, "Rate Ombrel", 72, engine::Color::white());
+    AddLabel(panel, "Question", {0, -230}, "How many stars would you give it?", 48, softColor);
+
+    auto* rate = popup->AddComponent<PopupRateScript>();
+    const std::array stars{&rate->btn01, &rate->btn02, &rate->btn03, &rate->btn04, &rate->btn05};
+    constexpr float starStep = 168;
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const float x = (static_cast<float>(i) - 2) * starStep;
+        *stars[i] = UiElements::AddIconButton(panel, "btn0" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 0}, 150,
+            IconArt::Star(), starColor);
+    }
+    rate->btnFeedback = AddChoice(panel, "btnFeedback", "Send feedback", UiElements::Accent());
+    rate->btnSubmit = AddChoice(panel, "btnSubmit", "Rate in the store", TileColor(1));
+    rate->btnClose = UiElements::AddIconButton(panel, "btnClose", {1, 1}, {-80, -80}, 110, IconArt::Close(), closeColor);
+    return popup;
+}
+
+}

@@ -6,6 +6,8 @@
 #   OMBREL_FUZZ_BUILD=<folder>   build folder (default: build-fuzz in the checkout)
 #   OMBREL_FUZZ_RUNS=N           N executions per target instead of a time budget
 #   OMBREL_FUZZ_PARALLEL=N       targets run at once (default 1)
+#   OMBREL_FUZZ_JOBS=N           processes per target sharing its corpus and its
+#                                executions (default 1; for long runs)
 # Each target's corpus grows in <folder>/corpus/<target> from run to run. Prints one
 # line per target (executions, seconds, coverage, corpus size) and exits non-zero
 # when a fuzzer fails; the input is kept under <folder>/artifacts/<target>/.
@@ -20,9 +22,10 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 runs="${OMBREL_FUZZ_RUNS:-}"
 parallel="${OMBREL_FUZZ_PARALLEL:-1}"
-for number in "$budget" "$parallel" ${runs:+"$runs"}; do
+jobs="${OMBREL_FUZZ_JOBS:-1}"
+for number in "$budget" "$parallel" "$jobs" ${runs:+"$runs"}; do
   if ! [[ "$number" =~ ^[0-9]+$ ]]; then
-    echo "usage: fuzz/run.sh [SECONDS [TARGET...]] (OMBREL_FUZZ_RUNS, OMBREL_FUZZ_PARALLEL: whole numbers)" >&2
+    echo "usage: fuzz/run.sh [SECONDS [TARGET...]] (OMBREL_FUZZ_RUNS, _PARALLEL, _JOBS: whole numbers)" >&2
     exit 2
   fi
 done
@@ -44,11 +47,14 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 CXX=clang++-14 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
+build="$(cd "$build" && pwd)"
 
 seconds=$(( budget / ${#targets[@]} ))
 [ "$seconds" -lt 1 ] && seconds=1
 limit=(-max_total_time="$seconds")
-[ -n "$runs" ] && limit=(-runs="$runs")
+[ "$jobs" -lt 1 ] && jobs=1
+[ -n "$runs" ] && limit=(-runs="$(( (runs + jobs - 1) / jobs ))")
+[ "$jobs" -gt 1 ] && limit+=(-jobs="$jobs" -workers="$jobs")
 
 # One target: its corpus, its dictionary (the JSON readers share the JSON tokens),
 # its log; the summary line at the end.
@@ -63,12 +69,15 @@ fuzz_one() {
   else
     cat "$here/dict/json.dict" "$here/dict/$target.dict" >"$dict"
   fi
-  local status=0 start=$SECONDS
-  "$build/$target" "$corpus" -dict="$dict" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$artifacts" >"$log" 2>&1 || status=$?
+  # Several jobs write a log each (fuzz-N.log) where they start: a folder of their own.
+  local status=0 start=$SECONDS jobs_dir="$build/logs/$target.jobs"
+  rm -rf "$jobs_dir" && mkdir -p "$jobs_dir"
+  (cd "$jobs_dir" && "$build/$target" "$corpus" -dict="$dict" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$artifacts" >"$log" 2>&1) || status=$?
   local done_line execs
-  done_line="$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE).*cov:' "$log" | tail -n 1 || true)"
-  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
+  cat "$jobs_dir"/*.log >>"$log" 2>/dev/null || true
+  done_line="$(grep -E '^#[0-9]+.*cov:' "$log" | sed -n 's/.* cov: \([0-9]*\).*/\1 &/p' | sort -n | tail -n 1 || true)"
+  execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ n += $1 } END { print n }')"
   printf 'fuzz: %-26s %10s execs %5ss  cov %s  ft %s  corpus %s  %s\n' "$target" "${execs:-?}" "$((SECONDS - start))" \
     "$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")" "$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")" \
     "$(find "$corpus" -type f | wc -l) files" "$([ $status -eq 0 ] && echo ok || echo "FAILED (status $status), see $log")"

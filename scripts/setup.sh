@@ -8,6 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev
   fonts-dejavu-core xvfb xdotool xdg-utils xdg-user-dirs libnotify-bin imagemagick time jq openssl
+  # Mono reads the saves and house-advert files the game writes back in the interop tests.
+  mono-runtime mono-mcs
 )
 if [ "${OMBREL_WITH_FUZZ:-0}" = 1 ]; then
   packages+=(clang-14 libclang-rt-14-dev)

@@ -18,10 +18,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOMBREL_SANITIZE=$([ "$sanitize" = 1 ] && echo ON || echo OFF) "${launcher[@]}"
 cmake --build "$build" -j "$(nproc)"
 
-# The save reader's fuzzer first, for a short budget, where clang is there; the
-# test suite's summary then closes the output.
-if [ -x fuzz/run.sh ] && [ "${OMBREL_FUZZ_SECONDS:-60}" != 0 ]; then
-  fuzz/run.sh "${OMBREL_FUZZ_SECONDS:-60}"
+# The fuzzers of the readers of outside input first, where clang is there: the
+# budget in seconds (OMBREL_FUZZ_SECONDS, 0 skips) is shared by all of them. The test
+# suite's summary then closes the output.
+if [ -x fuzz/run.sh ] && [ "${OMBREL_FUZZ_SECONDS:-120}" != 0 ]; then
+  fuzz/run.sh "${OMBREL_FUZZ_SECONDS:-120}"
 fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -171,7 +171,21 @@ private:
 
 } // namespace nrbftest
 
-#define SKIP_WITHOUT_MONO()                                       \
-    if (!nrbftest::MonoReader::Get()) {                           \
-        GTEST_SKIP() << "mono is not installed: interop not checked"; \
+namespace nrbftest {
+
+// A CI run (CI set, as CI services set it) must check the interop: there a missing
+// Mono fails the check instead of skipping it.
+inline bool InCi()
+{
+    const char* ci = std::getenv("CI");
+    return ci && *ci && std::string_view(ci) != "0" && std::string_view(ci) != "false";
+}
+
+} // namespace nrbftest
+
+#define SKIP_WITHOUT_MONO()                                                                          \
+    if (!nrbftest::MonoReader::Get()) {                                                              \
+        if (nrbftest::InCi())                                                                        \
+            FAIL() << "mono is not installed (scripts/setup.sh installs mono-runtime and mono-mcs)"; \
+        GTEST_SKIP() << "mono is not installed: interop not checked";                                \
     }

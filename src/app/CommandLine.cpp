@@ -12,10 +12,14 @@ std::string CommandLine::Usage()
            "  --seed N            seed of the random source, so a game replays exactly\n"
            "  --script FILE       play the input lines of FILE\n"
            "  --autoplay          let the computer play until the game is over\n"
+           "  --soak GAMES        headless: let the computer play GAMES games, pausing,\n"
+           "                      leaving the screen and starting over at random (from\n"
+           "                      --seed), checking the saves and the high score as it goes\n"
            "  --screenshot FILE   write what the screen shows at the end as a PNG\n"
            "  --settings FILE     read the game's settings from FILE only, instead of the\n"
            "                      shipped ones and ~/.config/Ombrel/settings.json\n"
-           "  --scene NAME        open the screen NAME first\n"
+           "  --scene NAME        open the screen NAME first (default: HomeScene in a\n"
+           "                      window, PlayScene with --headless)\n"
            "  --opened-from-notification ID\n"
            "                      start as if the player tapped the reminder ID\n"
            "  --help              show this text\n"
@@ -47,6 +51,12 @@ io::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
             if (!value(text) || !NumberText::ToWhole(text, frames) || frames < 0)
                 return io::Error{"--frames needs a whole number of frames (0 or more), got '" + text + "'"};
             options.frames = frames;
+        } else if (arg == "--soak") {
+            long games = 0;
+            if (!value(text) || !NumberText::ToWhole(text, games) || games < 1)
+                return io::Error{"--soak needs a whole number of games (1 or more), got '" + text + "'"};
+            options.soakGames = games;
+            options.headless = true;
         } else if (arg == "--dt") {
             double dt = 0;
             if (!value(text) || !NumberText::ToDecimal(text, dt) || dt <= 0 || dt > 1)
@@ -83,5 +93,7 @@ io::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
     }
     if (options.autoplay && !options.scriptFile.empty())
         return io::Error{"--autoplay and --script cannot be used together"};
+    if (options.soakGames && (options.autoplay || !options.scriptFile.empty()))
+        return io::Error{"--soak plays by itself: it cannot be used with --autoplay or --script"};
     return options;
 }

@@ -16,6 +16,7 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
     std::string scriptFile;
     bool autoplay = false;
+    std::optional<long> soakGames;    // autoplay this many games with random interruptions, checking as it goes
     std::string screenshotFile;       // written after the last frame
     std::string settingsFile;         // read instead of the shipped and the player's settings
     std::string scene;                // the first screen; empty = the game's own first screen

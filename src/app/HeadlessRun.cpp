@@ -5,6 +5,7 @@
 #include "app/InputDriver.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptPlayer.h"
+#include "app/SoakDriver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/ScreenCapture.h"
 
@@ -30,16 +31,21 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     InputDriver input(backend);
     ScriptPlayer script(std::move(commands), input, options.dt);
     AutoplayDriver autoplay(input, options.seed.value_or(1));
+    std::optional<SoakDriver> soak;
+    if (options.soakGames)
+        soak.emplace(session, backend, input, *options.soakGames, options.seed.value_or(1), options.dt);
     const bool scripted = !options.scriptFile.empty();
-    const long limit = options.frames.value_or(options.autoplay ? autoplayFrameLimit : (scripted ? -1 : 0));
+    const long limit = options.frames.value_or(options.autoplay ? autoplayFrameLimit : (scripted || soak ? -1 : 0));
 
     while (limit < 0 || session.frames() < limit) {
         if (scripted && !script.Advance())
             break;
         if (options.autoplay && !autoplay.Advance())
             break;
+        if (soak && !soak->Advance())
+            break;
         input.Feed();
-        session.Step(options.dt);
+        session.Step(soak ? soak->frameDuration() : options.dt);
         if (session.engine().quitRequested())
             break;
     }
@@ -54,6 +60,8 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
         session.Step(options.dt);
     }
     session.Leave();
+    if (soak)
+        return soak->Report(session.SummaryJson(), out, err);
     out << session.SummaryJson() << "\n";
     return 0;
 }

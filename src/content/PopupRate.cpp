@@ -55,7 +55,7 @@ engine::GameObject* BuildPopupRateTemplate()
     engine::Transform* panel =
         UiElements::AddPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {940, 880}, boardPlateColor)->transform();
     AddLabel(panel, "Title", {0, -120}, "Rate Ombrel", 72, engine::Color::white());
-    AddLabel(panel, "Question", {0, -230}, "How many stars would you give it?", 48, softColor);
+    AddLabel(panel, "Question", {0, -230}, "How do you like it?", 48, softColor);
 
     auto* rate = popup->AddComponent<PopupRateScript>();
     const std::array stars{&rate->btn01, &rate->btn02, &rate->btn03, &rate->btn04, &rate->btn05};

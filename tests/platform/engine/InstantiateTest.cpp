@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
@@ -59,6 +60,37 @@ TEST_F(Instantiate, CopiesFieldsAndRemapsInnerReferences)
     EXPECT_EQ(top->awakes, 0);
     EXPECT_EQ(copiedTop->awakes, 1);
     EXPECT_EQ(copiedChild->awakes, 1);
+}
+
+// A popup's template: UI elements outside every screen, whose copy fills its new
+// parent and keeps its parts where they were placed.
+TEST_F(Instantiate, AUiTemplateCopiesAsUiElementsThatKeepTheirPlacement)
+{
+    GameObject* tpl = GameObject::CreateUIAsset("popup");
+    auto* rect = dynamic_cast<RectTransform*>(tpl->transform());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_TRUE(tpl->isAsset());
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    GameObject* panel = GameObject::CreateUIAsset("panel");
+    panel->transform()->SetParent(tpl->transform(), false);
+    auto* panelRect = static_cast<RectTransform*>(panel->transform());
+    panelRect->sizeDelta = {300, 200};
+    panelRect->SetAnchoredPosition({10, -20});
+
+    GameObject* parent = GameObject::CreateUI("parent");
+    static_cast<RectTransform*>(parent->transform())->sizeDelta = {1000, 800};
+    GameObject* copy = Object::Instantiate(tpl, parent->transform());
+    EXPECT_FALSE(copy->isAsset());
+    auto* copyRect = dynamic_cast<RectTransform*>(copy->transform());
+    ASSERT_NE(copyRect, nullptr);
+    EXPECT_EQ(copyRect->rectSize(), Vector2(1000, 800));
+    EXPECT_EQ(copyRect->localPosition, Vector3(0, 0, 0));
+    auto* copiedPanel = dynamic_cast<RectTransform*>(copy->transform()->GetChild(0));
+    ASSERT_NE(copiedPanel, nullptr);
+    EXPECT_EQ(copiedPanel->anchoredPosition(), Vector2(10, -20));
+    EXPECT_EQ(copiedPanel->rectSize(), Vector2(300, 200));
 }
 
 TEST_F(Instantiate, CopyOfAnInactiveTemplateIsInactiveAndWakesOnActivation)

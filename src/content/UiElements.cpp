@@ -105,10 +105,10 @@ engine::Image* UiElements::AddBackdrop(engine::Transform* parent, const std::str
 
 ToastScript* UiElements::AddToast(engine::Transform* canvas)
 {
-    engine::Image* panel = AddPanel(canvas, "Toast", {0.5f, 0}, {0, 320}, {900, 120},
+    engine::Image* panel = AddPanel(canvas, "Toast", {0.5f, 0}, {0, 320}, {960, 120},
         engine::Color::FromRgb(0x1A1B26, 0.92f));
     panel->raycastTarget = false;
-    engine::Text* text = AddFillingText(panel->gameObject(), "", 40, engine::Color::FromRgb(0xC0CAF5));
+    engine::Text* text = AddFillingText(panel->gameObject(), "", 44, engine::Color::FromRgb(0xC0CAF5));
     text->raycastTarget = false;
     auto* toast = panel->gameObject()->AddComponent<ToastScript>();
     toast->text = text;

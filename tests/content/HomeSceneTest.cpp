@@ -12,6 +12,7 @@
 #include "screens/HomeSceneController.h"
 #include "screens/PopupScript.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,29 @@ TEST_F(HomeScreenTest, TheButtonsStayApartOnScreenAndTheTextsReadableAtEveryWind
             }
         }
     }
+}
+
+// With everything up at once at the smallest window: the toast, a rating popup with
+// its feedback button and the quit confirmation over it.
+TEST_F(HomeScreenTest, ThePopupsAndTheToastAreReadableAtTheSmallestWindow)
+{
+    backend.Resize(270, 480);
+    Open();
+    Click("btnLeaderboard");
+    Click("btnRate");
+    Click("btn02");
+    PressKey(engine::KeyCode::Escape);
+    ASSERT_TRUE(Named("confirmQuit")->activeInHierarchy());
+    ASSERT_TRUE(Named("Toast")->activeInHierarchy());
+    std::vector<std::string> shown;
+    for (const engine::DrawCommand& command : backend.lastFrame()->commands) {
+        if (command.kind == engine::DrawCommand::Kind::Text && !command.text.empty()) {
+            shown.emplace_back(command.text);
+            EXPECT_GE(command.fontSize, 11.0f) << command.text;
+        }
+    }
+    for (const char* text : {"Send feedback", "Rate Ombrel", "Quit the game?", "Quit", "Stay"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
 }
 
 }

@@ -17,11 +17,13 @@
 
 namespace {
 
-// Chances per frame: over a game of some ten thousand frames, a few pauses and focus
-// changes, about one trip to another screen, and a reset in about one game of five.
-constexpr double pauseChance = 1.0 / 3000;
-constexpr double focusChance = 1.0 / 3000;
-constexpr double screenLoadChance = 1.0 / 9000;
+// Chances per frame: over a game of a thousand frames or more, a pause or two, a
+// focus change, now and then a trip to another screen or the back key, and a reset
+// in about one game of five.
+constexpr double pauseChance = 1.0 / 600;
+constexpr double focusChance = 1.0 / 800;
+constexpr double screenLoadChance = 1.0 / 3000;
+constexpr double backKeyChance = 1.0 / 5000;
 constexpr double resetChance = 1.0 / 5000;
 constexpr double unevenFrameChance = 1.0 / 20;
 constexpr double longFrameChance = 1.0 / 500;
@@ -78,7 +80,10 @@ bool SoakDriver::Advance()
 
     if (session_.engine().activeSceneName() != SceneName::playScene) {
         Idle(30, 300);
-        ReturnToThePlayScreen();
+        Then([this] {
+            ReturnToThePlayScreen();
+            return true;
+        });
         return true;
     }
     BoardScript* board = GameProbe::Board();
@@ -185,6 +190,8 @@ void SoakDriver::Disturb()
         LoseAndRegainFocus();
     else if (onPlay && Chance(screenLoadChance))
         LeaveThePlayScreen();
+    else if (Chance(backKeyChance))
+        PressTheBackKey();
     else if (onPlay && gameRunning_ && Chance(resetChance))
         ResetTheGame();
 }
@@ -227,6 +234,19 @@ void SoakDriver::LeaveThePlayScreen()
     } else
         engine::SceneManager::LoadScene(homeScreen_);
     input_.Idle(2);
+}
+
+void SoakDriver::PressTheBackKey()
+{
+    record_.Count(SoakRecord::Action::BackKey);
+    input_.KeyEscape();
+    input_.Idle(30);
+    Then([this] {
+        // Where the back key asks before quitting, the player stays.
+        Press("btnNoConfirm");
+        input_.Idle(30);
+        return true;
+    });
 }
 
 void SoakDriver::ReturnToThePlayScreen()

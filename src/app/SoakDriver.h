@@ -21,8 +21,8 @@ class HeadlessBackend;
 // Plays game after game like a restless player, for long unattended runs under the
 // sanitizers. Moves come from the autoplayer; between and during them, at random
 // (all from one seed), the game is sent to the background and back, loses and
-// regains the window's focus, leaves for another screen and returns, is started
-// over, and now and then gets a frame of uneven length. Buttons are pressed where
+// regains the window's focus, leaves for another screen and returns, gets the back
+// key, is started over, and now and then gets a frame of uneven length. Buttons are pressed where
 // the screen shows them, else the same step is taken directly. The record checks
 // the save after every pause and the high score against every game that ended; any
 // error line of the log counts as a problem.
@@ -69,6 +69,7 @@ private:
     void PauseAndResume();
     void LoseAndRegainFocus();
     void LeaveThePlayScreen();
+    void PressTheBackKey();
     void ReturnToThePlayScreen();
     void ResetTheGame();
     void StartANewGame();

@@ -77,6 +77,7 @@ std::string SoakRecord::AddTo(const std::string& summaryJson) const
         {"pauses", count(Action::Pause)},
         {"focusChanges", count(Action::FocusChange)},
         {"screenLoads", count(Action::ScreenLoad)},
+        {"backKeys", count(Action::BackKey)},
         {"longFrames", count(Action::LongFrame)},
         {"buttonClicks", count(Action::ButtonClick)},
         {"saveChecks", saveChecks_},

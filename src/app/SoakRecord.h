@@ -14,7 +14,7 @@
 // score of a game that has ended.
 class SoakRecord {
 public:
-    enum class Action { Pause, FocusChange, ScreenLoad, LongFrame, ButtonClick };
+    enum class Action { Pause, FocusChange, ScreenLoad, BackKey, LongFrame, ButtonClick };
     enum class Ending { GameOver, Reset };
 
     void Count(Action action) { ++counts_[static_cast<int>(action)]; }
@@ -42,7 +42,7 @@ public:
 private:
     static constexpr std::size_t problemsKept = 20;
 
-    long counts_[5] = {};
+    long counts_[6] = {};
     long resets_ = 0;
     long games_ = 0;
     long gameOvers_ = 0;

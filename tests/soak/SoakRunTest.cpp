@@ -55,7 +55,7 @@ TEST(SoakRun, ThirtyRestlessGamesEndCleanWithEverySaveReadable)
     EXPECT_EQ(soak["errorLines"], 0);
     EXPECT_GT(soak["gameOvers"], 0);
     // The seed's run goes through every kind of interruption.
-    for (const char* kind : {"pauses", "focusChanges", "screenLoads", "resets", "longFrames", "saveChecks"})
+    for (const char* kind : {"pauses", "focusChanges", "screenLoads", "backKeys", "resets", "longFrames", "saveChecks"})
         EXPECT_GT(soak[kind], 0) << kind;
     EXPECT_GE(summary["highScore"], soak["bestGameScore"]);
     EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;

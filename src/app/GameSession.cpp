@@ -57,9 +57,12 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
                                          std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
-    engine_.LoadSceneNow(options.scene.empty() ? content::GameSceneNames().front() : options.scene);
+    engine_.LoadSceneNow(options.scene.empty() ? content::FirstSceneName(!options.headless) : options.scene);
     StartAnalytics();
     CreateReminders(engine_, options.openedFromNotification);
+    engine::GameObject* watch = engine::GameObject::Create("PauseWatch");
+    pauseWatch_ = watch->AddComponent<PauseWatch>();
+    engine::Object::DontDestroyOnLoad(watch);
 }
 
 GameSession::~GameSession()
@@ -94,7 +97,8 @@ void GameSession::Leave()
     if (left_)
         return;
     left_ = true;
-    engine_.SendApplicationPause(true);
+    if (!pauseWatch_ || !pauseWatch_->paused())
+        engine_.SendApplicationPause(true);
 }
 
 std::string GameSession::SummaryJson()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/PauseWatch.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Ref.h"
 
 #include <string>
 
 // One run of the game on a backend: the engine with the game's screens, started
-// on the first screen or the one the command line names, with the data folder and random seed of the command line.
+// on the first screen of its kind of run (the window's home screen, the headless
+// play screen) or the one the command line names, with the data folder and random seed of the command line.
 // Analytics batches go to the settings' collector URL while it runs, when one is set.
 class GameSession {
 public:
@@ -18,7 +21,8 @@ public:
     engine::Engine& engine() { return engine_; }
     void Step(double dt);
     long frames() const { return frames_; }
-    // Leaves as a phone sends a game to the background: the pause saves it.
+    // Leaves as a phone sends a game to the background: the pause saves it. A game
+    // already paused (the quit confirmation pauses before it quits) is not paused again.
     void Leave();
     // One line of JSON: score, high score, moves, merges, frames, whether the game is
     // over, the screen showing. The score is the one a save at this moment writes.
@@ -28,6 +32,7 @@ private:
     void StartAnalytics();
 
     engine::Engine engine_;
+    engine::Ref<PauseWatch> pauseWatch_;
     long frames_ = 0;
     bool left_ = false;
     bool sendingAnalytics_ = false;

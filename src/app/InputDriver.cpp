@@ -19,10 +19,10 @@ void InputDriver::Drag(engine::Vector2 from, engine::Vector2 to)
     frames_.push_back({Frame::Kind::Up, to, 1});
 }
 
-void InputDriver::KeyEscape()
+void InputDriver::Key(engine::KeyCode key, bool shift)
 {
-    frames_.push_back({Frame::Kind::KeyDown, {}, 1});
-    frames_.push_back({Frame::Kind::KeyUp, {}, 1});
+    frames_.push_back({Frame::Kind::KeyDown, {}, 1, key, shift});
+    frames_.push_back({Frame::Kind::KeyUp, {}, 1, key, shift});
 }
 
 void InputDriver::Pause(bool paused) { frames_.push_back({paused ? Frame::Kind::Pause : Frame::Kind::Resume, {}, 1}); }
@@ -47,8 +47,16 @@ void InputDriver::Feed()
         break;
     case Frame::Kind::Move: backend_.MouseMove(p.x, p.y); break;
     case Frame::Kind::Up: backend_.MouseUp(p.x, p.y); break;
-    case Frame::Kind::KeyDown: backend_.KeyDown(engine::KeyCode::Escape); break;
-    case Frame::Kind::KeyUp: backend_.KeyUp(engine::KeyCode::Escape); break;
+    case Frame::Kind::KeyDown:
+        if (frame.shift)
+            backend_.KeyDown(engine::KeyCode::LeftShift);
+        backend_.KeyDown(frame.key);
+        break;
+    case Frame::Kind::KeyUp:
+        backend_.KeyUp(frame.key);
+        if (frame.shift)
+            backend_.KeyUp(engine::KeyCode::LeftShift);
+        break;
     case Frame::Kind::Pause: backend_.Pause(true); break;
     case Frame::Kind::Resume: backend_.Pause(false); break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PlatformEvent.h"
 #include "platform/engine/Vector2.h"
 
 #include <deque>
@@ -20,10 +21,13 @@ public:
     void Tap(engine::Vector2 point);
     // Press at one point, move over a few frames, release at the other.
     void Drag(engine::Vector2 from, engine::Vector2 to);
-    void KeyEscape();
+    // Press and release a key over two frames; with shift, a Shift key is held around it.
+    void Key(engine::KeyCode key, bool shift = false);
+    void KeyEscape() { Key(engine::KeyCode::Escape); }
     void Pause(bool paused);
     void Idle(long frames);
 
+    engine::HeadlessBackend& backend() const { return backend_; }
     bool busy() const { return !frames_.empty(); }
     // Hands the next frame's events to the backend; call once before each frame.
     void Feed();
@@ -33,6 +37,8 @@ private:
         enum class Kind { None, Down, Move, Up, KeyDown, KeyUp, Pause, Resume } kind = Kind::None;
         engine::Vector2 point;
         long repeat = 1;
+        engine::KeyCode key = engine::KeyCode::None;
+        bool shift = false;
     };
     engine::HeadlessBackend& backend_;
     std::deque<Frame> frames_;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -21,8 +22,73 @@ std::string BoardSize()
     return "(rows 0-" + std::to_string(board.rows - 1) + ", columns 0-" + std::to_string(board.columns - 1) + ")";
 }
 
+struct NamedKey {
+    const char* name;
+    engine::KeyCode key;
+    bool shift;
+};
+
+// The keys a script presses: the back key, the focus keys and the cell cursor's keys.
+constexpr NamedKey keys[] = {{"escape", engine::KeyCode::Escape, false}, {"tab", engine::KeyCode::Tab, false},
+    {"shift+tab", engine::KeyCode::Tab, true}, {"enter", engine::KeyCode::Return, false},
+    {"space", engine::KeyCode::Space, false}, {"up", engine::KeyCode::UpArrow, false},
+    {"down", engine::KeyCode::DownArrow, false}, {"left", engine::KeyCode::LeftArrow, false},
+    {"right", engine::KeyCode::RightArrow, false}, {"q", engine::KeyCode::Q, false}, {"w", engine::KeyCode::W, false},
+    {"e", engine::KeyCode::E, false}, {"a", engine::KeyCode::A, false}, {"s", engine::KeyCode::S, false},
+    {"d", engine::KeyCode::D, false}};
+
+// The line after its first count words, without the blanks around it.
+std::string RestAfterWords(const std::string& line, int count)
+{
+    std::size_t at = 0;
+    for (int i = 0; i < count; ++i) {
+        at = line.find_first_not_of(" \t\r", at);
+        at = line.find_first_of(" \t\r", at);
+        if (at == std::string::npos)
+            return {};
+    }
+    const std::size_t first = line.find_first_not_of(" \t\r", at);
+    if (first == std::string::npos)
+        return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+}
+
+std::string ParseExpect(const std::vector<std::string>& words, const std::string& line, ScriptCommand& command)
+{
+    using Check = ScriptCommand::Check;
+    command.kind = ScriptCommand::Kind::Expect;
+    const std::string what = words.size() > 1 ? words[1] : "";
+    const std::pair<const char*, Check> named[] = {
+        {"scene", Check::Scene}, {"shown", Check::Shown}, {"hidden", Check::Hidden}, {"gone", Check::Gone}};
+    for (const auto& [word, check] : named)
+        if (what == word) {
+            command.check = check;
+            if (words.size() != 3)
+                return std::string("expected 'expect ") + word + " NAME'";
+            command.name = words[2];
+            return {};
+        }
+    if (what == "text") {
+        command.check = Check::Text;
+        if (words.size() < 3)
+            return "expected 'expect text NAME TEXT'";
+        command.name = words[2];
+        command.text = RestAfterWords(line, 3);
+        return {};
+    }
+    const std::pair<const char*, Check> counted[] = {{"sounds", Check::Sounds}, {"moves", Check::Moves}};
+    for (const auto& [word, check] : counted)
+        if (what == word) {
+            command.check = check;
+            if (words.size() != 3 || !NumberText::ToWhole(words[2], command.count) || command.count < 0)
+                return std::string("expected 'expect ") + word + " N', N a whole number of 0 or more";
+            return {};
+        }
+    return "expected 'expect scene|shown|hidden|gone NAME', 'expect text NAME TEXT' or 'expect sounds|moves N'";
+}
+
 // Reads one line into a command; an empty error means success.
-std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& command)
+std::string ParseLine(const std::vector<std::string>& words, const std::string& line, ScriptCommand& command)
 {
     const std::string& verb = words[0];
     const auto expect = [&](std::size_t count, const char* form) -> std::string {
@@ -52,7 +118,10 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         if (auto error = expect(3, "tapxy X Y"); !error.empty())
             return error;
         double x = 0, y = 0;
-        if (!NumberText::ToDecimal(words[1], x) || !NumberText::ToDecimal(words[2], y) || x < 0 || y < 0)
+        // Beyond a float's range a coordinate would become infinite.
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (!NumberText::ToDecimal(words[1], x) || !NumberText::ToDecimal(words[2], y) || x < 0 || y < 0 ||
+            x > largest || y > largest)
             return "tapxy needs two pixel coordinates of 0 or more";
         command.x = static_cast<float>(x);
         command.y = static_cast<float>(y);
@@ -84,11 +153,18 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
         return {};
     }
     if (verb == "key") {
-        command.kind = Kind::KeyEscape;
-        if (words.size() != 2 || words[1] != "escape")
-            return "expected 'key escape'";
-        return {};
+        command.kind = Kind::Key;
+        if (words.size() == 2)
+            for (const NamedKey& named : keys)
+                if (words[1] == named.name) {
+                    command.key = named.key;
+                    command.shift = named.shift;
+                    return {};
+                }
+        return "expected 'key KEY', KEY one of " + ScriptCommand::KeyNames();
     }
+    if (verb == "expect")
+        return ParseExpect(words, line, command);
     if (verb == "screenshot") {
         command.kind = Kind::Screenshot;
         if (auto error = expect(2, "screenshot FILE"); !error.empty())
@@ -105,6 +181,14 @@ std::string ParseLine(const std::vector<std::string>& words, ScriptCommand& comm
     return "unknown command '" + verb + "'";
 }
 
+}
+
+std::string ScriptCommand::KeyNames()
+{
+    std::string names;
+    for (const NamedKey& named : keys)
+        names += (names.empty() ? "" : ", ") + std::string(named.name);
+    return names;
 }
 
 io::Result<std::vector<ScriptCommand>> ScriptCommand::ParseScript(const std::string& text)
@@ -125,7 +209,7 @@ io::Result<std::vector<ScriptCommand>> ScriptCommand::ParseScript(const std::str
             continue;
         ScriptCommand command;
         command.line = number;
-        if (const std::string error = ParseLine(words, command); !error.empty())
+        if (const std::string error = ParseLine(words, line, command); !error.empty())
             return io::Error{"line " + std::to_string(number) + ": " + error};
         commands.push_back(command);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/PlatformEvent.h"
 #include "platform/io/Result.h"
 
 #include <string>
@@ -7,7 +8,9 @@
 
 // One line of an input script.
 struct ScriptCommand {
-    enum class Kind { Tap, Drag, TapXY, Click, Wait, Frames, Pause, Resume, KeyEscape, Screenshot, Quit };
+    enum class Kind { Tap, Drag, TapXY, Click, Wait, Frames, Pause, Resume, Key, Expect, Screenshot, Quit };
+    // What an expect line looks at.
+    enum class Check { Scene, Shown, Hidden, Gone, Text, Sounds, Moves };
     Kind kind = Kind::Quit;
     int line = 0;
     int row = 0, column = 0;        // tap; drag start
@@ -16,7 +19,15 @@ struct ScriptCommand {
     double seconds = 0;             // wait
     long frames = 0;                // frames
     std::string file;               // screenshot
-    std::string name;               // click: the button's object name
+    std::string name;               // click: the button's object name; expect: the object or screen
+    engine::KeyCode key = engine::KeyCode::None;  // key
+    bool shift = false;             // key: held with Shift
+    Check check = Check::Scene;     // expect
+    std::string text;               // expect text: the label's text
+    long count = 0;                 // expect sounds, expect moves
+
+    // The key names a key line takes ("escape", "tab", "shift+tab", ...), as its help lists them.
+    static std::string KeyNames();
 
     // The commands of a whole script; on the first bad line, its number and what is wrong.
     static io::Result<std::vector<ScriptCommand>> ParseScript(const std::string& text);

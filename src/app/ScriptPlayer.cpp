@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/GameProbe.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ScreenCapture.h"
 #include "platform/engine/UiButtons.h"
@@ -8,8 +9,20 @@
 #include <cmath>
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, InputDriver& input, double dt)
-    : commands_(std::move(commands)), input_(input), dt_(dt)
+    : commands_(std::move(commands)), input_(input), dt_(dt), check_(input.backend())
 {
+}
+
+namespace {
+// A screen builds its board on its first frame; a tap waits that long for it, and a
+// little longer, before it gives up.
+constexpr long framesToWaitForBoard = 30;
+}
+
+void ScriptPlayer::Fail(const ScriptCommand& command, const std::string& reason)
+{
+    failure_ = "line " + std::to_string(command.line) + ": " + reason;
+    quit_ = true;
 }
 
 bool ScriptPlayer::Advance()
@@ -20,9 +33,14 @@ bool ScriptPlayer::Advance()
         const ScriptCommand& c = commands_[next_];
         using Kind = ScriptCommand::Kind;
         if ((c.kind == Kind::Tap || c.kind == Kind::Drag) && !GameProbe::Board()) {
-            input_.Idle(1); // the board builds itself on its first frame
+            if (++waitedForBoard_ > framesToWaitForBoard) {
+                Fail(c, "no board to play on (the screen is '" + engine::Engine::Current().activeSceneName() + "')");
+                return false;
+            }
+            input_.Idle(1);
             return true;
         }
+        waitedForBoard_ = 0;
         ++next_;
         switch (c.kind) {
         case Kind::Tap: input_.Tap(GameProbe::CellOnScreen(c.row, c.column)); break;
@@ -34,8 +52,7 @@ bool ScriptPlayer::Advance()
             const engine::GameObject* button = engine::UiButtons::FindShown(c.name);
             const auto box = button ? engine::UiButtons::BoxOnScreen(*button) : std::nullopt;
             if (!box) {
-                failure_ = "line " + std::to_string(c.line) + ": no active, visible button named '" + c.name + "'";
-                quit_ = true;
+                Fail(c, "no active, visible button named '" + c.name + "'");
                 return false;
             }
             input_.Tap(engine::UiButtons::Centre(*box));
@@ -45,7 +62,13 @@ bool ScriptPlayer::Advance()
         case Kind::Frames: input_.Idle(c.frames); break;
         case Kind::Pause: input_.Pause(true); break;
         case Kind::Resume: input_.Pause(false); break;
-        case Kind::KeyEscape: input_.KeyEscape(); break;
+        case Kind::Key: input_.Key(c.key, c.shift); break;
+        case Kind::Expect:
+            if (const std::string failure = check_.Failure(c); !failure.empty()) {
+                Fail(c, failure);
+                return false;
+            }
+            break;
         case Kind::Screenshot:
             engine::ScreenCapture::CaptureScreenshot(c.file);
             input_.Idle(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/InputDriver.h"
+#include "app/ScriptCheck.h"
 #include "app/ScriptCommand.h"
 
 #include <string>
@@ -8,7 +9,8 @@
 
 // Plays a script's lines one after another, each when the previous one is done.
 // A line that cannot be played on the screen as it is (a click on a button that is
-// not there) stops the script: failure() then says which line and why.
+// not there, a tap with no board) or an expect line that does not hold stops the
+// script: failure() then says which line and why.
 class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<ScriptCommand> commands, InputDriver& input, double dt);
@@ -22,7 +24,13 @@ private:
     std::vector<ScriptCommand> commands_;
     InputDriver& input_;
     double dt_;
+    // Stops the script at this command's line with the reason.
+    void Fail(const ScriptCommand& command, const std::string& reason);
+
+    ScriptCheck check_;
     std::size_t next_ = 0;
+    // Frames a tap or drag has waited for a board to appear.
+    long waitedForBoard_ = 0;
     bool quit_ = false;
     std::string failure_;
 };

@@ -10,6 +10,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -17,7 +18,7 @@ namespace content {
 
 namespace {
 
-// Every screen with its builder; the first is where a run starts.
+// Every screen with its builder.
 std::vector<std::pair<std::string, std::function<void()>>> Screens()
 {
     return {
@@ -44,6 +45,13 @@ std::vector<std::string> GameSceneNames()
     for (const auto& screen : Screens())
         names.push_back(screen.first);
     return names;
+}
+
+std::string FirstSceneName(bool windowed)
+{
+    const std::string wanted = windowed ? SceneName::homeScene : SceneName::playScene;
+    const auto names = GameSceneNames();
+    return std::find(names.begin(), names.end(), wanted) != names.end() ? wanted : names.front();
 }
 
 }

@@ -37,7 +37,8 @@ TEST(ScriptCommand, ParsesEveryKindOfLineAndSkipsCommentsAndBlanks)
     EXPECT_EQ(c[4].frames, 3);
     EXPECT_EQ(c[5].kind, Kind::Pause);
     EXPECT_EQ(c[6].kind, Kind::Resume);
-    EXPECT_EQ(c[7].kind, Kind::KeyEscape);
+    EXPECT_EQ(c[7].kind, Kind::Key);
+    EXPECT_EQ(c[7].key, engine::KeyCode::Escape);
     EXPECT_EQ(c[8].file, "out.png");
     EXPECT_EQ(c[9].kind, Kind::Quit);
 }
@@ -52,11 +53,58 @@ TEST(ScriptCommand, AClickNamesItsButton)
     EXPECT_EQ(parsed.Value()[1].line, 2);
 }
 
+TEST(ScriptCommand, KeyLinesNameTheBackFocusAndCursorKeys)
+{
+    using engine::KeyCode;
+    const struct {
+        const char* name;
+        KeyCode key;
+        bool shift;
+    } cases[] = {{"escape", KeyCode::Escape, false}, {"tab", KeyCode::Tab, false}, {"shift+tab", KeyCode::Tab, true},
+        {"enter", KeyCode::Return, false}, {"space", KeyCode::Space, false}, {"up", KeyCode::UpArrow, false},
+        {"down", KeyCode::DownArrow, false}, {"left", KeyCode::LeftArrow, false},
+        {"right", KeyCode::RightArrow, false}, {"q", KeyCode::Q, false}, {"w", KeyCode::W, false},
+        {"e", KeyCode::E, false}, {"a", KeyCode::A, false}, {"s", KeyCode::S, false}, {"d", KeyCode::D, false}};
+    for (const auto& c : cases) {
+        const auto parsed = ScriptCommand::ParseScript(std::string("key ") + c.name + "\n");
+        ASSERT_TRUE(parsed) << c.name << ": " << parsed.ErrorText();
+        EXPECT_EQ(parsed.Value()[0].kind, Kind::Key) << c.name;
+        EXPECT_EQ(parsed.Value()[0].key, c.key) << c.name;
+        EXPECT_EQ(parsed.Value()[0].shift, c.shift) << c.name;
+        EXPECT_NE(ScriptCommand::KeyNames().find(c.name), std::string::npos) << "the error lists " << c.name;
+    }
+}
+
+TEST(ScriptCommand, ExpectLinesNameWhatTheyLookAt)
+{
+    using Check = ScriptCommand::Check;
+    const auto parsed = ScriptCommand::ParseScript("expect scene HomeScene\nexpect shown confirmQuit\n"
+                                                   "expect hidden help\nexpect gone PopupRate\n"
+                                                   "expect text lblScoreFinished   Score: 120  # the final score\n"
+                                                   "expect sounds 0\nexpect moves 3\nexpect text Toast\n");
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    const auto& c = parsed.Value();
+    ASSERT_EQ(c.size(), 8u);
+    const std::pair<Check, std::string> named[] = {{Check::Scene, "HomeScene"}, {Check::Shown, "confirmQuit"},
+        {Check::Hidden, "help"}, {Check::Gone, "PopupRate"}, {Check::Text, "lblScoreFinished"}};
+    for (std::size_t i = 0; i < std::size(named); ++i) {
+        EXPECT_EQ(c[i].kind, Kind::Expect) << i;
+        EXPECT_EQ(c[i].check, named[i].first) << i;
+        EXPECT_EQ(c[i].name, named[i].second) << i;
+    }
+    EXPECT_EQ(c[4].text, "Score: 120") << "the rest of the line, blanks inside kept, around it dropped";
+    EXPECT_EQ(c[5].check, Check::Sounds);
+    EXPECT_EQ(c[5].count, 0);
+    EXPECT_EQ(c[6].check, Check::Moves);
+    EXPECT_EQ(c[6].count, 3);
+    EXPECT_EQ(c[7].text, "") << "an empty label";
+}
+
 TEST(ScriptCommand, ABadLineStopsWithItsNumber)
 {
     const struct {
         const char* script;
-        const char* error;
+        std::string error;
     } cases[] = {
         {"tap 1\n", "line 1: expected 'tap ROW COL'"},
         {"wait 1\ntap 8 0\n", "line 2: no cell at row 8, column 0 (rows 0-7, columns 0-5)"},
@@ -64,7 +112,17 @@ TEST(ScriptCommand, ABadLineStopsWithItsNumber)
         {"drag 0 0 0 6\n", "line 1: drag needs two cells (rows 0-7, columns 0-5)"},
         {"\n\nwait -1\n", "line 3: wait needs a number of seconds from 0 to 86400"},
         {"frames 1.5\n", "line 1: frames needs a whole number of 0 or more"},
-        {"key enter\n", "line 1: expected 'key escape'"},
+        {"tapxy 5 1e39\n", "line 1: tapxy needs two pixel coordinates of 0 or more"},
+        {"key f1\n", "line 1: expected 'key KEY', KEY one of " + ScriptCommand::KeyNames()},
+        {"frames 1\nkey\n", "line 2: expected 'key KEY', KEY one of " + ScriptCommand::KeyNames()},
+        {"key shift tab\n", "line 1: expected 'key KEY', KEY one of " + ScriptCommand::KeyNames()},
+        {"expect shown\n", "line 1: expected 'expect shown NAME'"},
+        {"expect gone a b\n", "line 1: expected 'expect gone NAME'"},
+        {"expect text\n", "line 1: expected 'expect text NAME TEXT'"},
+        {"expect sounds -1\n", "line 1: expected 'expect sounds N', N a whole number of 0 or more"},
+        {"expect moves many\n", "line 1: expected 'expect moves N', N a whole number of 0 or more"},
+        {"expect rain\n",
+            "line 1: expected 'expect scene|shown|hidden|gone NAME', 'expect text NAME TEXT' or 'expect sounds|moves N'"},
         {"pause now\n", "line 1: 'pause' takes nothing after it"},
         {"jump 1 2\n", "line 1: unknown command 'jump'"},
         {"frames 1\nclick\n", "line 2: expected 'click NAME'"},

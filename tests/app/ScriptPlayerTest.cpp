@@ -4,6 +4,8 @@
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Text.h"
+#include "platform/engine/UiFocus.h"
 #include "support/EngineTest.h"
 
 #include <map>
@@ -20,7 +22,8 @@ protected:
         canvas = GameObject::CreateUI("Canvas");
         canvas->AddComponent<Canvas>();
         NewButton("btnPlay", {0, 300});
-        NewButton("btnSetting", {0, -300})->SetActive(false);
+        setting = NewButton("btnSetting", {0, -300});
+        setting->SetActive(false);
     }
 
     GameObject* NewButton(const std::string& name, Vector2 offset)
@@ -48,6 +51,7 @@ protected:
 
     static constexpr double dt = 1.0 / 60;
     GameObject* canvas;
+    GameObject* setting;
     std::map<std::string, int> clicks;
 };
 
@@ -81,4 +85,91 @@ TEST_F(ScriptPlayerTest, AButtonThatIsNotShownStopsTheScriptAtItsLine)
         EXPECT_TRUE(clicks.empty()) << "nothing after the bad line is played";
         EXPECT_FALSE(player.Advance());
     }
+}
+
+TEST_F(ScriptPlayerTest, KeyLinesReachTheFocusAsAPlayersKeysDo)
+{
+    engine.System<UiFocus>();
+    setting->SetActive(true);
+    const struct {
+        const char* script;
+        const char* clicked;
+    } cases[] = {
+        {"key tab\nkey enter\n", "btnPlay"},         // the first in reading order
+        {"key shift+tab\nkey space\n", "btnSetting"}, // backwards: the last
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        clicks.clear();
+        engine.System<UiFocus>().ClearFocus();
+        InputDriver input(backend);
+        ScriptPlayer player(Script(std::string(c.script) + "frames 2\n"), input, dt);
+        Play(player, input);
+        EXPECT_TRUE(player.failure().empty()) << player.failure();
+        EXPECT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[c.clicked], 1);
+    }
+}
+
+TEST_F(ScriptPlayerTest, ExpectLinesPassOrStopTheScriptSayingWhatTheyFound)
+{
+    GameObject* label = GameObject::CreateUI("lblScore", canvas->transform());
+    label->AddComponent<Text>()->text = "Score: 12";
+    const struct {
+        const char* line;
+        std::string failure;
+    } cases[] = {
+        {"expect shown btnPlay", ""},
+        {"expect shown btnSetting", "line 2: expected 'btnSetting' shown, it is hidden"},
+        {"expect shown btnHome", "line 2: expected 'btnHome' shown, there is no object of that name"},
+        {"expect hidden btnSetting", ""},
+        {"expect hidden btnPlay", "line 2: expected 'btnPlay' hidden, it shows"},
+        {"expect hidden btnHome", "line 2: expected 'btnHome' hidden, there is no object of that name"},
+        {"expect gone btnHome", ""},
+        {"expect gone btnSetting", "line 2: expected no object named 'btnSetting', there is one"},
+        {"expect text lblScore Score: 12", ""},
+        {"expect text lblScore Score: 13", "line 2: expected 'lblScore' to read 'Score: 13', it reads 'Score: 12'"},
+        {"expect text btnPlay Play",
+            "line 2: expected 'btnPlay' to read 'Play', there is no shown label of that name"},
+        {"expect scene PlayScene", "line 2: expected the screen 'PlayScene', it is ''"},
+        {"expect moves 0", "line 2: expected 0 moves, there is no board"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        clicks.clear();
+        InputDriver input(backend);
+        ScriptPlayer player(Script(std::string("frames 1\n") + c.line + "\nclick btnPlay\n"), input, dt);
+        Play(player, input);
+        EXPECT_EQ(player.failure(), c.failure);
+        EXPECT_EQ(clicks["btnPlay"], c.failure.empty() ? 1 : 0) << "a failed line ends the script";
+    }
+}
+
+TEST_F(ScriptPlayerTest, ASoundsLineCountsWhatPlayedSinceThePreviousOne)
+{
+    const AudioClip click{"startClick"};
+    InputDriver input(backend);
+    ScriptPlayer player(Script("expect sounds 0\nframes 1\nexpect sounds 2\nexpect sounds 0\nframes 1\n"
+                               "expect sounds 0\n"),
+        input, dt);
+    EXPECT_TRUE(player.Advance());
+    backend.PlayClip(click, 1);
+    backend.PlayClip(click, 1);
+    int frames = 0;
+    while (player.Advance() && frames++ < 10) {
+        input.Feed();
+        engine.Step(dt);
+        if (frames == 2)
+            backend.PlayClip(AudioClip{"incorrect"}, 1);
+    }
+    EXPECT_EQ(player.failure(), "line 6: expected 0 sounds since the last count, heard 1 (incorrect)");
+}
+
+TEST_F(ScriptPlayerTest, ATapWithNoBoardStopsTheScriptInsteadOfWaitingForEver)
+{
+    InputDriver input(backend);
+    ScriptPlayer player(Script("frames 1\ntap 1 1\nclick btnPlay\n"), input, dt);
+    EXPECT_LT(Play(player, input), 100);
+    EXPECT_EQ(player.failure(), "line 2: no board to play on (the screen is '')");
+    EXPECT_TRUE(clicks.empty());
 }

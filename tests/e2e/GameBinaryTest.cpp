@@ -128,7 +128,8 @@ TEST(GameBinary, HelpListsEveryScriptCommandAndEachIsAccepted)
     ASSERT_EQ(help.status, 0) << help.err;
     const std::vector<std::pair<std::string, std::string>> commands{{"tap ROW COL", "tap 0 0"},
         {"drag ROW COL ROW COL", "drag 0 0 1 1"}, {"tapxy X Y", "tapxy 10 10"}, {"wait SECONDS", "wait 0.1"},
-        {"frames N", "frames 2"}, {"pause, resume", "pause\nresume"}, {"key escape", "key escape"},
+        {"frames N", "frames 2"}, {"expect scene NAME", "expect scene PlayScene"}, {"expect gone NAME", "expect gone NoSuchObject"},
+        {"pause, resume", "pause\nresume"}, {"key KEY", "key tab\nkey shift+tab\nkey up\nkey escape"},
         {"screenshot FILE", "screenshot '" + (data.path() / "shot.png").string() + "'"}, {"quit", "quit"}};
     std::string lines;
     for (const auto& [form, example] : commands) {

@@ -52,6 +52,8 @@ void BoardInputData::Enter()
 {
     if (!board().HasEmptyCell())
         board().SetGameOver();
+    // The turn has settled: merges done, new tiles dropped (or the game is over).
+    board().SaveSettledTurn();
     if (TutorialsScript::IsShowing())
         TutorialsScript::instance()->ShowStart();
 }

@@ -79,6 +79,9 @@ public:
     void AddScore(std::int32_t score, engine::Vector2 position);
     // Ends the game: input unlocked, the game marked finished, finished posted.
     void SetGameOver();
+    // Saves the game without waiting once a turn has settled (the board waits for the
+    // next move, or the game is over), so that a crash loses at most the turn in progress.
+    void SaveSettledTurn();
     // The score a save writes: the true score plus the points of a merge still in
     // progress, which the save already holds merged.
     std::int32_t GetScoreToSave() const;
@@ -118,6 +121,8 @@ public:
     // was created. A reset does not clear them.
     std::int32_t moveCount = 0;
     std::int32_t mergeCount = 0;
+    // Turns settled and saved since the board was created, the loaded board's included.
+    std::int32_t settledTurns = 0;
 
 protected:
     // Hides the notice and listens to the play screen's events.

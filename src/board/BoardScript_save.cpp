@@ -8,6 +8,8 @@
 #include "score/DataManager.h"
 #include "board/TutorialsScript.h"
 
+#include <algorithm>
+
 using Ombrel::Scripts::Tutorials::TutorialsScript;
 
 bool BoardScript::isNewGame() const { return !DataManager::instance()->playerData().dataCell.has_value(); }
@@ -62,6 +64,25 @@ void BoardScript::SaveData()
     record.dataCell = GetDataCell();
     data->CalcHightScore(score);
     data->SaveData();
+}
+
+void BoardScript::SaveSettledTurn()
+{
+    DataManager* data = DataManager::instance();
+    PlayerData& record = data->playerData();
+    const std::int32_t score = GetScoreToSave();
+    // The high score a turn reaches is kept at once; it is reported to the
+    // leaderboard when the game pauses or ends, as before, not after every turn.
+    record.hightScore = std::max(record.hightScore, score);
+    if (isFinishedGame) {
+        record.currScore = 0;
+        record.dataCell.reset();
+    } else {
+        record.currScore = score;
+        record.dataCell = GetDataCell();
+    }
+    ++settledTurns;
+    data->SaveDataInBackground();
 }
 
 serialization::Int32Grid BoardScript::GetDataCell() const

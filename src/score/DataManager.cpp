@@ -10,6 +10,7 @@
 #include "score/ScoreController.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/BrokenFile.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
@@ -29,6 +30,8 @@ PlayerData& DataManager::playerData()
 void DataManager::Load()
 {
     filePath = engine::Application::persistentDataPath() + "/playerInfor.dat";
+    // A run that died in the middle of a save leaves its unfinished copy behind.
+    io::AtomicFile::RemoveLeftovers(filePath);
     if (!std::filesystem::exists(filePath)) {
         data = PlayerData{};
         return;
@@ -48,14 +51,52 @@ void DataManager::Load()
     data = PlayerData{};
 }
 
+namespace {
+
+void ReportSaveError(const std::string& error)
+{
+    Debug::LogError("[SaveData] Exception: playerInfor " + error);
+    services::ServiceLocator<services::CrashReporter>::Get().RecordException("[SaveData] " + error);
+}
+
+}
+
 void DataManager::SaveData()
 {
     const PlayerData& record = playerData();
-    const std::string error = io::AtomicFile::Write(filePath, serialization::WriteRecord(record, bf));
-    if (!error.empty()) {
-        Debug::LogError("[SaveData] Exception: playerInfor " + error);
-        services::ServiceLocator<services::CrashReporter>::Get().RecordException("[SaveData] " + error);
-    }
+    std::vector<std::byte> bytes = serialization::WriteRecord(record, bf);
+    // With background saves under way the write goes through their thread, which
+    // finishes the one it has started first: the newest record always lands last.
+    const std::string error =
+        saveWriter ? saveWriter->WriteAndWait(filePath, std::move(bytes)) : io::AtomicFile::Write(filePath, bytes);
+    if (!error.empty())
+        ReportSaveError(error);
+}
+
+void DataManager::SaveDataInBackground()
+{
+    const PlayerData& record = playerData();
+    // Serialised here, on the frame thread, where the record lives: the writer gets
+    // bytes nobody else touches. The outcome comes back through the dispatcher.
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    writer().Post(filePath, serialization::WriteRecord(record, bf),
+        [dispatcher = running ? running->dispatcher() : engine::MainThreadDispatcher{}](const std::string& error) {
+            if (!error.empty())
+                dispatcher.Post([error] { ReportSaveError(error); });
+        });
+}
+
+void DataManager::WaitForSaves()
+{
+    if (saveWriter)
+        saveWriter->Flush();
+}
+
+io::BackgroundWriter& DataManager::writer()
+{
+    if (!saveWriter)
+        saveWriter = std::make_shared<io::BackgroundWriter>();
+    return *saveWriter;
 }
 
 void DataManager::CalcHightScore(int currScore)
@@ -121,6 +162,12 @@ void DataManager::SetupGameService()
             return;
         Debug::Log(success ? "[SetupPlayService] sign in success" : "[SetupPlayService] sign in not success");
     });
+}
+
+void DataManager::OnDestroy()
+{
+    Singleton::OnDestroy();
+    WaitForSaves();
 }
 
 void DataManager::OnApplicationPause(bool paused)

@@ -2,9 +2,11 @@
 
 #include "core/GameSettings.h"
 #include "core/Singleton.h"
+#include "platform/io/BackgroundWriter.h"
 #include "platform/serialization/BinaryFormatter.h"
 #include "score/PlayerData.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,8 +23,14 @@ public:
     std::string leaderboardAndroid = GameSettings::Current().leaderboardAndroid();
 
     PlayerData& playerData();
-    // Writes the record to the save file whole.
+    // Writes the record to the save file whole, and returns once it is on disk (after
+    // any background save still under way, so that this newest one lands last).
     void SaveData();
+    // The same save without waiting: the record's bytes go to the save writer's
+    // thread, replacing a background save of an older record not yet started.
+    void SaveDataInBackground();
+    // Returns once every background save asked for so far is on disk.
+    void WaitForSaves();
     // Reports the score, then raises the high score when beaten; does not save.
     void CalcHightScore(int currScore);
     // Ends the game in progress (the high score stays) and saves.
@@ -38,12 +46,19 @@ public:
 protected:
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    // The game is leaving or the screen ends: the background saves reach the disk first.
+    void OnDestroy() override;
 
 private:
     void Load();
     void PostScoreToLeaderboard(int currScore);
 
+    // The thread that writes the save file: made by the first background save, and
+    // ended (after its last write) with the last manager that shares it.
+    io::BackgroundWriter& writer();
+
     std::string filePath;
     serialization::BinaryFormatter bf;
     std::optional<PlayerData> data;
+    std::shared_ptr<io::BackgroundWriter> saveWriter;
 };

@@ -5,8 +5,6 @@
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
 #include "core/GameSettings.h"
-#include "notifications/NotifiHelper.h"
-#include "notifications/NotificationScript.h"
 #include "platform/engine/Random.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
 #include "platform/services/locator/ServiceLocator.h"
@@ -20,25 +18,12 @@
 
 namespace {
 
-// The reminder components, kept across screen loads for the whole run: the
-// notifications with the one the game was opened from, the daily reminder, and the
-// plug-in reminders on the object the plug-in reports to.
-void CreateReminders(engine::Engine& engine, std::optional<int> openedFromNotification)
+// The desktop's notifications, told the one the game was opened from. Set before the
+// first screen builds: its kept reminder objects reach the platform as they start.
+void CreateReminders(std::optional<int> openedFromNotification)
 {
     services::ServiceLocator<services::NotificationsPlatform>::Set(std::make_shared<services::DesktopNotifications>(
         services::DesktopNotifications::Options{openedFromNotification}));
-    engine.Build([] {
-        engine::GameObject* reminders = engine::GameObject::Create("Notifications");
-        auto* controller = reminders->AddComponent<NotificationController>();
-        controller->manager = reminders->AddComponent<services::NotificationsManager>();
-        auto* daily = reminders->AddComponent<NotificationScript>();
-        daily->notificationController = controller;
-        daily->isDontDestroy = true;
-
-        engine::GameObject* plugin = engine::GameObject::Create("NotifiHelper");
-        plugin->AddComponent<NotifiHelper>();
-        engine::Object::DontDestroyOnLoad(plugin);
-    });
 }
 
 }
@@ -57,12 +42,9 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
                                          std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
-    engine_.LoadSceneNow(options.scene.empty() ? content::FirstSceneName(!options.headless) : options.scene);
+    CreateReminders(options.openedFromNotification);
+    engine_.LoadSceneNow(options.scene.empty() ? content::GameSceneNames().front() : options.scene);
     StartAnalytics();
-    CreateReminders(engine_, options.openedFromNotification);
-    engine::GameObject* watch = engine::GameObject::Create("PauseWatch");
-    pauseWatch_ = watch->AddComponent<PauseWatch>();
-    engine::Object::DontDestroyOnLoad(watch);
 }
 
 GameSession::~GameSession()
@@ -97,8 +79,7 @@ void GameSession::Leave()
     if (left_)
         return;
     left_ = true;
-    if (!pauseWatch_ || !pauseWatch_->paused())
-        engine_.SendApplicationPause(true);
+    engine_.SendApplicationPause(true);
 }
 
 std::string GameSession::SummaryJson()

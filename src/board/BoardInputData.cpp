@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Collider2D.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
 #include "board/TutorialsScript.h"
@@ -81,6 +82,8 @@ void BoardInputData::CheckMouse()
     };
     switch (PointerOf(engine::Application::platform())) {
     case PointerKind::Mouse: {
+        if (TakenByUi(engine::Input::GetMouseButtonDown(0), engine::Input::GetMouseButtonUp(0), -1))
+            return;
         const engine::Vector2 point = worldPoint(engine::Vector2(engine::Input::mousePosition()));
         if (engine::Input::GetMouseButtonDown(0) || engine::Input::GetMouseButtonUp(0)) {
             ProcessClick(point);
@@ -94,6 +97,8 @@ void BoardInputData::CheckMouse()
         if (engine::Input::touchCount() == 0)
             return;
         const engine::Touch touch = engine::Input::GetTouch(0);
+        if (TakenByUi(touch.phase == engine::TouchPhase::Began, touch.phase == engine::TouchPhase::Ended, touch.fingerId))
+            return;
         if (touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Ended) {
             ProcessClick(worldPoint(touch.position));
             break;
@@ -106,6 +111,16 @@ void BoardInputData::CheckMouse()
     }
     if (activeNode)
         activeNode->resetColor();
+}
+
+bool BoardInputData::TakenByUi(bool pressed, bool released, int pointerId)
+{
+    if (pressed)
+        pressOnUi_ = engine::EventSystem::IsPointerOverGameObject(pointerId);
+    const bool taken = pressOnUi_;
+    if (released)
+        pressOnUi_ = false;
+    return taken;
 }
 
 void BoardInputData::ProcessClick(engine::Vector2 mousePosition)

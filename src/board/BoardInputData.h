@@ -31,8 +31,16 @@ private:
     BoardScript& board() const;
     // Reads the mouse (desktop) or the first touch (phones) and dispatches.
     void CheckMouse();
+    // Whether the pointer's press, drag or release belongs to the UI drawn over the
+    // board (a button, a popup, the menu's background): a press that lands on it, with
+    // its drag and its release, even when a click there has hidden that UI meanwhile.
+    // Called once a frame.
+    bool TakenByUi(bool pressed, bool released, int pointerId);
     void ProcessClick(engine::Vector2 mousePosition);
     void MoveObjectByTouchMove(engine::Vector2 mousePosition);
     void ProcessStartNote(NodeScript* node);
     void ProcessEndNote(NodeScript* node);
+
+    // The pointer's current press landed on the UI.
+    bool pressOnUi_ = false;
 };

@@ -3,6 +3,7 @@
 #include "board/BoardScript.h"
 #include "board/ObjectPool.h"
 #include "board/SpawnerController.h"
+#include "content/PlaySceneParts.h"
 #include "content/PlaySceneSettings.h"
 #include "content/TileTemplates.h"
 #include "content/art/CursorArt.h"
@@ -10,7 +11,6 @@
 #include "content/art/TileArt.h"
 #include "content/art/TilePalette.h"
 #include "content/art/UiArt.h"
-#include "platform/engine/AudioSource.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/GameObject.h"
@@ -19,15 +19,12 @@
 #include "platform/engine/Text.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/Transform.h"
-#include "score/DataManager.h"
 #include "score/EffectScripts.h"
 #include "score/ScoreController.h"
 #include "board/TutorialsScript.h"
-#include "cloud/FirebaseRemoteConfigUtils.h"
-#include "cloud/FirebaseUtils.h"
+#include "screens/KeptObjects.h"
 #include "screens/KeyboardCursor.h"
 #include "screens/PlaySceneController.h"
-#include "core/SoundsManager.h"
 
 namespace content {
 
@@ -46,33 +43,6 @@ void BuildCamera()
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographicSize = cameraSize;
     camera->backgroundColor = backgroundColor;
-}
-
-void BuildSounds()
-{
-    // Kept across screens; a second one in a later screen removes itself.
-    GameObject* object = GameObject::Create("SoundsManager");
-    auto* source = object->AddComponent<engine::AudioSource>();
-    auto* sounds = object->AddComponent<SoundsManager>();
-    sounds->audiosource = source;
-    sounds->addScore = AddScoreSound();
-    sounds->endClick = EndClickSound();
-    sounds->startClick = StartClickSound();
-    sounds->incorrect = IncorrectSound();
-}
-
-void BuildDataManager()
-{
-    GameObject* object = GameObject::Create("DataManager");
-    object->AddComponent<DataManager>()->isDontDestroy = true;
-}
-
-// The backend's start-up and the remote configuration, kept across screens: their
-// first-frame start-up runs once a run, and a later screen's copies remove themselves.
-void BuildCloud()
-{
-    GameObject::Create("FirebaseUtils")->AddComponent<FirebaseUtils>()->isDontDestroy = true;
-    GameObject::Create("FirebaseRemoteConfigUtils")->AddComponent<FirebaseRemoteConfigUtils>()->isDontDestroy = true;
 }
 
 void BuildSpawner()
@@ -122,16 +92,14 @@ engine::Text* AddLabel(engine::Transform* parent, const std::string& name, Vecto
     return text;
 }
 
-ScoreController* BuildScore()
+ScoreController* BuildScore(engine::Transform* canvas)
 {
-    GameObject* canvasObject = GameObject::CreateUI("Canvas");
-    canvasObject->AddComponent<engine::Canvas>();
-    engine::Transform* canvas = canvasObject->transform();
     const engine::Color soft = engine::Color::FromRgb(0xA9B1D6);
-    AddLabel(canvas, "ScoreTitle", {0.27f, 1}, {0, -150}, 44, "SCORE", soft);
-    AddLabel(canvas, "BestTitle", {0.73f, 1}, {0, -150}, 44, "BEST", soft);
-    engine::Text* score = AddLabel(canvas, "Score", {0.27f, 1}, {0, -240}, 96, "0", engine::Color::white());
-    engine::Text* best = AddLabel(canvas, "Best", {0.73f, 1}, {0, -240}, 96, "0", engine::Color::white());
+    // Below the settings button in the top right corner.
+    AddLabel(canvas, "ScoreTitle", {0.27f, 1}, {0, -175}, 44, "SCORE", soft);
+    AddLabel(canvas, "BestTitle", {0.73f, 1}, {0, -175}, 44, "BEST", soft);
+    engine::Text* score = AddLabel(canvas, "Score", {0.27f, 1}, {0, -265}, 96, "0", engine::Color::white());
+    engine::Text* best = AddLabel(canvas, "Best", {0.73f, 1}, {0, -265}, 96, "0", engine::Color::white());
 
     GameObject* scoreObject = GameObject::Create("ScoreController");
     auto* controller = scoreObject->AddComponent<ScoreController>();
@@ -199,15 +167,24 @@ void BuildKeyboardCursor(BoardScript* board)
 void BuildPlayScene()
 {
     BuildCamera();
-    BuildSounds();
-    BuildDataManager();
-    BuildCloud();
+    KeptObjects::CreateMissing({AddScoreSound(), EndClickSound(), StartClickSound(), IncorrectSound()});
     BuildSpawner();
-    ScoreController* score = BuildScore();
+    GameObject* canvasObject = GameObject::CreateUI("Canvas");
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::Transform* canvas = canvasObject->transform();
+    ScoreController* score = BuildScore(canvas);
     BoardScript* board = BuildBoard(score);
     auto* tutorial = BuildTutorial(board);
     BuildKeyboardCursor(board);
-    GameObject::Create("PlaySceneController")->AddComponent<PlaySceneController>()->tutorialsScript = tutorial;
+
+    // Its fields are set below: its start waits until the whole screen is built.
+    auto* controller = GameObject::Create("PlaySceneController")->AddComponent<PlaySceneController>();
+    controller->tutorialsScript = tutorial;
+    // The canvas draws above the board, the tiles and the hand; its parts in this order.
+    PlaySceneParts::BuildMenuBackdrop(canvas, *controller);
+    PlaySceneParts::BuildHelp(canvas, *controller);
+    PlaySceneParts::BuildMenuButtons(canvas, *controller);
+    PlaySceneParts::BuildPopups(canvas, score, *controller);
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
 // The play screen's authored values, in one place.
@@ -36,5 +37,31 @@ constexpr float trailWidth = 0.55f;
 // The notice shown when no free path leads to the chosen cell.
 constexpr engine::Vector3 messagePosition{0, 4.65f, 0};
 inline constexpr const char* messageText = "No free path to that cell";
+
+// The settings menu, in canvas units of the 1080 x 1920 canvas: the settings and back
+// buttons share the top right corner, clear of the score labels; the items drop one
+// menuDistance apart below them, the lowest ending well above the board's foot.
+constexpr engine::Vector2 menuCorner{-80, -78};
+constexpr float menuButtonDiameter = 120;
+constexpr float menuDistance = 150;
+constexpr float menuSpeed = 2400;
+
+// The help panel, left of the menu's column so that both show at once.
+constexpr engine::Vector2 helpPosition{-66, -40};
+constexpr engine::Vector2 helpSize{820, 1160};
+inline constexpr const char* helpTitle = "How to play";
+inline constexpr const char* helpText =
+    "Pick a tile, then an empty cell: the tile travels there along a free path of empty cells.\n\n"
+    "Four or more equal tiles that touch merge into one tile of four times the value.\n\n"
+    "The game ends when the board is full.\n\n"
+    "Keys: arrows or Q W E / A S D move the cell cursor, Enter or Space picks and drops, "
+    "Tab moves the focus, Escape goes home.";
+
+// The game-over popup.
+constexpr engine::Vector2 gameOverSize{860, 720};
+inline constexpr const char* gameOverTitle = "Game over";
+
+// The cover shown while an advert loads on a return to the game.
+inline constexpr const char* adsLoadingText = "Loading...";
 
 }

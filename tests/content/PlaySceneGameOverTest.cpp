@@ -1,0 +1,101 @@
+#include "content/PlaySceneContentFixture.h"
+
+#include "score/DataManager.h"
+#include "score/PlayerData.h"
+#include "score/ScoreController.h"
+#include "screens/GameOverController.h"
+
+#include <string>
+
+namespace {
+
+using engine::ScreenBox;
+
+// A saved game on a full board where no tile touches its equal, kept from an earlier
+// screen: the play screen finds the game over as soon as the board waits for the player.
+class PlaySceneGameOverTest : public PlaySceneContentTest {
+protected:
+    void OpenFullBoard(int score, int width = 720, int height = 1280)
+    {
+        engine.RegisterScene("Saved", [score] {
+            auto* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
+            data->isDontDestroy = true;
+            PlayerData record;
+            serialization::Int32Grid grid(BoardScript::rowCount, BoardScript::columnCount);
+            // Neighbours differ by 1, 2, 3 or 4 steps of six values, so never match.
+            for (int r = 0; r < BoardScript::rowCount; ++r)
+                for (int c = 0; c < BoardScript::columnCount; ++c)
+                    grid(r, c) = 1 << ((c + 3 * r) % 6);
+            record.dataCell = grid;
+            record.currScore = score;
+            data->playerData() = record;
+        });
+        engine.LoadSceneNow("Saved");
+        Frames(1, frame);
+        Open(width, height);
+        for (int frames = 0; frames < 60 && !GameOverShown(); ++frames)
+            Frames(1, frame);
+    }
+
+    GameOverController* GameOver() const { return controller->popupScript->gameOverController; }
+    bool GameOverShown() const { return GameOver()->IsShowed(); }
+};
+
+TEST_F(PlaySceneGameOverTest, AFinishedGameShowsThePopupWithTheScoreOnScreenAndTheBoardCannotBePlayedUnderIt)
+{
+    OpenFullBoard(37, 270, 480);
+    ASSERT_TRUE(GameOverShown());
+    EXPECT_TRUE(engine.FindObjectOfType<BoardScript>()->isFinishedGame);
+    EXPECT_EQ(GameOver()->lblScoreFinished->text, "Score: 37");
+    for (const engine::Button* button :
+        {controller->btnHomeGameOver.Get(), controller->btnResetGameOver.Get(), controller->btnShareGameOver.Get()}) {
+        SCOPED_TRACE(button->gameObject()->name);
+        const auto box = Box(button);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->left >= 0 && box->top >= 0 && box->right <= 270 && box->bottom <= 480);
+    }
+
+    // A tap on a tile under the popup, and a drag from one to another.
+    backend.ClearPlayedClips();
+    const BoardScript* board = engine.FindObjectOfType<BoardScript>();
+    ClickAt(CellOnScreen(4, 2));
+    const engine::Vector2 from = CellOnScreen(2, 1);
+    const engine::Vector2 to = CellOnScreen(5, 4);
+    backend.MouseDown(from.x, from.y);
+    Frames(1, frame);
+    backend.MouseMove(to.x, to.y);
+    Frames(1, frame);
+    backend.MouseUp(to.x, to.y);
+    Frames(1, frame);
+    EXPECT_EQ(board->GetStartNode(), nullptr) << "no tile picked";
+    EXPECT_TRUE(backend.playedClips().empty());
+    EXPECT_TRUE(GameOverShown());
+}
+
+TEST_F(PlaySceneGameOverTest, TheResetButtonHidesThePopupAndStartsANewGame)
+{
+    OpenFullBoard(37);
+    ASSERT_TRUE(GameOverShown());
+    Click(controller->btnResetGameOver);
+    EXPECT_FALSE(GameOverShown());
+    Frames(30, frame);
+    const BoardScript* board = engine.FindObjectOfType<BoardScript>();
+    EXPECT_FALSE(board->isFinishedGame);
+    EXPECT_EQ(ScoreController::instance()->GetCurrScore(), 0);
+    EXPECT_FALSE(GameOverShown());
+}
+
+TEST_F(PlaySceneGameOverTest, TheToastShowsOnScreenAtTheSmallestWindow)
+{
+    Open(270, 480);
+    PlaySceneController::ShowToast("Not available");
+    Frames(1, frame);
+    const ToastScript* toast = controller->popupScript->toastScript;
+    ASSERT_TRUE(Shown(toast));
+    EXPECT_EQ(toast->text->text, "Not available");
+    const auto box = engine::UiButtons::BoxOnScreen(*toast->gameObject());
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->left >= 0 && box->top >= 0 && box->right <= 270 && box->bottom <= 480);
+}
+
+}

@@ -69,13 +69,13 @@ fuzz_one() {
   else
     cat "$here/dict/json.dict" "$here/dict/$target.dict" >"$dict"
   fi
-  # Several jobs write a log each (fuzz-N.log) where they start: a folder of their own.
+  # Several jobs write a log each (fuzz-N.log) where they start, a folder of their
+  # own; libFuzzer copies each into its own output when the job ends.
   local status=0 start=$SECONDS jobs_dir="$build/logs/$target.jobs"
   rm -rf "$jobs_dir" && mkdir -p "$jobs_dir"
   (cd "$jobs_dir" && "$build/$target" "$corpus" -dict="$dict" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$artifacts" >"$log" 2>&1) || status=$?
   local done_line execs
-  cat "$jobs_dir"/*.log >>"$log" 2>/dev/null || true
   done_line="$(grep -E '^#[0-9]+.*cov:' "$log" | sed -n 's/.* cov: \([0-9]*\).*/\1 &/p' | sort -n | tail -n 1 || true)"
   execs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ n += $1 } END { print n }')"
   printf 'fuzz: %-26s %10s execs %5ss  cov %s  ft %s  corpus %s  %s\n' "$target" "${execs:-?}" "$((SECONDS - start))" \

@@ -1,76 +1,110 @@
 #include "content/art/Shapes.h"
 
-#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace content {
 
 using engine::Vector2;
 
-float HexagonDistance(Vector2 at, Vector2 centre, float radius, float rounding)
+namespace {
+
+void Grow(std::vector<ShapePiece>& pieces, float amount)
 {
-    // Folds the point into one sixth of the hexagon, then measures to its top edge.
-    constexpr float kx = -0.866025404f, ky = 0.5f, kz = 0.577350269f;
-    const float apothem = (radius - rounding) * std::sqrt(3.0f) / 2;
-    Vector2 p(std::fabs(at.x - centre.x), std::fabs(at.y - centre.y));
-    const float fold = 2 * std::min(kx * p.x + ky * p.y, 0.0f);
-    p = {p.x - fold * kx, p.y - fold * ky};
-    const Vector2 edge(std::clamp(p.x, -kz * apothem, kz * apothem), apothem);
-    const Vector2 d = p - edge;
-    return std::copysign(d.magnitude(), d.y) - rounding;
+    for (ShapePiece& piece : pieces)
+        piece.radius += amount;
 }
 
-Shape Hexagon(Vector2 centre, float radius, float rounding)
+void Move(std::vector<ShapePiece>& pieces, Vector2 offset)
 {
-    return [=](Vector2 at) { return HexagonDistance(at, centre, radius, rounding); };
+    for (ShapePiece& piece : pieces)
+        for (Vector2& corner : piece.corners)
+            corner += offset;
 }
 
-Shape RoundedBox(Vector2 centre, Vector2 half, float rounding)
-{
-    return [=](Vector2 at) {
-        const Vector2 q(std::fabs(at.x - centre.x) - half.x + rounding, std::fabs(at.y - centre.y) - half.y + rounding);
-        const Vector2 outside(std::max(q.x, 0.0f), std::max(q.y, 0.0f));
-        return outside.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - rounding;
-    };
 }
 
-Shape Circle(Vector2 centre, float radius)
+Shape::Shape(ShapePiece piece) { pieces_.push_back(std::move(piece)); }
+
+Shape Shape::Grown(float amount) const
 {
-    return [=](Vector2 at) { return Vector2::Distance(at, centre) - radius; };
+    Shape grown = *this;
+    Grow(grown.pieces_, amount);
+    Grow(grown.holes_, -amount);
+    for (auto& clip : grown.clips_)
+        Grow(clip, amount);
+    return grown;
 }
 
-Shape Capsule(Vector2 a, Vector2 b, float radius)
+Shape Shape::Moved(Vector2 offset) const
 {
-    return [=](Vector2 at) {
-        const Vector2 ab = b - a;
-        const float t = std::clamp(Vector2::Dot(at - a, ab) / std::max(ab.sqrMagnitude(), 1e-6f), 0.0f, 1.0f);
-        return Vector2::Distance(at, a + ab * t) - radius;
-    };
+    Shape moved = *this;
+    Move(moved.pieces_, offset);
+    Move(moved.holes_, offset);
+    for (auto& clip : moved.clips_)
+        Move(clip, offset);
+    return moved;
 }
 
-Shape Union(Shape a, Shape b)
+Shape Union(Shape a, const Shape& b)
 {
-    return [a = std::move(a), b = std::move(b)](Vector2 at) { return std::min(a(at), b(at)); };
+    a.holes_.clear();
+    a.clips_.clear();
+    a.pieces_.insert(a.pieces_.end(), b.pieces_.begin(), b.pieces_.end());
+    return a;
 }
 
 Shape Intersection(Shape a, Shape b)
 {
-    return [a = std::move(a), b = std::move(b)](Vector2 at) { return std::max(a(at), b(at)); };
+    if (a.holes_.empty() && !b.holes_.empty())
+        std::swap(a, b);
+    a.clips_.push_back(std::move(b.pieces_));
+    for (auto& clip : b.clips_)
+        a.clips_.push_back(std::move(clip));
+    return a;
 }
 
-Shape Outline(Shape shape, float width)
+Shape Outline(const Shape& shape, float width)
 {
-    return [shape = std::move(shape), half = width / 2](Vector2 at) { return std::fabs(shape(at)) - half; };
+    Shape band;
+    band.pieces_ = shape.pieces_;
+    Grow(band.pieces_, width / 2);
+    band.holes_ = shape.pieces_;
+    Grow(band.holes_, -width / 2);
+    return band;
 }
 
-Shape Grown(Shape shape, float amount)
+Shape Hexagon(Vector2 centre, float radius, float rounding)
 {
-    return [shape = std::move(shape), amount](Vector2 at) { return shape(at) - amount; };
+    // The sharp hexagon inside, grown back out by the rounding: corner to corner it
+    // stays 2 × radius wide.
+    ShapePiece piece;
+    const float inner = radius - rounding;
+    for (int i = 0; i < 6; ++i) {
+        const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 3;
+        piece.corners.push_back(centre + Vector2(std::cos(angle), std::sin(angle)) * inner);
+    }
+    piece.radius = rounding;
+    return Shape(std::move(piece));
 }
 
-Shape Moved(Shape shape, Vector2 offset)
+Shape RoundedBox(Vector2 centre, Vector2 half, float rounding)
 {
-    return [shape = std::move(shape), offset](Vector2 at) { return shape(at - offset); };
+    const Vector2 inner(half.x - rounding, half.y - rounding);
+    ShapePiece piece{{centre + Vector2(-inner.x, -inner.y), centre + Vector2(inner.x, -inner.y), centre + Vector2(inner.x, inner.y),
+                         centre + Vector2(-inner.x, inner.y)},
+        rounding};
+    return Shape(std::move(piece));
 }
+
+Shape Box(Vector2 topLeft, Vector2 bottomRight)
+{
+    return Shape(ShapePiece{{topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}}, 0});
+}
+
+Shape Circle(Vector2 centre, float radius) { return Shape(ShapePiece{{centre}, radius}); }
+
+Shape Capsule(Vector2 a, Vector2 b, float radius) { return Shape(ShapePiece{{a, b}, radius}); }
 
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace content {
 
@@ -41,7 +42,7 @@ void PaintTile(ArtCanvas& canvas, Vector2 centre, float radius, Color base)
     canvas.Paint(face, VerticalGradient(Mix(base, Color::white(), 0.1f), centre.y - apothem, Mix(base, Color::black(), 0.05f),
                            centre.y + apothem));
     // A soft sheen on the upper half of the face, as if lit from above.
-    const Shape upper = Intersection(Grown(face, -3 * unit), [centre, unit](Vector2 at) { return at.y - (centre.y - 24 * unit); });
+    const Shape upper = Intersection(Grown(face, -3 * unit), Box({-farAway, -farAway}, {farAway, centre.y - 24 * unit}));
     canvas.Paint(upper, VerticalGradient(Color(1, 1, 1, 0.18f), centre.y - apothem, Color(1, 1, 1, 0), centre.y - 22 * unit), 3 * unit);
 }
 
@@ -101,31 +102,10 @@ static std::shared_ptr<const Sprite> PaintBoardPlate(const HexLayout& layout)
             const engine::Vector3 cell = layout.LocalPosition({row, column});
             centres.emplace_back((cell.x + left) * pixelsPerUnit, static_cast<float>(height) - (cell.y + bottom) * pixelsPerUnit);
         }
-    const float radius = cellRadius * pixelsPerUnit;
-    // The distance to the nearest cell's outline, worked out once per pixel and only
-    // against the cells of the nearest columns; the three paint passes read it back.
-    std::vector<float> field(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 1e9f);
-    const float columnPixels = layout.columnSpacing * pixelsPerUnit;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Vector2 at(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const int nearestColumn = static_cast<int>(std::floor((at.x - left * pixelsPerUnit) / columnPixels + 0.5f));
-            float nearest = 1e9f;
-            for (int column = std::max(nearestColumn - 1, 0); column <= std::min(nearestColumn + 1, layout.columns - 1); ++column)
-                for (int row = 0; row < layout.rows; ++row) {
-                    const Vector2& centre = centres[static_cast<std::size_t>(column * layout.rows + row)];
-                    if (std::fabs(at.y - centre.y) < 2 * radius)
-                        nearest = std::min(nearest, HexagonDistance(at, centre, radius, 6));
-                }
-            field[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = nearest;
-        }
-    const Shape plate = [&field, width, height](Vector2 at) {
-        const int x = static_cast<int>(std::floor(at.x));
-        const int y = static_cast<int>(std::floor(at.y));
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return 1e9f;
-        return field[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    };
+    // The plate is all the cells' hexagons as one shape.
+    Shape plate;
+    for (const Vector2& centre : centres)
+        plate = Union(std::move(plate), Hexagon(centre, cellRadius * pixelsPerUnit, 6));
 
     ArtCanvas canvas(width, height);
     canvas.Paint(Moved(plate, {0, 4}), Color(0, 0, 0.05f, 0.5f), 10);

@@ -23,8 +23,7 @@ std::shared_ptr<const engine::Sprite> EmptyCellSprite();
 
 // The plate under the board: the outline of all cells grown by a margin. Its pivot
 // is the centre of cell (0, 0), so it lines up when placed at the board's origin.
-// The game's own layout is painted once (tens of milliseconds) and kept; others are
-// painted on each call.
+// The game's own layout is painted once and kept; others are painted on each call.
 std::shared_ptr<const engine::Sprite> BoardPlateSprite(const HexLayout& layout = {});
 
 // Paints a tile of circumradius `radius` pixels: its shadow, rim, face and gloss.

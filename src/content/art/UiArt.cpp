@@ -70,10 +70,10 @@ std::shared_ptr<const Sprite> PointingHandSprite()
         const Shape inside = Grown(hand, -3);
         for (int i = 1; i < 3; ++i) {
             const Vector2 c = knuckle[i];
-            const Shape leftArc = [c](Vector2 at) { return std::max(at.x - c.x + 4, at.y - c.y - 8); };
+            const Shape leftArc = Box({-farAway, -farAway}, {c.x - 4, c.y + 8});
             canvas.Paint(Intersection(Intersection(Outline(Circle(c, knuckleRadius[i]), 3.5f), inside), leftArc), ink);
         }
-        const Shape thumbCrease = [](Vector2 at) { return std::max(at.y - 150, 104 - at.y); };
+        const Shape thumbCrease = Box({-farAway, 104}, {farAway, 150});
         canvas.Paint(Intersection(Intersection(Outline(thumb, 3.5f), inside), thumbCrease), ink);
         canvas.Paint(cuff, VerticalGradient(Color::FromRgb(0x6BB8F0), 171, Color::FromRgb(0x3F8FD0), 197));
         return Sprite::FromTexture(canvas.ToTexture("pointingHand"), tilePixelsPerUnit,

@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsFlush.h"
 #include "app/GameProbe.h"
+#include "app/TurnReport.h"
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
 #include "core/GameSettings.h"
@@ -45,6 +46,7 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
     CreateReminders(options.openedFromNotification);
     engine_.LoadSceneNow(options.scene.empty() ? content::GameSceneNames().front() : options.scene);
     StartAnalytics();
+    TurnReport::CreateIfAsked();
 }
 
 GameSession::~GameSession()

@@ -31,16 +31,35 @@ void Synth::AddTone(const Tone& tone)
 {
     const std::size_t first = SampleAt(tone.start);
     const std::size_t last = std::min(samples_.size(), SampleAt(tone.start + tone.duration));
+    // The pitch glides evenly in musical steps (geometrically in hertz): the same
+    // factor every sample. The fall after the attack is a factor a sample too.
+    const double glide = std::pow(static_cast<double>(tone.endHz) / tone.startHz, 1.0 / (static_cast<double>(tone.duration) * sampleRate));
+    const double fallStep = std::exp(-1.0 / (static_cast<double>(tone.decay) * sampleRate));
+    double hz = tone.startHz;
     double phase = 0;
+    double fall = 1;
+    bool falling = false;
     for (std::size_t i = first; i < last; ++i) {
         const float t = static_cast<float>(i - first) / sampleRate;
-        // The pitch glides evenly in musical steps (geometrically in hertz).
-        const float hz = tone.startHz * std::pow(tone.endHz / tone.startHz, t / tone.duration);
         phase += 2 * std::numbers::pi * hz / sampleRate;
+        hz *= glide;
+        // The harmonics from the first: sin((k + 1) x) = 2 cos x sin(k x) - sin((k - 1) x).
+        const double sine = std::sin(phase), twiceCosine = 2 * std::cos(phase);
+        double current = sine, previous = 0;
         float value = 0;
-        for (std::size_t h = 0; h < tone.harmonics.size(); ++h)
-            value += tone.harmonics[h] * static_cast<float>(std::sin(phase * static_cast<double>(h + 1)));
-        samples_[i] += tone.amplitude * Envelope(t, tone.duration, tone.attack, tone.decay) * value;
+        for (const float level : tone.harmonics) {
+            value += level * static_cast<float>(current);
+            const double next = twiceCosine * current - previous;
+            previous = current;
+            current = next;
+        }
+        if (t > tone.attack) {
+            fall = falling ? fall * fallStep : std::exp(-(static_cast<double>(t) - tone.attack) / tone.decay);
+            falling = true;
+        }
+        const float rise = tone.attack > 0 ? std::min(t / tone.attack, 1.0f) : 1.0f;
+        const float fade = std::clamp((tone.duration - t) / releaseSeconds, 0.0f, 1.0f);
+        samples_[i] += tone.amplitude * rise * static_cast<float>(fall) * fade * value;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Transform.h"
 
@@ -86,6 +87,10 @@ void KeyboardCursor::HandleKey(KeyCode key)
     if (key == KeyCode::Return || key == KeyCode::Space) {
         if (!releaseAt_) {
             releaseAt_ = CellOnScreen(cell_);
+            // A cell under the UI (a popup, the open menu) is not the board's: a press
+            // there would click whatever lies over it.
+            if (releaseAt_ && CoveredByUi(*releaseAt_))
+                releaseAt_.reset();
             if (releaseAt_)
                 QueueMouse(engine::PlatformEvent::Type::MouseDown, *releaseAt_);
         }
@@ -115,6 +120,12 @@ std::optional<engine::Vector2> KeyboardCursor::CellOnScreen(Cell at) const
     if (!camera)
         return std::nullopt;
     return layout.ScreenPoint(at, *board->transform(), *camera);
+}
+
+bool KeyboardCursor::CoveredByUi(engine::Vector2 at)
+{
+    const float height = static_cast<float>(engine::Engine::Current().backend().screenHeight());
+    return engine::EventSystem::RaycastAt(at.x, height - at.y) != nullptr;
 }
 
 void KeyboardCursor::QueueMouse(engine::PlatformEvent::Type type, engine::Vector2 at) const

@@ -17,7 +17,8 @@
 // A and D lower left and right). Enter or Space presses the cell under it.
 //
 // A press reaches the board as a mouse press at the cell's centre, released the
-// frame after, so the board treats it exactly as a click. The cursor appears at the
+// frame after, so the board treats it exactly as a click; none is made while the UI
+// (a popup, the open menu) covers the cell. The cursor appears at the
 // first key press (which only shows it) and hides again when the mouse moves.
 //
 // The board is the last stop of the screen's Tab order: while a button has the
@@ -52,6 +53,8 @@ private:
     void HandleKey(engine::KeyCode key);
     // The centre of a cell in screen pixels from the top-left; none without a camera.
     std::optional<engine::Vector2> CellOnScreen(Cell at) const;
+    // Whether the UI lies over a screen point (pixels from the top-left).
+    static bool CoveredByUi(engine::Vector2 at);
     void QueueMouse(engine::PlatformEvent::Type type, engine::Vector2 at) const;
 
     Cell cell_;

@@ -85,6 +85,42 @@ TEST_F(PlaySceneGameOverTest, TheResetButtonHidesThePopupAndStartsANewGame)
     EXPECT_FALSE(GameOverShown());
 }
 
+// The keyboard's cell cursor presses a cell as the mouse would: under the popup that
+// must press neither the board nor the popup's buttons lying over the cell.
+TEST_F(PlaySceneGameOverTest, TheBoardsKeyboardCursorPressesNothingUnderThePopup)
+{
+    OpenFullBoard(37);
+    ASSERT_TRUE(GameOverShown());
+    backend.ClearPlayedClips();
+    const auto key = [this](engine::KeyCode code) {
+        backend.KeyDown(code);
+        Frames(1, frame);
+        backend.KeyUp(code);
+        Frames(1, frame);
+    };
+    // To the bottom left corner, then up and down each column in turn, pressing every cell.
+    key(engine::KeyCode::LeftArrow); // the first key only shows the cursor
+    for (int i = 0; i < 2; ++i)
+        key(engine::KeyCode::LeftArrow);
+    for (int i = 0; i < 3; ++i)
+        key(engine::KeyCode::DownArrow);
+    for (int column = 0; column < BoardScript::columnCount; ++column) {
+        for (int row = 0; row < BoardScript::rowCount; ++row) {
+            key(engine::KeyCode::Return);
+            if (row + 1 < BoardScript::rowCount)
+                key(column % 2 == 0 ? engine::KeyCode::UpArrow : engine::KeyCode::DownArrow);
+        }
+        key(engine::KeyCode::RightArrow);
+    }
+    EXPECT_FALSE(Logged("gameOver_click_reset"));
+    EXPECT_FALSE(Logged("gameOver_click_home"));
+    EXPECT_FALSE(Logged("gameOver_click_share"));
+    ASSERT_EQ(engine.activeSceneName(), "PlayScene");
+    EXPECT_TRUE(GameOverShown());
+    EXPECT_EQ(engine.FindObjectOfType<BoardScript>()->GetStartNode(), nullptr);
+    EXPECT_TRUE(backend.playedClips().empty());
+}
+
 TEST_F(PlaySceneGameOverTest, TheToastShowsOnScreenAtTheSmallestWindow)
 {
     Open(270, 480);

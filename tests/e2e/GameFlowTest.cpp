@@ -184,6 +184,25 @@ quit
     EXPECT_EQ(Save()["dataCell"], saved["dataCell"]);
 }
 
+TEST_F(GameFlow, OnlyTheFirstVisitToThePlayScreenShowsTheTutorial)
+{
+    const GameProcess run = Play(R"(
+click btnPlay
+wait 0.5
+expect scene PlayScene
+expect shown Hand
+key escape
+frames 2
+expect scene HomeScene
+click btnPlay
+wait 0.5
+expect scene PlayScene
+expect hidden Hand
+)");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Prefs()["ints"]["isfirsttime"], 0);
+}
+
 TEST_F(GameFlow, AFullBoardShowsTheFinalScoreAndAResetStartsANewGameUnderTheNewBest)
 {
     WriteReturningPlayer(data.path(), OneMoveFromTheEnd(), 40, 10);

@@ -1,24 +1,26 @@
 #include "e2e/PlaySession.h"
 
 #include "app/GameProbe.h"
+#include "app/ScriptPlayer.h"
 
 
 namespace {
 
-CommandLine Options(const std::filesystem::path& dataDir, unsigned seed)
+CommandLine Options(const std::filesystem::path& dataDir, unsigned seed, const std::string& scene)
 {
     engine::Debug::SetEcho(false);
     CommandLine options;
     options.headless = true;
     options.dataDir = dataDir.string();
     options.seed = seed;
+    options.scene = scene;
     return options;
 }
 
 }
 
-PlaySession::PlaySession(const std::filesystem::path& dataDir, unsigned seed)
-    : session(backend, Options(dataDir, seed)), input(backend)
+PlaySession::PlaySession(const std::filesystem::path& dataDir, unsigned seed, const std::string& scene)
+    : session(backend, Options(dataDir, seed, scene)), input(backend)
 {
 }
 
@@ -55,3 +57,15 @@ void PlaySession::Drag(int fromRow, int fromColumn, int toRow, int toColumn)
 }
 
 int PlaySession::Value(int row, int column) const { return GameProbe::Values()[row][column]; }
+
+std::string PlaySession::PlayScript(const std::string& lines)
+{
+    auto commands = ScriptCommand::ParseScript(lines);
+    if (!commands)
+        return commands.ErrorText();
+    ScriptPlayer player(std::move(commands).Value(), input, dt);
+    // A bound, so that a script that never ends fails rather than hangs.
+    for (int frame = 0; frame < 100000 && !session.engine().quitRequested() && player.Advance(); ++frame)
+        Frames(1);
+    return player.failure();
+}

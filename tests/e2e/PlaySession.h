@@ -14,7 +14,8 @@
 // The whole game on the headless backend, driven through the player's input path.
 class PlaySession {
 public:
-    explicit PlaySession(const std::filesystem::path& dataDir, unsigned seed = 1);
+    // Starts on the play screen, or on the screen named.
+    explicit PlaySession(const std::filesystem::path& dataDir, unsigned seed = 1, const std::string& scene = "");
 
     // Runs frames until the board waits for the player (or the limit runs out).
     void SettleUntilInput(int frameLimit = 2000);
@@ -23,6 +24,9 @@ public:
     void Tap(int row, int column);
     void Drag(int fromRow, int fromColumn, int toRow, int toColumn);
     int Value(int row, int column) const;
+    // Plays script lines as the binary's --script does; empty when all of them held,
+    // else why the script stopped, with the line.
+    std::string PlayScript(const std::string& lines);
 
     engine::HeadlessBackend backend;
     GameSession session;

@@ -81,3 +81,6 @@ printf '%-40s %7s ms   < 2 ms    %s\n' "CPU a frame, tiles moving" "$moving_ms" 
 printf '%-40s %7s ms   ~ 0       %s\n' "CPU a frame time (1/60 s), still screen" "$still_ms" "$(verdict "$still_ms" 0.17)"
 printf '%-40s %7s ms   (%s%% of one core; under 1%% counts as none)\n' "CPU a second, still screen" \
   "$still_ms_per_s" "$(awk -v s="$still_ms_per_s" 'BEGIN { printf "%.2f", s / 10 }')"
+
+# The first pictures on each screen, on two cores.
+"$(dirname "$0")/first_frame_measure.sh" --rows "$build"

@@ -42,17 +42,7 @@ engine::Toggle* AddToggle(engine::Transform* parent, const std::string& name, Ve
 
 UILog* BuildDebugPanel(engine::Transform* canvas, const DebugPanelPlacement& placement)
 {
-    // The hidden tap target: it catches the pointer but draws nothing.
-    GameObject* corner = UiElements::Add(canvas, "ShowDebugButton", {0, 1}, {100, -100}, {200, 200});
-    corner->AddComponent<engine::Image>()->color = engine::Color::clear();
-    auto* showDebugButton = corner->AddComponent<engine::Button>();
-
-    engine::Toggle* debugToggle = AddToggle(canvas, "DebugToggle", placement.anchor, placement.debugToggle, "Debug mode");
-    engine::Toggle* showLogPanel =
-        AddToggle(canvas, "ShowLogPanelToggle", placement.anchor, placement.logToggle, "Log panel");
-    engine::Button* send = UiElements::AddTextButton(canvas, "SendDebugButton", placement.anchor, placement.sendButton,
-        {420, 110}, "Send log", UiElements::Accent());
-
+    // The log panel first, so that the switches stay in sight over it.
     GameObject* logPanel = UiElements::Add(canvas, "LogPanel", {0.5f, 0}, {0, 420}, {1000, 760});
     auto* panelImage = logPanel->AddComponent<engine::Image>();
     panelImage->sprite = PanelSprite();
@@ -63,6 +53,17 @@ UILog* BuildDebugPanel(engine::Transform* canvas, const DebugPanelPlacement& pla
     textLog->alignment = engine::TextAnchor::UpperLeft;
     static_cast<engine::RectTransform*>(textLog->transform())->sizeDelta = {-40, -40};
     logPanel->SetActive(false);
+
+    // The hidden tap target: it catches the pointer but draws nothing.
+    GameObject* corner = UiElements::Add(canvas, "ShowDebugButton", {0, 1}, {100, -100}, {200, 200});
+    corner->AddComponent<engine::Image>()->color = engine::Color::clear();
+    auto* showDebugButton = corner->AddComponent<engine::Button>();
+
+    engine::Toggle* debugToggle = AddToggle(canvas, "DebugToggle", placement.anchor, placement.debugToggle, "Debug mode");
+    engine::Toggle* showLogPanel =
+        AddToggle(canvas, "ShowLogPanelToggle", placement.anchor, placement.logToggle, "Log panel");
+    engine::Button* send = UiElements::AddTextButton(canvas, "SendDebugButton", placement.anchor, placement.sendButton,
+        {420, 110}, "Send log", UiElements::Accent());
 
     auto* panel = GameObject::Create("UILog")->AddComponent<UILog>();
     panel->showDebugButton = showDebugButton;

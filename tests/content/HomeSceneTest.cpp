@@ -149,7 +149,13 @@ TEST_F(HomeScreenTest, TheHiddenCornerUnlocksTheDebugSwitches)
     EXPECT_TRUE(UILog::isDebugMode());
     EXPECT_NE(engine::UiButtons::FindShown("DebugToggle"), nullptr);
     Click("ShowLogPanelToggle");
-    EXPECT_TRUE(Named("LogPanel")->activeInHierarchy());
+    GameObject* logPanel = Named("LogPanel");
+    EXPECT_TRUE(logPanel->activeInHierarchy());
+    // The switches stay in sight over the panel, so it can be switched off again.
+    for (const char* name : {"DebugToggle", "ShowLogPanelToggle", "SendDebugButton"})
+        EXPECT_GT(DrawnAt(Named(name)).first, DrawnAt(logPanel).second) << name;
+    Click("ShowLogPanelToggle");
+    EXPECT_FALSE(logPanel->activeInHierarchy());
 }
 
 // At the largest and the smallest window the game allows, every button of the screen

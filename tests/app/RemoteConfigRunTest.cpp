@@ -1,4 +1,5 @@
 #include "platform/services/backend/TestServer.h"
+#include "support/StartUpNotes.h"
 #include "support/TempDataDir.h"
 
 #include <cstdlib>
@@ -55,5 +56,5 @@ TEST(RemoteConfigRunThreads, AHangingServerNeitherHoldsTheGameNorTouchesTheCache
 
     EXPECT_EQ(Read(data.path() / "RemoteConfig.json"), "{\n    \"priority_ads\": \"AdMob\"\n}");
     const std::string log = Read(data.path() / "stderr.txt");
-    EXPECT_EQ(log.find("error"), std::string::npos) << log;
+    EXPECT_EQ(WithoutStartUpNotes(log).find("error"), std::string::npos) << log;
 }

@@ -1,13 +1,12 @@
 #include "e2e/PlaySession.h"
 #include "e2e/SavedBoard.h"
+#include "support/StartUpNotes.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <sys/wait.h>
 #include <vector>
 
@@ -180,21 +179,6 @@ TEST(GameBinary, AClickPressesTheNamedButtonAndOneNotShownStopsWithItsLine)
     EXPECT_TRUE(stopped.out.empty());
 }
 
-// The error lines of a run but those the desktop's unconfigured services write as
-// they start: the ad networks without ids off the phones, the house adverts without
-// a database.
-std::string UnexpectedErrorLines(const std::string& err)
-{
-    const std::vector<std::string> startUp{"[error] string.IsNullOrEmpty(appId)",
-        "[error] string.IsNullOrEmpty(gameId)", "[error] [getDataMyAds] IsCanceled"};
-    std::string unexpected;
-    std::istringstream lines(err);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("[error]", 0) == 0 && std::find(startUp.begin(), startUp.end(), line) == startUp.end())
-            unexpected += line + "\n";
-    return unexpected;
-}
-
 TEST(GameBinary, AutoplayFinishesWholeGamesWithoutAnErrorLine)
 {
     for (int seed = 1; seed <= 12; ++seed) {
@@ -207,7 +191,7 @@ TEST(GameBinary, AutoplayFinishesWholeGamesWithoutAnErrorLine)
         EXPECT_TRUE(summary["gameOver"]) << "seed " << seed;
         EXPECT_GT(summary["moves"], 0);
         EXPECT_EQ(summary["highScore"], summary["score"]) << "seed " << seed;
-        EXPECT_EQ(UnexpectedErrorLines(run.err), "") << "seed " << seed << ":\n" << run.err;
+        EXPECT_EQ(WithoutStartUpNotes(run.err).find("[error]"), std::string::npos) << "seed " << seed << ":\n" << run.err;
         // The finished game is not kept: the next start is a new game.
         const auto saved = Dump(data.path() / "playerInfor.dat", data.path());
         EXPECT_TRUE(saved["dataCell"].is_null());

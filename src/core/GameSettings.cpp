@@ -85,7 +85,7 @@ struct SettingsKeys {
 namespace {
 
 // The parser's message without its "[json.exception.parse_error.101] " tag.
-std::string ParseErrorText(const Json::parse_error& error)
+std::string ParseErrorText(const Json::exception& error)
 {
     const std::string text = error.what();
     const std::size_t tagEnd = text.find("] ");
@@ -105,7 +105,8 @@ io::Result<GameSettings::Overlay> GameSettings::With(std::string_view jsonText) 
     Json json;
     try {
         json = Json::parse(jsonText);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // A syntax error, or a number too large for a double ("1e400").
         return io::Error{"not valid JSON (" + ParseErrorText(error) + ")"};
     }
     if (!json.is_object())

@@ -106,6 +106,7 @@ TEST(GameSettings, ATextThatIsNotOneJsonObjectIsAnError)
         {"{\"version\": ", "not valid JSON ("},
         {"{\"version\": \"1\"} trailing", "not valid JSON ("},
         {"version = 1", "not valid JSON (parse error at line 1, column 1: syntax error"},
+        {"{\"debugUnlockCount\": 1e400}", "not valid JSON (number overflow parsing '1e400')"},
         {"[]", "not a JSON object of keys and values"},
         {"\"com.vemdal.ombrel\"", "not a JSON object of keys and values"},
         {"42", "not a JSON object of keys and values"},

@@ -7,6 +7,7 @@
 
 #include "platform/engine/BrokenFile.h"
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -62,8 +63,9 @@ io::Result<PreferenceStore::Entries> PreferenceStore::Parse(std::string_view tex
         entries.ints[key] = value.get<int>();
     }
     for (const auto& [key, value] : floats->items()) {
-        if (!value.is_number())
-            return wrong("floats", key, "a number");
+        // One beyond a float's range would be read as infinity and saved as null.
+        if (!value.is_number() || std::abs(value.get<double>()) > std::numeric_limits<float>::max())
+            return wrong("floats", key, "a number within a float's range");
         entries.floats[key] = value.get<float>();
     }
     for (const auto& [key, value] : strings->items()) {

@@ -116,7 +116,8 @@ std::optional<std::vector<std::byte>> AtomicFile::Read(const std::string& path)
     if (file.bad())
         return std::nullopt;
     std::vector<std::byte> bytes(chars.size());
-    std::memcpy(bytes.data(), chars.data(), chars.size());
+    if (!chars.empty()) // an empty vector's data may be null, which memcpy may not be given
+        std::memcpy(bytes.data(), chars.data(), chars.size());
     return bytes;
 }
 

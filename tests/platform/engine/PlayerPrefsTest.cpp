@@ -54,6 +54,8 @@ TEST_F(Preferences, ABrokenFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
             R"("ints": "music" is not a whole number)"},
         {"a number where a text belongs", R"({"ints":{},"floats":{},"strings":{"stage":3}})",
             R"("strings": "stage" is not a text)"},
+        {"a number beyond a float", R"({"ints":{},"floats":{"volume":-3.5e38},"strings":{}})",
+            R"("floats": "volume" is not a number within a float's range)"},
     };
     const auto path = dataDir / "prefs.json";
     // 2026-12-24 02:40:00 UTC.

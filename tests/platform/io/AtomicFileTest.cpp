@@ -87,6 +87,16 @@ TEST(AtomicFile, ReadOfAMissingFileIsNone)
     EXPECT_FALSE(io::AtomicFile::Read((dir.path() / "nothing").string()).has_value());
 }
 
+TEST(AtomicFile, ReadOfAnEmptyFileIsNoBytes)
+{
+    TempDataDir dir;
+    const fs::path empty = dir.path() / "RemoteConfig.json";
+    std::ofstream{empty};
+    const auto bytes = io::AtomicFile::Read(empty.string());
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(bytes->empty());
+}
+
 // Writers on several threads saving the same file at once (a save off the frame
 // thread while the game quits): each writes through its own temporary, so the file
 // always holds one writer's whole text and nothing is left beside it.

@@ -11,8 +11,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// 9999-12-31 23:59:59.999 UTC: later moments do not fit the clock.
-constexpr long long maxDeliveryMs = 253402300799999;
+// The system clock's last whole millisecond (2262-04-11 UTC with its nanosecond
+// ticks): later moments do not fit the clock.
+constexpr long long maxDeliveryMs =
+    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::duration::max()).count();
 
 struct EntryReader {
     const Json& entry;

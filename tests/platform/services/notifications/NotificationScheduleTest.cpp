@@ -65,6 +65,23 @@ TEST(NotificationScheduleTest, OptionalFieldsMayBeLeftOut)
     EXPECT_EQ(read.Value().entries.at(0).group, "");
 }
 
+// The clock counts nanoseconds: its last millisecond is the latest moment a file may
+// name, and later ones are refused rather than wrapped round into the past.
+TEST(NotificationScheduleTest, TheLatestDeliveryIsTheClocksLastMillisecond)
+{
+    const auto entry = [](const std::string& ms) {
+        return R"({"notifications":[{"id":1,"title":"T","body":"B","deliveryTimeMs":)" + ms + "}]}";
+    };
+    const auto latest = NotificationSchedule::Parse(entry("9223372036854"));
+    ASSERT_TRUE(latest) << latest.ErrorText();
+    EXPECT_EQ(latest.Value().entries.at(0).deliveryTime.time_since_epoch(), std::chrono::milliseconds(9223372036854));
+    for (const char* past : {"9223372036855", "253402300799999"}) {
+        const auto read = NotificationSchedule::Parse(entry(past));
+        ASSERT_FALSE(read) << past;
+        EXPECT_NE(read.ErrorText().find("\"deliveryTimeMs\" is not a moment"), std::string::npos) << read.ErrorText();
+    }
+}
+
 TEST(NotificationScheduleTest, BrokenSchedulesSayWhatIsWrong)
 {
     const auto entry = [](const std::string& fields) {

@@ -6,11 +6,10 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Text.h"
+#include "screens/PopupScript.h"
 
 #include <memory>
 #include <string>
-
-class PopupScript;
 
 // The home screen's controller: shows the game's version, switches the sound,
 // starts a game, opens the rating popup, the maker's other games and the privacy

@@ -3,6 +3,10 @@
 #   docs/screenshots.sh [BUILD_DIR]    (default: build)
 # tutorial.png: a first run, the tutorial's hand on the first tile to move.
 # game.png: a saved game in progress, a tile on its way across the board.
+# home.png: the home screen a window opens on.
+# menu.png: the play screen's settings menu, open.
+# gameover.png: the game-over popup of a board that filled up.
+# rating.png: the rating popup after five stars.
 # keyboard.png: the keyboard's cell cursor, in a real window (needs xvfb-run and xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,11 +25,32 @@ returning "$scratch/playing"
 printf 'frames 30\ntap 3 2\nframes 2\ntap 7 4\nframes 9\nscreenshot docs/game.png\nquit\n' >"$scratch/moves.txt"
 "$game" --headless --seed 4 --data-dir "$scratch/playing" --script "$scratch/moves.txt" >/dev/null 2>&1
 
+# The home screen of a returning player, and the rating popup over it.
+returning "$scratch/home"
+printf 'frames 30\nscreenshot docs/home.png\nclick btnRate\nframes 2\nclick btn05\nframes 10\nscreenshot docs/rating.png\nquit\n' >"$scratch/home.txt"
+"$game" --headless --seed 4 --scene HomeScene --data-dir "$scratch/home" --script "$scratch/home.txt" >/dev/null 2>&1
+
+# The settings menu, opened over a game in progress.
+returning "$scratch/menu"
+printf 'frames 30\nclick btnSetting\nwait 1\nscreenshot docs/menu.png\nquit\n' >"$scratch/menu.txt"
+"$game" --headless --seed 4 --data-dir "$scratch/menu" --script "$scratch/menu.txt" >/dev/null 2>&1
+
+# Game over: one empty cell left, and the move into it fills the board.
+returning "$scratch/over"
+cat >"$scratch/over/board.json" <<'JSON'
+{"hightScore":5210,"currScore":1240,"timeClickMyAds":{"ticks":0,"kind":"Unspecified"},
+ "dataCell":[[512,0,4,8,16,32],[8,16,32,64,128,1],[64,128,1,2,4,8],[2,4,8,16,32,64],
+             [16,32,64,128,1,2],[128,1,2,4,8,16],[4,8,16,32,64,128],[32,64,128,1,2,4]]}
+JSON
+"$save_tool" write "$scratch/over/board.json" "$scratch/over/playerInfor.dat"
+printf 'frames 30\ntap 0 0\ntap 0 1\nwait 3\nscreenshot docs/gameover.png\nquit\n' >"$scratch/over.txt"
+"$game" --headless --seed 4 --data-dir "$scratch/over" --script "$scratch/over.txt" >/dev/null 2>&1
+
 # The keyboard cursor, moved with the keys in a real window.
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   returning "$scratch/keys"
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" bash -c '
-    "$1" --data-dir "$2" --seed 4 --frames 150 --screenshot docs/keyboard.png &
+    "$1" --data-dir "$2" --seed 4 --scene PlayScene --frames 150 --screenshot docs/keyboard.png &
     wid=$(timeout 20 xdotool search --sync --name "^Ombrel$" | head -1)
     sleep 1
     for key in Up Up Up Right d; do xdotool key --window "$wid" "$key"; sleep 0.1; done

@@ -9,6 +9,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
+#include "score/DataManager.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -42,7 +43,18 @@ CommandLine Options(const std::filesystem::path& dir, unsigned seed)
 
 struct Game {
     explicit Game(unsigned seed) : dir(ReturningPlayer()), session(backend, Options(dir, seed)), input(backend), player(input, seed) {}
-    ~Game() { std::filesystem::remove_all(dir); }
+    ~Game()
+    {
+        WaitForSaves();
+        std::filesystem::remove_all(dir);
+    }
+    // The turns' saves are written on the data manager's own thread: until they have
+    // landed, its allocations would count as the frame's, and its files would stay.
+    void WaitForSaves()
+    {
+        if (DataManager* data = session.engine().FindObjectOfType<DataManager>())
+            data->WaitForSaves();
+    }
     // One frame of autoplay; false once the game is over. Counts the heap
     // allocations of the game's own frame, not of the autoplayer's choices.
     bool Frame()
@@ -85,6 +97,7 @@ void FrameWaitingForInput(benchmark::State& state)
         game.session.Step(dt);
     for (int i = 0; i < 120; ++i)
         game.session.Step(dt); // let tweens, trails and the score label settle
+    game.WaitForSaves();
     const long before = AllocationCount();
     for (auto _ : state)
         game.session.Step(dt);

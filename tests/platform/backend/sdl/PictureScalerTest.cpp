@@ -70,5 +70,29 @@ TEST(PictureScalerTest, GrowingBlendsNeighboursAndAreasAndMirrorsArePicked)
     EXPECT_TRUE(ScalePicture(ramp, {0, 0, 4, 1}, 0, 1).empty());
 }
 
+TEST(PictureScalerTest, RowsAreBlendedDownTheWholePictureEitherWayUp)
+{
+    // A ramp down the rows, as the columns' ramp above: each output row is made from
+    // the source rows it needs, however many it needs and in whichever order.
+    const Texture ramp = Picture(3, 6, [](int, int y) {
+        const auto v = static_cast<std::uint8_t>(y * 40);
+        return std::array<std::uint8_t, 4>{0, v, 0, 255};
+    });
+    struct Case {
+        int height;
+        bool upsideDown;
+        std::vector<int> greens; // top to bottom
+    };
+    for (const Case& c : {Case{12, false, {0, 10, 30, 50, 70, 90, 110, 130, 150, 170, 190, 200}},
+             Case{3, false, {20, 100, 180}}, Case{2, true, {160, 40}}, Case{1, false, {100}}}) {
+        SCOPED_TRACE(c.height);
+        const auto scaled = ScalePicture(ramp, {0, 0, 3, 6}, 3, c.height, false, c.upsideDown);
+        ASSERT_EQ(scaled.size(), static_cast<std::size_t>(3 * c.height * 4));
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < 3; ++x)
+                EXPECT_NEAR(At(scaled, 3, x, y)[1], c.greens[static_cast<std::size_t>(y)], 1) << x << ", " << y;
+    }
+}
+
 }
 }

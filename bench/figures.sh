@@ -17,10 +17,13 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 echo "building $build (Release)..." >&2
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBREL_BENCH=ON -DOMBREL_TESTS=OFF \
   "${launcher[@]}" >/dev/null
-nice cmake --build "$build" -j 6 >/dev/null
-build=$(cd "$build" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+if ! nice cmake --build "$build" -j 6 >"$scratch/build.log" 2>&1; then
+  grep -E 'error|FAILED' "$scratch/build.log" | head -20 >&2
+  exit 1
+fi
+build=$(cd "$build" && pwd)
 
 rows=()
 row() { rows+=("$(printf '%-46s %14s   %s' "$1" "$2" "${3:-}")"); }
@@ -68,7 +71,7 @@ for b in data.get("benchmarks", []):
     if b.get("name") == sys.argv[2] and b.get("run_type", "iteration") == "iteration":
         v = b.get("real_time") if sys.argv[3] == "time" else b.get(sys.argv[3])
         if v is not None:
-            print(f"{v:.3g}" if isinstance(v, float) else v)
+            print(f"{v:.0f}" if abs(v) >= 100 else f"{v:.3g}")
         break
 PY
 }
@@ -81,7 +84,8 @@ bench_row "heap allocations a frame at rest" GameBench FrameWaitingForInput allo
 bench_row "heap allocations a frame, engine" EngineFrameBench SteadyFrame/200 allocs_per_frame "" "200 objects"
 bench_row "frame logic while tiles move (headless)" GameBench FramePlaying time µs "autoplay"
 bench_row "autoplay games a second (headless)" GameBench WholeGames games_per_second /s "one process, one core"
-bench_row "path finder, worst board" PathFinderBench BM_FindPathWalledInTarget worst_ns ns "target walled in"
+bench_row "path finder, worst board" PathFinderBench BM_FindPathWalledInTarget/manual_time worst_ns ns \
+  "every empty cell searched: the target walled in"
 bench_row "path finder, worst of 4096 boards (90% full)" PathFinderBench BM_FindPath/90/manual_time worst_ns ns
 bench_row "save: record to bytes" NrbfBench BM_WritePlayerData time ns
 bench_row "load: bytes to record" NrbfBench BM_ReadPlayerData time ns

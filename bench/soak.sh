@@ -79,7 +79,7 @@ try:
     s = json.loads(open(sys.argv[1]).read().splitlines()[-1])
     k = s["soak"]
     print(k["games"], k["problems"], k["errorLines"], k["bestGameScore"], s["highScore"],
-          " ".join(f"{key}={k[key]}" for key in ("gameOvers", "resets", "pauses", "focusChanges", "screenLoads",
+          " ".join(f"{key}={k[key]}" for key in ("gameOvers", "resets", "pauses", "focusChanges", "screenLoads", "backKeys",
                                                   "longFrames", "saveChecks")))
 except Exception as e:
     print(0, 1, 0, 0, 0, "no summary")

@@ -19,16 +19,29 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 . "$(dirname "$0")/../scripts/lib/returning_player.sh"
 
-# Voluntary context switches of every thread the process has now.
-switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }'; }
+# Voluntary context switches of each thread the process has now: "TID COUNT" lines.
+switches() {
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" '/^voluntary_ctxt_switches/ { print tid, $2 }' "$task/status" 2>/dev/null || true
+  done
+}
 
 returning "$scratch/still"
 "$game" --data-dir "$scratch/still" >/dev/null 2>&1 &
 pid=$!
 sleep 2
-before=$(switches "$pid")
+switches "$pid" >"$scratch/before"
 sleep 10
-after=$(switches "$pid")
+switches "$pid" >"$scratch/after"
+# The game leaves on SIGTERM; one that is still there ten seconds later is stopped
+# and reported, so that the measurement never hangs.
 kill -TERM "$pid"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  echo "the game did not leave within 10 s of SIGTERM" >&2
+fi
 wait "$pid" || true
-awk -v a="$before" -v b="$after" 'BEGIN { printf "wake-ups-per-second %.1f\n", (b - a) / 10 }'
+# A thread that started meanwhile counts whole; one that ended is left out.
+awk 'NR == FNR { before[$1] = $2; next } { n += $2 - before[$1] } END { printf "wake-ups-per-second %.1f\n", n / 10 }' \
+  "$scratch/before" "$scratch/after"

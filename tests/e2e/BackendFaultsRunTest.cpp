@@ -25,9 +25,10 @@ FaultyBackend Start(Fault fault)
     return {server, url};
 }
 
-// The game played by the computer for a fixed number of frames, headless, with the
-// remote configuration, the database, the storage and the analytics collector all
-// at that address (none at all for an empty one).
+// The game played by the computer for a few restless games (pauses, focus changes,
+// trips to the home screen and back, resets), headless, with the remote
+// configuration, the database, the storage and the analytics collector all at that
+// address (none at all for an empty one).
 GameProcess PlayAgainst(const std::string& url, const std::filesystem::path& folder)
 {
     const auto settings = folder / "settings.json";
@@ -38,15 +39,15 @@ GameProcess PlayAgainst(const std::string& url, const std::filesystem::path& fol
                                 << url << R"(", "storageUrl": ")" << url << R"(/storage", "analyticsUrl": ")" << url
                                 << R"(/mp/collect"})";
     return GameProcess::Run(OMBREL_GAME_BINARY,
-        {"--headless", "--autoplay", "--seed", "5", "--frames", "4000", "--data-dir", folder.string(), "--settings",
-            settings.string()},
-        folder, std::chrono::seconds(90));
+        {"--soak", "4", "--seed", "21", "--data-dir", folder.string(), "--settings", settings.string()}, folder,
+        std::chrono::seconds(90));
 }
 
-// Whatever the backend does, the frame thread never waits for it: the game plays the
-// same frames as without any backend, memory stays bounded however much a server
-// sends, and the game leaves while requests still hang (the server lets go of them
-// only once the game has gone).
+// Whatever the backend does, the frame thread never waits for it: the games play the
+// same frames as without any backend, with every save and high score sound; memory
+// stays bounded however much a server sends, and the game leaves while requests
+// still hang (the server lets go of them only once the game has gone). The failures
+// themselves are logged as errors, as a missing backend is.
 TEST(BackendFaultsRun, AFaultyBackendChangesNothingOfTheGameAndHoldsNoExit)
 {
     using Fault = FaultServer::Fault;
@@ -62,8 +63,9 @@ TEST(BackendFaultsRun, AFaultyBackendChangesNothingOfTheGameAndHoldsNoExit)
     };
     TempDataDir quiet;
     const GameProcess alone = PlayAgainst("", quiet.path());
-    ASSERT_EQ(alone.status, 0) << alone.err;
-    const auto expected = nlohmann::json::parse(alone.out);
+    ASSERT_TRUE(alone.exited);
+    const auto expected = nlohmann::json::parse(alone.out, nullptr, false);
+    ASSERT_TRUE(expected.is_object()) << alone.out << alone.err;
 
     for (const auto& [name, start] : faults) {
         SCOPED_TRACE(std::string("a ") + name + " backend");
@@ -73,11 +75,14 @@ TEST(BackendFaultsRun, AFaultyBackendChangesNothingOfTheGameAndHoldsNoExit)
             return PlayAgainst(backend.url, data.path());
         }();
         ASSERT_TRUE(run.exited) << "the game did not leave";
-        EXPECT_EQ(run.status, 0) << run.err;
         const auto summary = nlohmann::json::parse(run.out, nullptr, false);
-        ASSERT_TRUE(summary.is_object()) << run.out;
-        for (const char* key : {"frames", "moves", "merges", "score", "gameOver"})
+        ASSERT_TRUE(summary.is_object()) << run.out << run.err;
+        for (const char* key : {"frames", "moves", "merges", "score", "highScore", "gameOver"})
             EXPECT_EQ(summary[key], expected[key]) << key;
+        const auto& soak = summary["soak"];
+        for (const char* key : {"games", "pauses", "screenLoads", "resets", "saveChecks"})
+            EXPECT_EQ(soak[key], expected["soak"][key]) << key;
+        EXPECT_EQ(soak["problems"], soak["errorLines"]) << "only the logged failures: " << run.err;
         EXPECT_LT(run.peakKilobytes, alone.peakKilobytes + 48 * 1024)
             << "peak memory " << run.peakKilobytes << " kB, without a backend " << alone.peakKilobytes << " kB";
         EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;

@@ -56,7 +56,14 @@ sleep 10
 ticks_after=$(cpu_ticks "$still_pid")
 still_peak=$(awk '/^VmHWM/ { print $2 }' "/proc/$still_pid/status")
 kill -TERM "$still_pid"
-wait "$still_pid"
+# A game still there ten seconds after SIGTERM is stopped and reported, so that the
+# measurement never hangs.
+for _ in $(seq 100); do kill -0 "$still_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$still_pid" 2>/dev/null; then
+  kill -KILL "$still_pid"
+  echo "the game did not leave within 10 s of SIGTERM" >&2
+fi
+wait "$still_pid" || true
 hz=$(getconf CLK_TCK)
 still_ms_per_s=$(awk -v a="$ticks_before" -v b="$ticks_after" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) * 1000 / hz / 10 }')
 still_ms=$(awk -v s="$still_ms_per_s" 'BEGIN { printf "%.3f", s / 60 }')

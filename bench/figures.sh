@@ -44,6 +44,9 @@ for line in sys.stdin:
 else
   row "window measurements" "failed" "$(tail -1 "$scratch/desktop.err")"
 fi
+if grep -q 'did not leave' "$scratch/desktop.err"; then
+  row "window left on SIGTERM" "no" "stopped after 10 s"
+fi
 if ! grep -qi 'wake' "$scratch/desktop.txt"; then
   if wake=$(taskset -c 0,1 "$here/wakeups_measure.sh" "$build" 2>/dev/null); then
     row "wake-ups a second, still screen" "$(awk '{ print $2 }' <<<"$wake") /s" "voluntary context switches, all threads"

@@ -14,7 +14,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -33,10 +36,6 @@ constexpr const char* heightKey = "windowHeight";
 constexpr int largestWindow = 8192;
 // The frame rate the window aims at; a frame that comes early waits for its turn.
 constexpr double framesPerSecond = 60;
-// After this many frames that changed nothing on the screen, the game rests: it runs
-// a frame only when an event arrives or restSeconds have passed (for its timers).
-constexpr long framesBeforeRest = 30;
-constexpr double restSeconds = 0.1;
 
 std::string DataFolder(const CommandLine& options)
 {
@@ -106,6 +105,36 @@ void ShowBackground(engine::SdlBackend& backend, std::ostream& err)
     ReportFirstFrame("first-frame-ms", err);
 }
 
+// Set once SIGTERM or SIGINT has come.
+std::atomic<bool> quitSignalled{false};
+
+// SIGTERM and SIGINT end the game as closing the window does (it is saved on the
+// way out). They are taken by a thread of their own, not by a handler: the frame
+// loop sleeps in SDL's wait for window events, which a handler cannot end, as SDL
+// goes on waiting after an interrupted wait. Called before any other thread starts,
+// so that every thread leaves the two signals to this one.
+void WatchQuitSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    if (pthread_sigmask(SIG_BLOCK, &signals, nullptr) != 0)
+        return; // SDL's own handling stays
+    std::thread([signals] {
+        for (;;) {
+            int received = 0;
+            if (sigwait(&signals, &received) != 0)
+                continue;
+            quitSignalled = true;
+            // Wakes the sleeping frame loop; before SDL has started, the flag is enough.
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }).detach();
+}
+
 void MakeArt()
 {
     try {
@@ -127,6 +156,7 @@ void MakeArt()
 
 int RunWindowed(const CommandLine& options, std::ostream& err)
 {
+    WatchQuitSignals();
     // The pictures and sounds the play screen needs are made meanwhile on another
     // thread, while SDL starts; the screen's builder finds them ready (or waits for them).
     std::jthread artMaker(MakeArt);
@@ -148,24 +178,33 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
         auto due = Clock::now();
         bool shown = false;
         double last = backend.RealTime();
-        long stillFrames = 0;
-        while (!session.engine().quitRequested() && (!options.frames || session.frames() < *options.frames)) {
+        while (!session.engine().quitRequested() && !quitSignalled && (!options.frames || session.frames() < *options.frames)) {
             const long drawnBefore = backend.drawnFrames();
             const double now = backend.RealTime();
             session.Step(now - last);
             last = now;
-            stillFrames = backend.drawnFrames() == drawnBefore ? stillFrames + 1 : 0;
             if (!shown) {
                 shown = true;
                 ReportFirstFrame("first-game-frame-ms", err);
                 // Made once the game shows: the window needs it only once it is seen.
                 backend.SetWindowIcon(*content::AppIcon(64));
             }
+            // A frame that showed something new is followed by the next, so that a
+            // motion nobody announced still plays to its end. Otherwise the engine says
+            // when it next has work; until then the game sleeps, woken at once by input,
+            // a window change or a worker's post, and its clocks then move on by the rest.
+            const bool drew = backend.drawnFrames() != drawnBefore;
+            if (const double workAt = drew ? now : session.engine().NextWorkTime(); workAt > backend.RealTime()) {
+                const double restStart = backend.RealTime();
+                backend.WaitUntil(workAt);
+                const double rested = backend.RealTime() - restStart;
+                session.engine().Rest(rested);
+                last += rested;
+                due = Clock::now();
+                continue;
+            }
             // Unchanged frames are not presented, so nothing else waits: sleep until the
-            // next frame is due (after a slow frame, count again from now). A still
-            // screen rests longer, woken at once by input; input is read the next frame.
-            if (stillFrames >= framesBeforeRest)
-                backend.WaitForEvent(restSeconds);
+            // next frame is due (after a slow frame, count again from now).
             due += period;
             const auto current = Clock::now();
             if (due < current)

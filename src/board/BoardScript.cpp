@@ -75,6 +75,8 @@ void BoardScript::AddStates()
     AddState<BoardProcessData>();
     AddState<BoardInputData>();
     AddState<BoardMoveCell>();
+    // Between turns the board waits for the player and needs no frames.
+    SetRestingState(typeid(BoardInputData));
     const bool newGame = isNewGame();
     board = gameObject();
     cells = CellGrid(rowCount, columnCount);

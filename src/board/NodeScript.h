@@ -80,6 +80,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Now while the tile glides to a merge or wobbles.
+    double NextWorkTime() const override { return isMerging || isRotate ? 0 : engine::never; }
 
 private:
     void ReadValueFromName();

@@ -106,6 +106,13 @@ void FirebaseRemoteConfigUtils::Start()
 
 void FirebaseRemoteConfigUtils::Update() { WaitForFirebase(); }
 
+double FirebaseRemoteConfigUtils::NextWorkTime() const
+{
+    const bool due = waitingForFirebase_ && !listenedTo_ &&
+        (FirebaseUtils::IsReady() || FirebaseUtils::IsFailed() || FirebaseUtils::instanceExists());
+    return due ? 0 : engine::never;
+}
+
 // Listens to the backend check's outcome, wherever it is at: an instance to listen
 // to may appear later, or the one listened to may go with its screen; a check that
 // has ended already is taken up on the next frame.

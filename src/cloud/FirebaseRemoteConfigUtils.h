@@ -41,6 +41,10 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // The wait for the backend check is taken up by the next frame once there is
+    // something to take up (an outcome, an instance to listen to); until then, and
+    // while listening, no frame is needed.
+    double NextWorkTime() const override;
     void OnDestroy() override;
 
     // Ends loading: raises OnLoaded unless it has been raised since the last start or Reset.

@@ -35,6 +35,8 @@ protected:
     void Start() override;
     // Counts pending points into the label in whole steps.
     void Update() override;
+    // Now while the label counts up to the score.
+    double NextWorkTime() const override { return scoreAdded != 0 ? 0 : engine::never; }
 
 private:
     void SetScore();

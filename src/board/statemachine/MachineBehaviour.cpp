@@ -15,3 +15,9 @@ void MachineBehaviour::Update() { ExecuteCurrent(); }
 void MachineBehaviour::FixedUpdate() { PhysicsExecuteCurrent(); }
 
 void MachineBehaviour::LateUpdate() { PostExecuteCurrent(); }
+
+double MachineBehaviour::NextWorkTime() const
+{
+    const bool resting = restingState_ && !nextState && !onEnter && !onExit && IsCurrentState(*restingState_);
+    return resting ? engine::never : 0;
+}

@@ -4,6 +4,8 @@
 #include "platform/engine/Component.h"
 
 #include <cstdint>
+#include <optional>
+#include <typeindex>
 #include <string>
 
 // A state machine that is a scene component: it initialises on its first frame and
@@ -27,4 +29,12 @@ protected:
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
+    // Now, unless the resting state is current with no change pending.
+    double NextWorkTime() const override;
+    // The state in which the machine only waits for input: while it is current, the
+    // machine needs no frames of its own. Without one, every frame is the machine's.
+    void SetRestingState(std::type_index state) { restingState_ = state; }
+
+private:
+    std::optional<std::type_index> restingState_;
 };

@@ -19,6 +19,12 @@ public:
     virtual double RealTime() const = 0;
     // Called at the start of every frame with the frame's duration.
     virtual void BeginFrame(double /*dt*/) {}
+    // Called when the frame loop rested this long with nothing to do (Engine::Rest):
+    // a clock driven by the frame durations moves on by it.
+    virtual void Rested(double /*seconds*/) {}
+    // Called from any thread when work for the frame thread arrives (an action posted
+    // through the dispatcher): a frame loop asleep waiting for events wakes up.
+    virtual void Wake() {}
     // Appends the events that arrived since the last call.
     virtual void PollEvents(std::vector<PlatformEvent>& events) = 0;
     // Size of the game's screen in pixels.

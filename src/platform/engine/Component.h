@@ -2,6 +2,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
 
 #include <memory>
 #include <string>
@@ -59,6 +60,13 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnDestroy() {}
+    // When this component next needs a frame of its own (for its Update, LateUpdate or
+    // FixedUpdate), on the real clock (Time::realtimeSinceStartup); a time already past
+    // means the next frame. Asked after every frame, so that a still screen can sleep:
+    // the default, never, suits a component that only reacts to input and events,
+    // which bring frames of their own. A component with a motion, a counter or a timer
+    // in progress says so here.
+    virtual double NextWorkTime() const { return never; }
 
 private:
     friend class GameObject;

@@ -27,6 +27,8 @@ double RealTime() { return Engine::Current().backend().RealTime(); }
 
 Engine::Engine(Backend& backend) : backend_(backend), posted_(std::make_shared<PostQueue>())
 {
+    // A worker's post wakes a frame loop that sleeps for lack of work.
+    posted_->SetWaker([&backend] { backend.Wake(); });
     live_.push_back(this);
     current_ = this;
     frame_.commands.reserve(512);
@@ -453,6 +455,40 @@ void Engine::Step(double dt)
         name.swap(pendingScene_);
         SwitchScene(name);
     }
+    time_.rested = 0;
+    time_.unscaledRested = 0;
+}
+
+void Engine::Rest(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    backend_.Rested(seconds);
+    time_.unscaledTime += seconds;
+    time_.time += seconds * time_.timeScale;
+    time_.unscaledRested += seconds;
+    time_.rested += seconds * time_.timeScale;
+}
+
+double Engine::NextWorkTime() const
+{
+    const double now = backend_.RealTime();
+    // A quit asked for is the frame loop's to carry out at once.
+    if (application_.quitRequested || posted_->Pending() || !queuedEvents_.empty() || !pendingScene_.empty() ||
+        !destroyQueue_.empty() || !pendingCaptures_.empty() || !awakeQueue_.empty())
+        return now;
+    double earliest = routines_.NextWakeTime(time_.time, time_.timeScale, now);
+    for (const auto& system : systems_)
+        earliest = std::min(earliest, system->NextWorkTime());
+    for (const Component* c : componentList_) {
+        if (earliest <= now)
+            return earliest;
+        if (!c || !c->awoken_ || !Runs(*c))
+            continue;
+        // A component yet to start starts in the next frame.
+        earliest = std::min(earliest, c->started_ ? c->NextWorkTime() : now);
+    }
+    return earliest;
 }
 
 // ---- Screens and resources -----------------------------------------------

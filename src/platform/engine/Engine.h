@@ -39,6 +39,17 @@ public:
 
     // Runs one frame of the given real duration in seconds.
     void Step(double dt);
+    // When the next frame has work, on the backend's real clock: now (or earlier)
+    // while anything moves, counts, waits for the next frame or is queued, and once a
+    // quit has been asked for; the end of
+    // the earliest timed wait (routines, delayed tweens, components' timers); never
+    // when only outside events (input, window changes, posted actions, which wake the
+    // backend) can bring work. A frame loop may sleep until then.
+    double NextWorkTime() const;
+    // The frame loop rested this long because nothing was due: the clocks move on by
+    // it as over frames in which nothing happened; the next Step's duration is what
+    // came after the rest, so a motion starting then does not jump.
+    void Rest(double seconds);
     // Sends the pause or focus notification to every active component now.
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/Time.h"
+
 namespace engine {
 
 struct DrawList;
@@ -15,6 +17,8 @@ public:
     virtual void AfterUpdate() {}
     // Appends this system's part of the frame.
     virtual void Draw(DrawList& /*frame*/) {}
+    // When the system next needs a frame, on the real clock; see Component::NextWorkTime.
+    virtual double NextWorkTime() const { return never; }
 };
 
 }

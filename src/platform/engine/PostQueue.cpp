@@ -8,6 +8,10 @@ bool PostQueue::Add(Action action)
         const std::lock_guard lock(mutex_);
         if (!closed_) {
             actions_.push_back(std::move(action));
+            // Under the lock: once Close has returned, no waker runs any more, so it
+            // may speak to a backend that ends with the engine.
+            if (waker_)
+                waker_();
             return true;
         }
     }
@@ -29,6 +33,20 @@ void PostQueue::Close()
     const std::lock_guard lock(mutex_);
     closed_ = true;
     dropped.swap(actions_);
+    waker_ = nullptr;
+}
+
+void PostQueue::SetWaker(std::function<void()> waker)
+{
+    const std::lock_guard lock(mutex_);
+    if (!closed_)
+        waker_ = std::move(waker);
+}
+
+bool PostQueue::Pending()
+{
+    const std::lock_guard lock(mutex_);
+    return !actions_.empty();
 }
 
 }

@@ -17,12 +17,17 @@ public:
     bool Add(Action action);
     // Everything added so far, oldest first; the queue is empty afterwards.
     std::vector<Action> TakeAll();
-    // Drops what is waiting and refuses what comes later.
+    // Drops what is waiting and refuses what comes later; the waker is let go.
     void Close();
+    // Called, on the adding thread, after each action added: wakes a sleeping frame loop.
+    void SetWaker(std::function<void()> waker);
+    // Whether actions wait for the frame thread.
+    bool Pending();
 
 private:
     std::mutex mutex_;
     std::vector<Action> actions_;
+    std::function<void()> waker_;
     bool closed_ = false;
 };
 

@@ -123,6 +123,28 @@ void RoutineScheduler::Resume(double gameTime, double realTime, bool endOfFrame)
     Sweep();
 }
 
+double RoutineScheduler::NextWakeTime(double gameTime, float timeScale, double realTime) const
+{
+    double earliest = std::numeric_limits<double>::infinity();
+    for (const Entry& entry : entries_) {
+        if (entry.stopped || !entry.host)
+            continue;
+        const RoutineWait& wait = Leaf(entry.handle).promise().wait;
+        switch (wait.kind) {
+        case RoutineWait::Kind::GameSeconds:
+            if (timeScale > 0)
+                earliest = std::min(earliest, realTime + std::max(0.0, wait.until - gameTime) / timeScale);
+            break;
+        case RoutineWait::Kind::RealSeconds: earliest = std::min(earliest, wait.until); break;
+        case RoutineWait::Kind::Child: break; // the leaf is the one that waits
+        case RoutineWait::Kind::NextFrame:
+        case RoutineWait::Kind::EndOfFrame:
+        case RoutineWait::Kind::Condition: return realTime;
+        }
+    }
+    return earliest;
+}
+
 void RoutineScheduler::MarkStopped(Entry& entry)
 {
     // A routine may stop itself while it runs: its frame is released in Sweep.

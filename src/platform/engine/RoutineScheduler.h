@@ -4,6 +4,7 @@
 #include "platform/engine/Routine.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,11 @@ public:
     void Resume(double gameTime, double realTime, bool endOfFrame);
     void Sweep();
     std::size_t count() const { return entries_.size(); }
+    // The real time at which the earliest wait ends: now for a routine that waits for
+    // the next frame, the frame's end or a condition (checked every frame), a game-time
+    // wait through the time scale (never while the clock stands still), never with no
+    // routine.
+    double NextWakeTime(double gameTime, float timeScale, double realTime) const;
 
 private:
     struct Entry {

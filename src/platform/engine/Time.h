@@ -1,6 +1,11 @@
 #pragma once
 
+#include <limits>
+
 namespace engine {
+
+// A time on the real clock that never comes: "nothing due" for the NextWorkTime hooks.
+inline constexpr double never = std::numeric_limits<double>::infinity();
 
 // Frame timing of the running engine. Durations in seconds.
 class Time {
@@ -27,6 +32,10 @@ struct TimeState {
     float maximumDeltaTime = 1.0f / 3.0f;
     double fixedAccumulator = 0;
     int frameCount = 0;
+    // How far the clocks moved on (scaled, unscaled) while the frame loop rested since
+    // the last frame (Engine::Rest); what runs on summed frame durations adds it once.
+    double rested = 0;
+    double unscaledRested = 0;
 };
 
 }

@@ -16,6 +16,8 @@ Vector3 TrailRenderer::GetPosition(std::size_t index) const
     return index < count_ ? points_[(first_ + index) % capacity].position : Vector3();
 }
 
+double TrailRenderer::NextWorkTime() const { return count_ >= 2 ? 0 : never; }
+
 void TrailRenderer::LateUpdate()
 {
     const float now = Time::time();

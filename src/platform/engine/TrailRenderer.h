@@ -31,6 +31,8 @@ public:
     Vector3 GetPosition(std::size_t index) const; // oldest first
 
     void LateUpdate() override;
+    // Now while a strip shows (it moves on or fades); a lone point draws nothing.
+    double NextWorkTime() const override;
 
 private:
     struct Point {

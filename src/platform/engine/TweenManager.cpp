@@ -148,7 +148,8 @@ void TweenManager::AfterUpdate()
         if (!state.alive || state.createdFrame == time.frameCount)
             continue;
         try {
-            Advance(state, state.ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime);
+            // A rest before this frame counts, as if its frames had run.
+            Advance(state, state.ignoreTimeScale ? time.unscaledDeltaTime + time.unscaledRested : time.deltaTime + time.rested);
         } catch (const std::exception& e) {
             state.alive = false;
             Debug::LogException(e);
@@ -156,6 +157,25 @@ void TweenManager::AfterUpdate()
     }
     --busy_;
     Flush();
+}
+
+double TweenManager::NextWorkTime() const
+{
+    Engine& engine = Engine::Current();
+    const TimeState& time = engine.time();
+    const double now = engine.backend().RealTime();
+    double earliest = never;
+    for (const auto* list : {&tweens_, &pending_})
+        for (const TweenState& state : *list) {
+            if (!state.alive)
+                continue;
+            if (state.started || state.elapsed >= state.delay)
+                return now;
+            const float scale = state.ignoreTimeScale ? 1.0f : time.timeScale;
+            if (scale > 0)
+                earliest = std::min(earliest, now + (state.delay - state.elapsed) / scale);
+        }
+    return earliest;
 }
 
 void TweenManager::Advance(TweenState& state, double dt)

@@ -24,6 +24,8 @@ public:
     int KillAll();
 
     void AfterUpdate() override;
+    // Now while a tween plays; the end of the earliest delay while all wait for theirs.
+    double NextWorkTime() const override;
 
 private:
     void Advance(TweenState& state, double dt);

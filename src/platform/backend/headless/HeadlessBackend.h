@@ -21,6 +21,7 @@ public:
 
     double RealTime() const override { return clock_; }
     void BeginFrame(double dt) override { clock_ += dt; }
+    void Rested(double seconds) override { clock_ += seconds; }
     void PollEvents(std::vector<PlatformEvent>& events) override;
     int screenWidth() const override { return width_; }
     int screenHeight() const override { return height_; }

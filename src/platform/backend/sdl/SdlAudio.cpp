@@ -16,10 +16,6 @@ namespace {
 constexpr int mixFrequency = 44100;
 constexpr int mixChannels = 2;
 constexpr int mixBufferFrames = 1024;
-constexpr int firstChannelCount = 16;
-constexpr int mostChannels = 64;
-
-bool OpenMixer() { return Mix_OpenAudio(mixFrequency, MIX_DEFAULT_FORMAT, mixChannels, mixBufferFrames) == 0; }
 
 bool Exists(const std::filesystem::path& path)
 {
@@ -49,22 +45,41 @@ bool SoundOutputLikely()
 
 }
 
-SdlAudio::SdlAudio() : open_(Open())
-{
-    if (open_) {
-        Mix_QuerySpec(&frequency_, &format_, &channels_);
-        Mix_AllocateChannels(firstChannelCount);
-    }
-}
+// In the body: Open sets members declared after available_.
+SdlAudio::SdlAudio() { available_ = Open(); }
 
 SdlAudio::~SdlAudio()
 {
-    if (open_) {
-        Mix_HaltChannel(-1);
-        chunks_.clear();
-        Mix_CloseAudio();
-    }
+    CloseDevice();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::OpenDevice()
+{
+    SDL_AudioSpec wanted{};
+    wanted.freq = mixFrequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = mixChannels;
+    wanted.samples = mixBufferFrames;
+    wanted.callback = &SdlAudio::Mix;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts from this format to the hardware's.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0)
+        return false;
+    sum_.assign(static_cast<std::size_t>(obtained.samples) * mixChannels, 0);
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SdlAudio::CloseDevice()
+{
+    if (device_ == 0)
+        return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    voices_ = {};
 }
 
 bool SdlAudio::Open()
@@ -72,14 +87,14 @@ bool SdlAudio::Open()
     const char* requested = SDL_GetHint(SDL_HINT_AUDIODRIVER);
     std::string reason = "no sound card or sound server found";
     if ((requested && *requested) || SoundOutputLikely()) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer())
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice())
             return true;
         reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     // The silent driver accepts everything, so the rest of the game needs no special case.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenMixer()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && OpenDevice()) {
         Debug::LogWarning("No sound device (" + reason + "): the game runs without sound.");
         return true;
     }
@@ -88,64 +103,110 @@ bool SdlAudio::Open()
     return false;
 }
 
-void SdlAudio::Play(const AudioClip& clip, float volume)
+void SdlAudio::Play(const AudioClip& clip, float volume, double now)
 {
-    if (!open_)
+    if (!available_)
         return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk)
+    const std::vector<std::int16_t>* samples = SamplesFor(clip);
+    if (!samples)
         return;
-    const int channel = FreeChannel();
-    if (channel < 0)
+    if (device_ == 0 && !OpenDevice()) {
+        Debug::LogWarning(std::string("The sound device cannot be opened again: ") + SDL_GetError());
         return;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    Mix_PlayChannel(channel, chunk, 0);
+    }
+    SDL_LockAudioDevice(device_);
+    Voice* free = nullptr;
+    for (Voice& voice : voices_)
+        if (!voice.samples) {
+            free = &voice;
+            break;
+        }
+    // That many sounds at once: this one is not missed.
+    if (free)
+        *free = Voice{samples, 0, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 256))};
+    SDL_UnlockAudioDevice(device_);
+    if (free)
+        soundEndsAt_ = std::max(soundEndsAt_, now + static_cast<double>(samples->size()) / (mixFrequency * mixChannels));
 }
 
-int SdlAudio::FreeChannel()
+int SdlAudio::playing()
 {
-    const int free = Mix_GroupAvailable(-1);
-    if (free >= 0)
-        return free;
-    const int count = Mix_AllocateChannels(-1);
-    if (count >= mostChannels)
-        return -1; // that many sounds at once: this one is not missed
-    Mix_AllocateChannels(count * 2);
-    return count;
+    if (device_ == 0)
+        return 0;
+    SDL_LockAudioDevice(device_);
+    const auto count = std::count_if(voices_.begin(), voices_.end(), [](const Voice& voice) { return voice.samples; });
+    SDL_UnlockAudioDevice(device_);
+    return static_cast<int>(count);
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip)
+void SdlAudio::CloseIfSilent(double now)
 {
-    if (const auto found = chunks_.find(&clip); found != chunks_.end() && found->second.samples == clip.samples.data() &&
-        found->second.sampleCount == clip.samples.size())
-        return found->second.chunk.get();
+    if (device_ != 0 && now >= CloseTime())
+        CloseDevice();
+}
+
+void SdlAudio::Mix(void* self, Uint8* stream, int length)
+{
+    auto& audio = *static_cast<SdlAudio*>(self);
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    const std::size_t count = std::min(static_cast<std::size_t>(length) / sizeof(std::int16_t), audio.sum_.size());
+    std::fill(audio.sum_.begin(), audio.sum_.begin() + static_cast<std::ptrdiff_t>(count), 0);
+    for (Voice& voice : audio.voices_) {
+        if (!voice.samples)
+            continue;
+        const std::vector<std::int16_t>& samples = *voice.samples;
+        const std::size_t n = std::min(count, samples.size() - voice.position);
+        for (std::size_t i = 0; i < n; ++i)
+            audio.sum_[i] += samples[voice.position + i] * voice.volume;
+        voice.position += n;
+        if (voice.position >= samples.size())
+            voice = Voice{};
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(audio.sum_[i] / 256, -32768, 32767));
+    std::fill(out + count, out + static_cast<std::size_t>(length) / sizeof(std::int16_t), std::int16_t{0});
+}
+
+const std::vector<std::int16_t>* SdlAudio::SamplesFor(const AudioClip& clip)
+{
+    if (const auto found = chunks_.find(&clip); found != chunks_.end() && found->second.source == clip.samples.data() &&
+        found->second.sourceCount == clip.samples.size())
+        return found->second.samples.empty() ? nullptr : &found->second.samples;
 
     Converted& converted = chunks_[&clip];
-    converted = Converted{clip.samples.data(), clip.samples.size(), {}, nullptr};
+    if (device_ != 0 && !converted.samples.empty()) {
+        // A clip made anew at a freed one's address: the old sound stops before its samples go.
+        SDL_LockAudioDevice(device_);
+        for (Voice& voice : voices_)
+            if (voice.samples == &converted.samples)
+                voice = Voice{};
+        SDL_UnlockAudioDevice(device_);
+    }
+    converted = Converted{clip.samples.data(), clip.samples.size(), {}};
     if (clip.samples.empty() || clip.channels < 1 || clip.channels > 8 || clip.sampleRate <= 0) {
         Debug::LogWarning("Clip '" + clip.name + "' has no playable samples.");
         return nullptr;
     }
     SDL_AudioCVT conversion;
     const int built = SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
-        format_, static_cast<Uint8>(channels_), frequency_);
+        AUDIO_S16SYS, mixChannels, mixFrequency);
     if (built < 0) {
         Debug::LogWarning("Clip '" + clip.name + "' cannot be converted for the sound device: " + SDL_GetError());
         return nullptr;
     }
     const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
-    converted.data.resize(bytes * static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
-    std::memcpy(converted.data.data(), clip.samples.data(), bytes);
+    std::vector<Uint8> data(bytes * static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
+    std::memcpy(data.data(), clip.samples.data(), bytes);
     std::size_t convertedBytes = bytes;
     if (built == 1) {
-        conversion.buf = converted.data.data();
+        conversion.buf = data.data();
         conversion.len = static_cast<int>(bytes);
         SDL_ConvertAudio(&conversion);
         convertedBytes = static_cast<std::size_t>(conversion.len_cvt);
     }
-    converted.data.resize(convertedBytes);
-    converted.chunk.reset(Mix_QuickLoad_RAW(converted.data.data(), static_cast<Uint32>(convertedBytes)));
-    return converted.chunk.get();
+    converted.samples.resize(convertedBytes / sizeof(std::int16_t));
+    std::memcpy(converted.samples.data(), data.data(), converted.samples.size() * sizeof(std::int16_t));
+    return converted.samples.empty() ? nullptr : &converted.samples;
 }
 
 }

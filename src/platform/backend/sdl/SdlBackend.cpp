@@ -5,6 +5,7 @@
 #include "platform/engine/Debug.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
@@ -82,6 +83,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
     , frames_(renderer_.get())
     , start_(std::chrono::steady_clock::now())
 {
+    wakeEvent_ = SDL_RegisterEvents(1);
     UpdateLetterbox(nullptr);
 }
 
@@ -116,6 +118,11 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& events)
     UpdateLetterbox(&events);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == wakeEvent_ && wakeEvent_ != static_cast<Uint32>(-1)) {
+            // Its work (the posted actions) is the engine's; a later Wake sends another.
+            wakePending_.store(false);
+            continue;
+        }
         if (event.type == SDL_WINDOWEVENT) {
             switch (event.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateLetterbox(&events); [[fallthrough]];
@@ -130,10 +137,35 @@ void SdlBackend::PollEvents(std::vector<PlatformEvent>& events)
     }
 }
 
-void SdlBackend::WaitForEvent(double seconds)
+void SdlBackend::WaitUntil(double realTime)
 {
-    // The event stays queued for the next PollEvents.
-    SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(seconds * 1000)));
+    // A silent sound device is let go on the way, so that a still game keeps no audio
+    // thread awake.
+    for (;;) {
+        audio_.CloseIfSilent(RealTime());
+        const double until = std::min(realTime, audio_.CloseTime());
+        const double seconds = until - RealTime();
+        if (!(seconds > 0))
+            return;
+        // Rounded up to whole milliseconds, SDL's unit, so that the wait never ends just
+        // before the time and leaves a burst of short waits; a limit of a day is no limit.
+        constexpr double longest = 86400;
+        // The event stays queued for the next PollEvents.
+        const bool arrived = seconds >= longest ? SDL_WaitEvent(nullptr) == 1
+                                                : SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
+        if (arrived || until >= realTime)
+            return;
+    }
+}
+
+void SdlBackend::Wake()
+{
+    if (wakeEvent_ == static_cast<Uint32>(-1) || wakePending_.exchange(true))
+        return;
+    SDL_Event event{};
+    event.type = wakeEvent_;
+    if (SDL_PushEvent(&event) != 1)
+        wakePending_.store(false);
 }
 
 void SdlBackend::Present(const DrawList& frame)
@@ -177,7 +209,7 @@ bool SdlBackend::CaptureScreen(const std::string& path)
     return SavePng(shot, path);
 }
 
-void SdlBackend::PlayClip(const AudioClip& clip, float volume) { audio_.Play(clip, volume); }
+void SdlBackend::PlayClip(const AudioClip& clip, float volume) { audio_.Play(clip, volume, RealTime()); }
 
 int SdlBackend::windowWidth() const
 {

@@ -10,6 +10,7 @@
 #include "platform/engine/Backend.h"
 #include "platform/engine/Texture.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -61,10 +62,15 @@ public:
     int windowWidth() const;
     int windowHeight() const;
     void SetWindowIcon(const Texture& icon);
+    SdlAudio& audio() { return audio_; }
     // Frames really drawn and presented so far (unchanged frames are not counted).
     long drawnFrames() const { return drawnFrames_; }
-    // Sleeps until an event arrives (input, a window change, a quit) or the time is up.
-    void WaitForEvent(double seconds);
+    // Sleeps until an event arrives (input, a window change, a quit, a Wake) or the
+    // real clock reaches the given time (never: no time limit). The event stays queued
+    // for the next PollEvents.
+    void WaitUntil(double realTime);
+    // Any thread: ends a WaitUntil, now or when it starts (one wake-up event at a time).
+    void Wake() override;
 
 private:
     // Fits the game area to the window again; adds a Resize event when its size changed.
@@ -83,6 +89,9 @@ private:
     bool redrawNeeded_ = true;
     bool linesShown_ = false; // the last frame drawn had development lines
     long drawnFrames_ = 0;
+    // SDL's event type for Wake, and whether one waits in SDL's queue.
+    Uint32 wakeEvent_ = 0;
+    std::atomic<bool> wakePending_{false};
     std::chrono::steady_clock::time_point start_;
 };
 

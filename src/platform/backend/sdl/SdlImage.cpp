@@ -1,9 +1,11 @@
 #include "platform/backend/sdl/SdlImage.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ImageDecoder.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -11,23 +13,15 @@ namespace engine {
 
 std::shared_ptr<Texture> LoadTexture(const std::string& path)
 {
-    const SdlSurfacePtr loaded(IMG_Load(path.c_str()));
-    const SdlSurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    if (!rgba) {
-        Debug::LogWarning("Cannot read the picture " + path + ": " + IMG_GetError());
+    // The engine's own decoder, the same as on every backend (and no image library
+    // with a dozen formats loaded for two).
+    auto decoded = ImageDecoder::DecodeFile(path);
+    if (!decoded) {
+        Debug::LogWarning("Cannot read the picture " + path + ": " + decoded.ErrorText());
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>();
+    std::shared_ptr<Texture> texture = std::move(decoded).Value();
     texture->name = std::filesystem::path(path).stem().string();
-    texture->width = rgba->w;
-    texture->height = rgba->h;
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    texture->rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
-    SDL_LockSurface(rgba.get());
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(texture->rgba.data() + rowBytes * static_cast<std::size_t>(row),
-            static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
-    SDL_UnlockSurface(rgba.get());
     return texture;
 }
 
@@ -49,13 +43,19 @@ SdlSurfacePtr SurfaceFromTexture(const Texture& texture)
 
 bool SavePng(const Texture& texture, const std::string& path)
 {
-    const SdlSurfacePtr surface = SurfaceFromTexture(texture);
-    if (!surface) {
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(texture.width, 0)) * 4;
+    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() != rowBytes * static_cast<std::size_t>(texture.height)) {
         Debug::LogWarning("Cannot write " + path + ": the picture '" + texture.name + "' has no pixels.");
         return false;
     }
-    if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        Debug::LogWarning("Cannot write " + path + ": " + IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(texture.width);
+    image.height = static_cast<png_uint_32>(texture.height);
+    image.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&image, path.c_str(), 0, texture.rgba.data(), static_cast<png_int_32>(rowBytes), nullptr)) {
+        Debug::LogWarning("Cannot write " + path + ": " + image.message);
+        png_image_free(&image);
         return false;
     }
     return true;

@@ -53,7 +53,7 @@ TEST_F(SdlAudioTest, ClipsOfAnyRateAndLayoutPlayTogether)
     backend_->PlayClip(mono, 1);
     backend_->PlayClip(stereo, 0.5f);
     backend_->PlayClip(mono, 0.25f); // the same clip again, over itself
-    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(backend_->audio().playing(), 3);
     EXPECT_EQ(log.Count(LogType::Warning), 0);
 }
 
@@ -100,6 +100,28 @@ TEST_F(SdlAudioTest, WithNoSoundCardOrServerItGoesSilentWithoutTrying)
     std::filesystem::remove_all(runtime);
 }
 
+TEST_F(SdlAudioTest, TheDeviceIsLetGoAfterSilenceAndOpensAgainForTheNextClip)
+{
+    backend_.emplace(SdlBackendOptions{"Audio test", 540, 960, false});
+    SdlAudio& audio = backend_->audio();
+    const AudioClip clip = Tone("click", 44100, 1, 0.5f);
+    audio.Play(clip, 1, 100);
+    const double closeAt = audio.CloseTime();
+    EXPECT_NEAR(closeAt, 100 + 0.5 + SdlAudio::closeAfterSilence, 1e-6);
+    audio.Play(clip, 1, 101);
+    EXPECT_GT(audio.CloseTime(), closeAt) << "a later sound puts it off";
+
+    audio.CloseIfSilent(audio.CloseTime() - 0.01);
+    EXPECT_TRUE(audio.deviceOpen());
+    audio.CloseIfSilent(audio.CloseTime());
+    EXPECT_FALSE(audio.deviceOpen());
+    EXPECT_EQ(audio.CloseTime(), SdlAudio::never);
+
+    audio.Play(clip, 1, 200);
+    EXPECT_TRUE(audio.deviceOpen());
+    EXPECT_EQ(audio.playing(), 1);
+}
+
 TEST_F(SdlAudioTest, AClipWithoutSamplesIsReportedOnce)
 {
     backend_.emplace(SdlBackendOptions{"Audio test", 540, 960, false});
@@ -108,7 +130,7 @@ TEST_F(SdlAudioTest, AClipWithoutSamplesIsReportedOnce)
     backend_->PlayClip(empty, 1);
     backend_->PlayClip(empty, 1);
     EXPECT_EQ(log.Count(LogType::Warning), 1);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(backend_->audio().playing(), 0);
 }
 
 }

@@ -63,7 +63,7 @@ TEST(BackendFaultsRun, AFaultyBackendChangesNothingOfTheGameAndHoldsNoExit)
     };
     TempDataDir quiet;
     const GameProcess alone = PlayAgainst("", quiet.path());
-    ASSERT_TRUE(alone.exited);
+    ASSERT_FALSE(alone.timedOut);
     const auto expected = nlohmann::json::parse(alone.out, nullptr, false);
     ASSERT_TRUE(expected.is_object()) << alone.out << alone.err;
 
@@ -74,7 +74,8 @@ TEST(BackendFaultsRun, AFaultyBackendChangesNothingOfTheGameAndHoldsNoExit)
             const FaultyBackend backend = start();
             return PlayAgainst(backend.url, data.path());
         }();
-        ASSERT_TRUE(run.exited) << "the game did not leave";
+        ASSERT_FALSE(run.timedOut) << "the game did not leave";
+        EXPECT_LT(run.status, 128) << "ended by a signal: " << run.err;
         const auto summary = nlohmann::json::parse(run.out, nullptr, false);
         ASSERT_TRUE(summary.is_object()) << run.out << run.err;
         for (const char* key : {"frames", "moves", "merges", "score", "highScore", "gameOver"})

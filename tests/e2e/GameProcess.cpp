@@ -53,6 +53,7 @@ GameProcess GameProcess::Run(const std::string& binary, const std::vector<std::s
         if (done == child)
             break;
         if (std::chrono::steady_clock::now() - start > guard) {
+            run.timedOut = true;
             ::kill(child, SIGKILL);
             ::wait4(child, &status, 0, &usage);
             break;
@@ -60,8 +61,7 @@ GameProcess GameProcess::Run(const std::string& binary, const std::vector<std::s
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.exited = WIFEXITED(status);
-    run.status = run.exited ? WEXITSTATUS(status) : -1;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     run.peakKilobytes = usage.ru_maxrss;
     run.out = ReadAll(outPath);
     run.err = ReadAll(errPath);

@@ -8,8 +8,8 @@
 // One run of a built binary as its own process, as a player's shell starts it (the
 // developer's own settings file stays out of it), with what the kernel counted.
 struct GameProcess {
-    bool exited = false;       // false: still running at the guard's end, then killed
-    int status = -1;           // the exit status when it exited
+    bool timedOut = false;     // still running at the guard's end, then killed
+    int status = -1;           // the exit status, or 128 + the signal that ended it (as a shell says)
     std::string out;
     std::string err;
     long peakKilobytes = 0;    // peak resident memory

@@ -45,7 +45,7 @@ TEST(SoakRun, ThirtyRestlessGamesEndCleanWithEverySaveReadable)
         {"--soak", "30", "--seed", "13", "--data-dir", data.path().string(), "--settings", settings.string()},
         data.path(), std::chrono::seconds(240));
 
-    ASSERT_TRUE(run.exited) << "still running after four minutes";
+    ASSERT_FALSE(run.timedOut) << "still running after four minutes";
     EXPECT_EQ(run.status, 0) << run.err;
     const auto summary = nlohmann::json::parse(run.out, nullptr, false);
     ASSERT_TRUE(summary.is_object()) << run.out;

@@ -2,7 +2,8 @@
 # Plays the game in a real X window (Xvfb): a move made with the mouse and saved by
 # closing the window as a window manager does, a move made with the keyboard cursor
 # and saved by SIGTERM, Ctrl+Q saving too, the window size kept from one run to the
-# next, and a screen that is not blank. Usage: window_test.sh GAME SAVE_TOOL.
+# next, a screen that is not blank, and the way from the home screen into a game,
+# home again and out through the quit confirmation. Usage: window_test.sh GAME SAVE_TOOL.
 # Exits 77 (skipped) without xvfb-run or xdotool.
 set -euo pipefail
 
@@ -65,8 +66,9 @@ cell() {
   echo "${values[$2]}"
 }
 
+# start_game N [SCENE]: run N of the game, on the play screen unless another is named.
 start_game() {
-  OMBREL_REPORT_FIRST_FRAME=1 "$game" --data-dir "$data" --seed 5 >"$data/run$1.log" 2>&1 &
+  OMBREL_REPORT_FIRST_FRAME=1 "$game" --data-dir "$data" --seed 5 --scene "${2:-PlayScene}" >"$data/run$1.log" 2>&1 &
   game_pid=$!
   wid=$(timeout 30 xdotool search --sync --name '^Ombrel$' | head -1) || fail "no window appeared (run $1)"
   # The game says when it has drawn its first frame; then the board settles from the save.
@@ -99,6 +101,21 @@ cell_x() { awk -v w="$WIDTH" -v h="$HEIGHT" -v c="$2" 'BEGIN {
 cell_y() { awk -v w="$WIDTH" -v h="$HEIGHT" -v r="$1" -v c="$2" 'BEGIN {
   gh = (w * 16 > h * 9) ? h : w * 16 / 9; ppu = gh / 16
   printf "%d", (h - gh) / 2 + gh / 2 - (-4.54 + 1.05 * r + (c % 2) * 0.525) * ppu }'; }
+# Where a point of the screen's canvas is in the window: the canvas is 1080 x 1920
+# units scaled to the screen (the geometric mean of the width's and height's
+# scales); x and y are units from the screen's centre, y upwards.
+canvas_x() { awk -v w="$WIDTH" -v h="$HEIGHT" -v x="$1" 'BEGIN {
+  s = sqrt((w / 1080) * (h / 1920)); printf "%d", w / 2 + x * s }'; }
+canvas_y() { awk -v w="$WIDTH" -v h="$HEIGHT" -v y="$1" 'BEGIN {
+  s = sqrt((w / 1080) * (h / 1920)); printf "%d", h / 2 - y * s }'; }
+click_canvas() {
+  xdotool mousemove --window "$wid" "$(canvas_x "$1")" "$(canvas_y "$2")" click 1
+  sleep 0.6
+}
+# The screen views of the run so far, in order, from the analytics log: "Home Play ...".
+screens_seen() {
+  grep -o '"screen_name":"[A-Za-z]*"' "$data/analytics.jsonl" | sed 's/.*:"//; s/"//' | tr '\n' ' '
+}
 click_cell() {
   xdotool mousemove --window "$wid" "$(cell_x "$1" "$2")" "$(cell_y "$1" "$2")" click 1
   sleep 0.4
@@ -169,11 +186,59 @@ wait_game
 [ "$(stat -c %Y "$data/playerInfor.dat")" -gt 946684800 ] || fail "Ctrl+Q did not save"
 [ "$(cell 7 "$target")" = 32 ] || fail "the board changed between runs"
 
-# Each run: no error, at most the one warning about a missing sound device, and none
-# of the sound library's own complaints.
+# Run 4: the window opens on the home screen. A click on Play opens the saved game,
+# a mouse move is made, Escape (the back key) goes home and saves; Play again, and the
+# settings menu's home item leads home too; Escape on the home screen opens the quit
+# confirmation, a second press closes it, a third opens it again, and a click on its
+# Yes quits: the game exits with 0 and its save holds the move.
+# A board with one tile, a 16 at (3, 2), which the mouse moves to (7, 2).
+cat >"$data/board.json" <<'JSON'
+{"hightScore":120,"currScore":40,"timeClickMyAds":{"ticks":0,"kind":"Unspecified"},
+ "dataCell":[[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,16,0,0,0],
+             [0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0]]}
+JSON
+"$save_tool" write "$data/board.json" "$data/playerInfor.dat"
+rm -f "$data/analytics.jsonl"
+start_game 4 HomeScene
+[ "$(screens_seen)" = "Home " ] || fail "the window did not open on the home screen: $(screens_seen)"
+click_canvas 0 60 # Play
+sleep 1
+[ "$(screens_seen)" = "Home Play " ] || fail "Play did not open the play screen: $(screens_seen)"
+click_cell 3 2
+click_cell 7 2
+sleep 1.5
+touch -d @946684800 "$data/playerInfor.dat"
+key Escape
+sleep 1
+[ "$(screens_seen)" = "Home Play Home " ] || fail "Escape did not lead home: $(screens_seen)"
+[ "$(stat -c %Y "$data/playerInfor.dat")" -gt 946684800 ] || fail "going home did not save"
+[ "$(cell 7 2)" = 16 ] || fail "the move on the play screen was not saved: (7,2) holds $(cell 7 2)"
+# Into the game again, and home through the settings menu: the gear in the top right
+# corner, then the third item of the column that slides out below it.
+click_canvas 0 60
+click_canvas 460 882
+sleep 0.5
+click_canvas 460 432
+sleep 1
+[ "$(screens_seen)" = "Home Play Home Play Home " ] || fail "the menu's home item did not lead home: $(screens_seen)"
+key Escape
+key Escape
+key Escape
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "the game left before its quit confirmation was answered"
+click_canvas -200 -140 # Yes
+wait_game
+
+# Each run: no error but the lines of the services a desktop goes without (the two
+# advertising networks' ids, the house adverts' database), at most the one warning
+# about a missing sound device beside the home screen's platform line and the house
+# adverts' empty list, and none of the sound library's own complaints.
+known_errors='string\.IsNullOrEmpty\((appId|gameId)\)|\[getDataMyAds\] IsCanceled'
+known_warnings='Config for (Android|IOS)|\[LoadData\] Error ZentikAdsData NOT found|Local data not found|Cloud data not found'
 for log in "$data"/run*.log; do
-  ! grep -qi 'error' "$log" || fail "an error was reported"
-  [ "$(grep -c '\[warning\]' "$log")" -le 1 ] || fail "more than one warning"
+  ! grep -E -v "$known_errors" "$log" | grep -qi '\[error\]' || fail "an error was reported"
+  [ "$(grep '\[warning\]' "$log" | grep -E -v -c "$known_warnings")" -le 1 ] || fail "more than one warning"
   ! grep -q 'ALSA lib' "$log" || fail "the sound library printed its own errors"
 done
-echo "PASS: mouse and keyboard moves saved by closing, SIGTERM and Ctrl+Q; the window kept its size"
+echo "PASS: mouse and keyboard moves saved by closing, SIGTERM and Ctrl+Q; the window kept its size;" \
+  "from the home screen into a game, home again and quit from the confirmation"

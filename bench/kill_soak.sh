@@ -8,35 +8,39 @@
 # Moves are played with the mouse through xdotool, a tile of the last settled board
 # onto one of its empty cells; some rounds ask the game to quit (SIGTERM) and kill
 # it during its quit save.
-#   bench/kill_soak.sh [--kills N] [--seed S] GAME SAVE_TOOL
+#   bench/kill_soak.sh [--kills N] [--seed S] [--span MS] GAME SAVE_TOOL
+# Each run is killed at a random moment from 0 to MS milliseconds (4000) after its start.
 # Prints the figures; exits 1 on a failed check, 77 without xvfb-run or xdotool.
 set -euo pipefail
 
 kills=300
 seed=1
+span=4000
 while [ $# -gt 0 ]; do
   case "$1" in
     --kills) kills=$2; shift 2 ;;
     --seed) seed=$2; shift 2 ;;
+    --span) span=$2; shift 2 ;;
     --inside) break ;;
     *) break ;;
   esac
 done
 
 if [ "${1:-}" != --inside ]; then
-  [ $# -eq 2 ] || { echo "usage: $0 [--kills N] [--seed S] GAME SAVE_TOOL"; exit 2; }
+  [ $# -eq 2 ] || { echo "usage: $0 [--kills N] [--seed S] [--span MS] GAME SAVE_TOOL"; exit 2; }
   for tool in xvfb-run xdotool python3; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed"
       exit 77
     fi
   done
-  exec xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" "$0" --inside "$kills" "$seed" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" "$0" --inside "$kills" "$seed" "$span" "$@"
 fi
 kills=$2
 seed=$3
-game=$4
-save_tool=$5
+span=$4
+game=$5
+save_tool=$6
 
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy OMBREL_REPORT_TURNS=1
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -142,6 +146,7 @@ else:
 start=$SECONDS
 restarts=0
 settled_total=0
+played_total=0
 loss_max=0
 declare -A losses=()
 quit_kills=0
@@ -157,9 +162,9 @@ for round in $(seq 1 "$kills"); do
   "$game" --data-dir "$data" --scene PlayScene --seed "$round" >"$scratch/run.log" 2>&1 &
   game_pid=$!
   restarts=$((restarts + 1))
-  # Killed at a random moment from 0 to 4 s after the start: during start-up, while
+  # Killed at a random moment of the span after the start: during start-up, while
   # tiles move and merge, while a turn's save is written.
-  deadline_ms=$((RANDOM % 4000))
+  deadline_ms=$((RANDOM % span))
   began=$(date +%s%N)
   wid=
   quitting=$((RANDOM % 8 == 0))
@@ -187,11 +192,13 @@ for round in $(seq 1 "$kills"); do
   # The turns this run settled, oldest first; the first is the board it loaded.
   mapfile -t turns < <(grep '^settled-turn ' "$scratch/run.log" | sed 's/^settled-turn [0-9]* //')
   settled_total=$((settled_total + ${#turns[@]}))
+  [ ${#turns[@]} -eq 0 ] || played_total=$((played_total + ${#turns[@]} - 1))
   # A finished game starts a new one; a quit's save may hold a turn to end first.
   if [ ${#turns[@]} -gt 0 ] && [ "${turns[0]}" != "$loaded_key" ] && [ "$prev_quitting" = 0 ] &&
     ! [[ "$loaded_key" == *"cells none" ]]; then
     fail "the run did not start from the save: loaded [$loaded_key], first turn [${turns[0]}]"
   fi
+  ! grep -E '^\[error\] \[(SaveData|LoadData)\]' "$scratch/run.log" || fail "the run reported a failed save or load"
   saved_key=$(save_key) || fail "the save does not load after the kill"
   check_folder
   if [ ${#turns[@]} -eq 0 ]; then
@@ -216,7 +223,7 @@ done
 
 elapsed=$((SECONDS - start))
 echo "kill soak: $kills kills (SIGKILL; $quit_kills during a quit's save, $early_kills before the window showed),"
-echo "  $restarts restarts, $settled_total settled turns, in ${elapsed} s"
+echo "  $restarts restarts, $settled_total settled turns ($played_total of them moves played), in ${elapsed} s"
 printf '  turns lost (settled turns newer than the save a restart loaded):'
 for loss in $(printf '%s\n' "${!losses[@]}" | sort -n); do printf ' %s: %s kills;' "$loss" "${losses[$loss]}"; done
 echo

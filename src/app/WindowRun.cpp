@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <malloc.h>
 #include <pthread.h>
 #include <time.h>
 #include <unistd.h>
@@ -154,8 +155,19 @@ void MakeArt()
 
 }
 
+// Keeps the heap small: one arena for every thread, so that what the start-up's
+// painting threads free serves the frame thread too, and pictures of 64 KB and more
+// in mappings of their own, handed back as soon as they are freed.
+void KeepHeapSmall()
+{
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+}
+
 int RunWindowed(const CommandLine& options, std::ostream& err)
 {
+    KeepHeapSmall();
     WatchQuitSignals();
     // The pictures and sounds the play screen needs are made meanwhile on another
     // thread, while SDL starts; the screen's builder finds them ready (or waits for them).
@@ -233,6 +245,7 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
 
 int RunHeadlessWithPictures(const CommandLine& options, std::ostream& out, std::ostream& err)
 {
+    KeepHeapSmall();
     // Without a display SDL still draws into an offscreen window with its software renderer.
     if (!SDL_getenv("SDL_VIDEODRIVER") || !*SDL_getenv("SDL_VIDEODRIVER"))
         SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);

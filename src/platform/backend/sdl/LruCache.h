@@ -9,8 +9,10 @@
 
 namespace engine {
 
-// A map holding at most `capacity` entries; inserting past that drops the entry
-// used least recently. Values keep their address while they stay cached.
+// A map whose entries cost at most `capacity` together (each costs 1 unless told
+// otherwise, so the capacity is then a count); inserting past that drops the entries
+// used least recently, though never the one just inserted. Values keep their address
+// while they stay cached.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class LruCache {
 public:
@@ -23,30 +25,47 @@ public:
         if (it == index_.end())
             return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
-        return &it->second->second;
+        return &it->second->value;
     }
 
     // Stores value under key, replacing what was there, and returns the stored value.
-    Value& Insert(const Key& key, Value value)
+    Value& Insert(const Key& key, Value value, std::size_t cost = 1)
     {
         if (const auto it = index_.find(key); it != index_.end()) {
+            total_ -= it->second->cost;
             entries_.erase(it->second);
             index_.erase(it);
         }
-        entries_.emplace_front(key, std::move(value));
+        entries_.push_front(Entry{key, std::move(value), cost});
         index_.emplace(key, entries_.begin());
-        while (entries_.size() > capacity_) {
-            index_.erase(entries_.back().first);
+        total_ += cost;
+        SetCapacity(capacity_);
+        return entries_.front().value;
+    }
+
+    // Changes what the entries may cost together, dropping the oldest past it.
+    void SetCapacity(std::size_t capacity)
+    {
+        capacity_ = capacity;
+        while (total_ > capacity_ && entries_.size() > 1) {
+            total_ -= entries_.back().cost;
+            index_.erase(entries_.back().key);
             entries_.pop_back();
         }
-        return entries_.front().second;
     }
 
     std::size_t size() const { return entries_.size(); }
+    std::size_t cost() const { return total_; }
 
 private:
-    using Entries = std::list<std::pair<Key, Value>>;
+    struct Entry {
+        Key key;
+        Value value;
+        std::size_t cost;
+    };
+    using Entries = std::list<Entry>;
     std::size_t capacity_;
+    std::size_t total_ = 0;
     Entries entries_;
     std::unordered_map<Key, typename Entries::iterator, Hash> index_;
 };

@@ -82,6 +82,7 @@ void SdlFrameRenderer::Remember(const DrawList& frame, const Letterbox& box, std
 
 std::vector<DirtyRegion::Trace> SdlFrameRenderer::Trace(const DrawList& frame)
 {
+    text_.SetScreenSize(frame.screenWidth, frame.screenHeight);
     std::vector<DirtyRegion::Trace> traces;
     traces.reserve(frame.commands.size());
     for (const DrawCommand& command : frame.commands)

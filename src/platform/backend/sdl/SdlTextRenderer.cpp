@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 constexpr std::size_t fontCacheSize = 24;
-constexpr std::size_t textCacheSize = 512;
+// Bytes of rendered texts kept until the frame renderer sets a budget for its screen.
+constexpr std::size_t textCacheBytes = std::size_t{2} * 1024 * 1024;
 constexpr int largestPixelSize = 512;
 
 int Horizontal(TextAnchor anchor)
@@ -56,12 +57,20 @@ std::size_t SdlTextRenderer::BlockKeyHash::operator()(const BlockKey& key) const
     return hash;
 }
 
+void SdlTextRenderer::SetScreenSize(int width, int height)
+{
+    // A screen's worth of text pictures (2 MB at least): a frame shows no more, and a
+    // label that counts through many values keeps only its latest ones.
+    const auto screen = static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
+    blocks_.SetCapacity(std::max(screen, textCacheBytes));
+}
+
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer)
     : renderer_(renderer)
     , regularPath_(FindFontFile(FontWeight::Regular))
     , boldPath_(FindFontFile(FontWeight::Bold))
     , fonts_(fontCacheSize)
-    , blocks_(textCacheSize)
+    , blocks_(textCacheBytes)
 {
     if (regularPath_.empty())
         ReportFontError("No font for texts: DejaVu Sans was not found (install fonts-dejavu-core); texts are not drawn.");
@@ -160,7 +169,11 @@ std::optional<SdlTextRenderer::Placed> SdlTextRenderer::Place(const DrawCommand&
     }
     Block* block = blocks_.Find(key);
     if (!block)
-        block = &blocks_.Insert(key, Render(key, command.color));
+    {
+        Block rendered = Render(key, command.color);
+        const auto bytes = static_cast<std::size_t>(rendered.width) * static_cast<std::size_t>(rendered.height) * 4;
+        block = &blocks_.Insert(key, std::move(rendered), std::max<std::size_t>(bytes, 1));
+    }
     if (!block->texture)
         return std::nullopt;
     const float w = static_cast<float>(block->width);

@@ -20,6 +20,8 @@ public:
     void Draw(const DrawCommand& command);
     // Where Draw puts the text's picture; none when it draws nothing.
     std::optional<SDL_FRect> Bounds(const DrawCommand& command);
+    // The rendered texts kept are bounded by the screen's size in pixels.
+    void SetScreenSize(int width, int height);
 
 private:
     // What makes two rendered texts the same picture. Plain text is rendered white and

@@ -25,5 +25,27 @@ TEST(LruCacheTest, DropsTheEntryUsedLeastRecently)
     EXPECT_EQ(*cache.Find("c"), 3);
 }
 
+TEST(LruCacheTest, CostsBoundTheEntriesTogetherButTheNewestStays)
+{
+    LruCache<std::string, int> cache(10);
+    cache.Insert("a", 1, 4);
+    cache.Insert("b", 2, 4);
+    cache.Insert("c", 3, 4); // 12 > 10: "a" goes
+    EXPECT_EQ(cache.Find("a"), nullptr);
+    EXPECT_EQ(cache.cost(), 8u);
+
+    cache.Insert("b", 20, 1); // a replaced entry's cost is its new one
+    EXPECT_EQ(cache.cost(), 5u);
+    cache.Insert("huge", 4, 50);
+    EXPECT_EQ(cache.size(), 1u) << "everything older makes way";
+    EXPECT_EQ(*cache.Find("huge"), 4);
+
+    cache.SetCapacity(100);
+    cache.Insert("d", 5, 30);
+    cache.SetCapacity(40);
+    EXPECT_EQ(cache.Find("huge"), nullptr) << "a smaller capacity drops the oldest";
+    EXPECT_EQ(cache.cost(), 30u);
+}
+
 }
 }

@@ -198,7 +198,8 @@ for round in $(seq 1 "$kills"); do
     ! [[ "$loaded_key" == *"cells none" ]]; then
     fail "the run did not start from the save: loaded [$loaded_key], first turn [${turns[0]}]"
   fi
-  ! grep -E '^\[error\] \[(SaveData|LoadData)\]' "$scratch/run.log" || fail "the run reported a failed save or load"
+  ! grep -E '^\[error\] \[(SaveData|LoadData)\]|ERROR: [A-Za-z]+Sanitizer|runtime error:' "$scratch/run.log" ||
+    fail "the run reported a failed save or load, or a sanitizer error"
   saved_key=$(save_key) || fail "the save does not load after the kill"
   check_folder
   if [ ${#turns[@]} -eq 0 ]; then

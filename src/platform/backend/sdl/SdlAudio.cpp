@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -187,25 +187,21 @@ const std::vector<std::int16_t>* SdlAudio::SamplesFor(const AudioClip& clip)
         Debug::LogWarning("Clip '" + clip.name + "' has no playable samples.");
         return nullptr;
     }
-    SDL_AudioCVT conversion;
-    const int built = SDL_BuildAudioCVT(&conversion, AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate,
-        AUDIO_S16SYS, mixChannels, mixFrequency);
-    if (built < 0) {
+    // Through an SDL audio stream, which sizes its own buffers for any rate and layout.
+    const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, AUDIO_S16SYS, mixChannels,
+            mixFrequency),
+        &SDL_FreeAudioStream);
+    const auto bytes = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
+    if (!stream || SDL_AudioStreamPut(stream.get(), clip.samples.data(), bytes) != 0 ||
+        SDL_AudioStreamFlush(stream.get()) != 0) {
         Debug::LogWarning("Clip '" + clip.name + "' cannot be converted for the sound device: " + SDL_GetError());
         return nullptr;
     }
-    const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
-    std::vector<Uint8> data(bytes * static_cast<std::size_t>(std::max(conversion.len_mult, 1)));
-    std::memcpy(data.data(), clip.samples.data(), bytes);
-    std::size_t convertedBytes = bytes;
-    if (built == 1) {
-        conversion.buf = data.data();
-        conversion.len = static_cast<int>(bytes);
-        SDL_ConvertAudio(&conversion);
-        convertedBytes = static_cast<std::size_t>(conversion.len_cvt);
-    }
-    converted.samples.resize(convertedBytes / sizeof(std::int16_t));
-    std::memcpy(converted.samples.data(), data.data(), converted.samples.size() * sizeof(std::int16_t));
+    converted.samples.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / sizeof(std::int16_t));
+    const int got = SDL_AudioStreamGet(stream.get(), converted.samples.data(),
+        static_cast<int>(converted.samples.size() * sizeof(std::int16_t)));
+    converted.samples.resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(std::int16_t));
     return converted.samples.empty() ? nullptr : &converted.samples;
 }
 

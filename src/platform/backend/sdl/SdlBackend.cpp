@@ -145,15 +145,20 @@ void SdlBackend::WaitUntil(double realTime)
         audio_.CloseIfSilent(RealTime());
         const double until = std::min(realTime, audio_.CloseTime());
         const double seconds = until - RealTime();
-        if (!(seconds > 0))
-            return;
+        if (!(seconds > 0)) {
+            if (until >= realTime)
+                return;
+            continue; // the sound device's time: it is let go above
+        }
         // Rounded up to whole milliseconds, SDL's unit, so that the wait never ends just
         // before the time and leaves a burst of short waits; a limit of a day is no limit.
         constexpr double longest = 86400;
-        // The event stays queued for the next PollEvents.
+        // The event stays queued for the next PollEvents. SDL's own clock may end the
+        // wait a little early by this one: the loop waits out the rest.
         const bool arrived = seconds >= longest ? SDL_WaitEvent(nullptr) == 1
                                                 : SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
-        if (arrived || until >= realTime)
+        // An endless wait ends only with an event, or with a failure of SDL's.
+        if (arrived || seconds >= longest)
             return;
     }
 }

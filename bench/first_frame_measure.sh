@@ -30,7 +30,9 @@ verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "" && v < t) ? "ok" : "
 # Prints "WINDOW_MS GAME_FRAME_MS" of one start on the screen NAME.
 start_once() {
   returning "$scratch/data" >/dev/null
-  OMBREL_REPORT_FIRST_FRAME=1 taskset -c 0,1 "$game" --data-dir "$scratch/data" --scene "$1" --frames 2 2>&1 >/dev/null |
+  # A start that never ends (a still screen waiting for input) is cut off; its
+  # figures were printed already.
+  OMBREL_REPORT_FIRST_FRAME=1 timeout 20 taskset -c 0,1 "$game" --data-dir "$scratch/data" --scene "$1" --frames 2 2>&1 >/dev/null |
     awk '/^first-frame-ms/ { a = $2 } /^first-game-frame-ms/ { b = $2 } END { print a, b }'
 }
 

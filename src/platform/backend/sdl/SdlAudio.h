@@ -70,7 +70,9 @@ private:
     SDL_AudioDeviceID device_ = 0;
     std::array<Voice, mostVoices> voices_{};
     std::vector<std::int32_t> sum_; // the callback's buffer, sized when the device opens
-    double soundEndsAt_ = 0;
+    // Before any clip: the device opened to learn whether sound works is let go at
+    // the first chance.
+    double soundEndsAt_ = -closeAfterSilence;
     // Keyed by the clip's address; the sample pointer and count tell a clip that
     // replaced a freed one at the same address.
     std::unordered_map<const AudioClip*, Converted> chunks_;

@@ -104,6 +104,7 @@ TEST_F(SdlAudioTest, TheDeviceIsLetGoAfterSilenceAndOpensAgainForTheNextClip)
 {
     backend_.emplace(SdlBackendOptions{"Audio test", 540, 960, false});
     SdlAudio& audio = backend_->audio();
+    EXPECT_LE(audio.CloseTime(), 0) << "nothing played yet: the device may go at once";
     const AudioClip clip = Tone("click", 44100, 1, 0.5f);
     audio.Play(clip, 1, 100);
     const double closeAt = audio.CloseTime();

@@ -106,6 +106,31 @@ cell_xy() { awk -v w=540 -v h=960 -v r="$1" -v c="$2" 'BEGIN {
   printf "%d %d", (w - gw) / 2 + gw / 2 + (-2.3 + 0.92 * c) * ppu,
     (h - gh) / 2 + gh / 2 - (-4.54 + 1.05 * r + (c % 2) * 0.525) * ppu }'; }
 
+# Whether a board ("V,V,...") holds four or more equal tiles side by side.
+has_group() {
+  python3 -c '
+import sys
+values = [int(v) for v in sys.argv[1].split(",")]
+def around(cell):
+    r, c = divmod(cell, 6)
+    side = r - 1 if c % 2 == 0 else r + 1
+    for rr, cc in ((r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1), (side, c - 1), (side, c + 1)):
+        if 0 <= rr < 8 and 0 <= cc < 6:
+            yield rr * 6 + cc
+for start, value in enumerate(values):
+    if not value:
+        continue
+    group, todo = {start}, [start]
+    while todo:
+        for n in around(todo.pop()):
+            if values[n] == value and n not in group:
+                group.add(n)
+                todo.append(n)
+    if len(group) >= 4:
+        sys.exit(0)
+sys.exit(1)' "$1"
+}
+
 # One move from the last settled board: a random tile onto a random empty cell.
 play_move() {
   local line cells from to
@@ -158,6 +183,7 @@ for round in $(seq 1 "$kills"); do
   # What this run must load: the save left by the last run (checked below).
   loaded_key=$(save_key) || fail "the save does not load: $("$save_tool" dump "$data/playerInfor.dat" 2>&1)"
   leftovers_seen=$((leftovers_seen + $(find "$data" -name '.playerInfor.dat.tmp-*' | wc -l)))
+  other_leftovers=$(find "$data" -name '.*.tmp-*' ! -name '.playerInfor.dat.tmp-*' | wc -l)
 
   "$game" --data-dir "$data" --scene PlayScene --seed "$round" >"$scratch/run.log" 2>&1 &
   game_pid=$!
@@ -193,9 +219,10 @@ for round in $(seq 1 "$kills"); do
   mapfile -t turns < <(grep '^settled-turn ' "$scratch/run.log" | sed 's/^settled-turn [0-9]* //')
   settled_total=$((settled_total + ${#turns[@]}))
   [ ${#turns[@]} -eq 0 ] || played_total=$((played_total + ${#turns[@]} - 1))
-  # A finished game starts a new one; a quit's save may hold a turn to end first.
+  # A finished game starts a new one; a quit's save may hold a turn to end first, and
+  # so may a board whose top-up tiles made a group (it merges before the next move).
   if [ ${#turns[@]} -gt 0 ] && [ "${turns[0]}" != "$loaded_key" ] && [ "$prev_quitting" = 0 ] &&
-    ! [[ "$loaded_key" == *"cells none" ]]; then
+    ! [[ "$loaded_key" == *"cells none" ]] && ! has_group "${loaded_key##* cells }"; then
     fail "the run did not start from the save: loaded [$loaded_key], first turn [${turns[0]}]"
   fi
   ! grep -E '^\[error\] \[(SaveData|LoadData)\]|ERROR: [A-Za-z]+Sanitizer|runtime error:' "$scratch/run.log" ||
@@ -228,6 +255,7 @@ echo "  $restarts restarts, $settled_total settled turns ($played_total of them 
 printf '  turns lost (settled turns newer than the save a restart loaded):'
 for loss in $(printf '%s\n' "${!losses[@]}" | sort -n); do printf ' %s: %s kills;' "$loss" "${losses[$loss]}"; done
 echo
-echo "  oldest save: $loss_max turns behind; unfinished temporaries found at restart: $leftovers_seen (removed by the game)"
+echo "  oldest save: $loss_max turns behind; unfinished save temporaries found at restart: $leftovers_seen (removed by"
+echo "  the game); other files' unfinished temporaries in the data folder at the end: $other_leftovers"
 [ "$loss_max" -le 1 ] || fail "a restart lost more than the turn in progress"
 echo "PASS"

@@ -95,6 +95,23 @@ bench_row "load: bytes to record" NrbfBench BM_ReadPlayerData time ns
 bench_row "save on the frame thread, settled turn" SaveBench BM_SettledTurnSaveOnTheFrameThread time ns "hand-over to the writer"
 bench_row "save written whole (with flush)" SaveBench BM_SaveWrittenOnTheFrameThread time µs
 
+# Benchmark binaries added later: each benchmark's time, as it reports it.
+for binary in "$build"/bench/*Bench; do
+  bench=$(basename "$binary")
+  case " GameBench EngineFrameBench PathFinderBench NrbfBench SaveBench " in *" $bench "*) continue ;; esac
+  [ -x "$binary" ] || continue
+  while IFS=$'\t' read -r name time; do
+    row "$bench $name" "$time"
+  done < <(nice "$binary" --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null | python3 -c '
+import json, sys
+try:
+    for b in json.load(sys.stdin).get("benchmarks", []):
+        if b.get("run_type", "iteration") == "iteration":
+            print(b["name"], "%.4g %s" % (b["real_time"], b.get("time_unit", "ns")), sep="\t")
+except Exception:
+    pass')
+done
+
 # Long runs, from the files they leave.
 result() { # label file
   if [ -f "$here/results/$2" ]; then row "$1" "see right" "$(head -1 "$here/results/$2" | sed -E 's/^[a-z]+: //')"

@@ -44,9 +44,12 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
     CreateReminders(options.openedFromNotification);
-    engine_.LoadSceneNow(options.scene.empty() ? content::GameSceneNames().front() : options.scene);
+    engine_.LoadSceneNow(options.scene.empty() ? content::FirstSceneName(!options.headless) : options.scene);
     StartAnalytics();
     TurnReport::CreateIfAsked();
+    engine::GameObject* watch = engine::GameObject::Create("PauseWatch");
+    pauseWatch_ = watch->AddComponent<PauseWatch>();
+    engine::Object::DontDestroyOnLoad(watch);
 }
 
 GameSession::~GameSession()
@@ -81,7 +84,8 @@ void GameSession::Leave()
     if (left_)
         return;
     left_ = true;
-    engine_.SendApplicationPause(true);
+    if (!pauseWatch_ || !pauseWatch_->paused())
+        engine_.SendApplicationPause(true);
 }
 
 std::string GameSession::SummaryJson()

@@ -282,6 +282,15 @@ void ArtCanvas::Paint(const Shape& shape, const Fill& fill, float softness)
     cairo_restore(cr);
 }
 
+void ArtCanvas::Lay(const ArtCanvas& picture)
+{
+    cairo_t* cr = context_.get();
+    cairo_save(cr);
+    cairo_set_source_surface(cr, picture.surface_.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 std::shared_ptr<engine::Texture> ArtCanvas::ToTexture(const std::string& name) const
 {
     cairo_surface_flush(surface_.get());

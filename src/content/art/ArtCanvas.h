@@ -46,6 +46,10 @@ public:
     // `softness` pixels: up to 2 gives a crisp anti-aliased edge, more a soft shadow.
     void Paint(const Shape& shape, const Fill& fill, float softness = 1);
 
+    // Lays another picture over this one, their top-left corners together: the same
+    // as painting it here, so parts that many pictures share are painted once.
+    void Lay(const ArtCanvas& picture);
+
     // For glyphs drawn with paths and strokes of their own: the painter, its state
     // saved and restored around each use by the caller.
     cairo_t* context() { return context_.get(); }

@@ -31,28 +31,65 @@ std::shared_ptr<const Sprite> MakeSprite(const ArtCanvas& canvas, const std::str
 
 }
 
+namespace {
+
+// A tile's shapes at a size: the shadow and the sheen are the same whatever its colour.
+struct TileParts {
+    explicit TileParts(Vector2 centre, float radius)
+        : unit(radius / 73), // the proportions below were tuned at 73 pixels
+          apothem(radius * std::sqrt(3.0f) / 2),
+          top(centre.y - apothem),
+          bottom(centre.y + apothem),
+          shadow(Hexagon(centre + Vector2(0, 4 * unit), radius, 10 * unit)),
+          rim(Hexagon(centre, radius, 10 * unit)),
+          face(Hexagon(centre - Vector2(0, 1.5f * unit), radius - 6 * unit, 7 * unit)),
+          // A soft sheen on the upper half of the face, as if lit from above.
+          sheen(Intersection(Grown(face, -3 * unit), Box({-farAway, -farAway}, {farAway, centre.y - 24 * unit}))),
+          sheenBottom(centre.y - 22 * unit)
+    {
+    }
+
+    void PaintShadow(ArtCanvas& canvas) const { canvas.Paint(shadow, Color(0.03f, 0.04f, 0.1f, 0.45f), 9 * unit); }
+    void PaintBody(ArtCanvas& canvas, Color base) const
+    {
+        canvas.Paint(rim, Mix(base, Color::black(), 0.24f));
+        canvas.Paint(face, VerticalGradient(Mix(base, Color::white(), 0.1f), top, Mix(base, Color::black(), 0.05f), bottom));
+    }
+    void PaintSheen(ArtCanvas& canvas) const
+    {
+        canvas.Paint(sheen, VerticalGradient(Color(1, 1, 1, 0.18f), top, Color(1, 1, 1, 0), sheenBottom), 3 * unit);
+    }
+
+    float unit, apothem, top, bottom;
+    Shape shadow, rim, face, sheen;
+    float sheenBottom;
+};
+
+}
+
 void PaintTile(ArtCanvas& canvas, Vector2 centre, float radius, Color base)
 {
-    const float unit = radius / 73; // the proportions below were tuned at 73 pixels
-    const float rounding = 10 * unit;
-    const float apothem = radius * std::sqrt(3.0f) / 2;
-    canvas.Paint(Hexagon(centre + Vector2(0, 4 * unit), radius, rounding), Color(0.03f, 0.04f, 0.1f, 0.45f), 9 * unit);
-    canvas.Paint(Hexagon(centre, radius, rounding), Mix(base, Color::black(), 0.24f));
-    const Shape face = Hexagon(centre - Vector2(0, 1.5f * unit), radius - 6 * unit, rounding - 3 * unit);
-    canvas.Paint(face, VerticalGradient(Mix(base, Color::white(), 0.1f), centre.y - apothem, Mix(base, Color::black(), 0.05f),
-                           centre.y + apothem));
-    // A soft sheen on the upper half of the face, as if lit from above.
-    const Shape upper = Intersection(Grown(face, -3 * unit), Box({-farAway, -farAway}, {farAway, centre.y - 24 * unit}));
-    canvas.Paint(upper, VerticalGradient(Color(1, 1, 1, 0.18f), centre.y - apothem, Color(1, 1, 1, 0), centre.y - 22 * unit), 3 * unit);
+    const TileParts parts(centre, radius);
+    parts.PaintShadow(canvas);
+    parts.PaintBody(canvas, base);
+    parts.PaintSheen(canvas);
 }
 
 std::shared_ptr<const Sprite> TileSprite(int value)
 {
     static const auto sprites = [] {
+        // The shadow and the sheen are painted once and laid on every tile.
+        const TileParts parts(tileCentre, RadiusPixels());
+        ArtCanvas shadow(tileTextureWidth, tileTextureHeight);
+        parts.PaintShadow(shadow);
+        ArtCanvas sheen(tileTextureWidth, tileTextureHeight);
+        parts.PaintSheen(sheen);
         std::array<std::shared_ptr<const Sprite>, tileValues.size()> all;
         for (std::size_t i = 0; i < tileValues.size(); ++i) {
             ArtCanvas canvas(tileTextureWidth, tileTextureHeight);
-            PaintTile(canvas, tileCentre, RadiusPixels(), TileColor(tileValues[i]));
+            canvas.Lay(shadow);
+            parts.PaintBody(canvas, TileColor(tileValues[i]));
+            canvas.Lay(sheen);
             all[i] = MakeSprite(canvas, "tile" + std::to_string(tileValues[i]), tilePixelsPerUnit);
         }
         return all;

@@ -151,14 +151,15 @@ void SdlBackend::WaitUntil(double realTime)
             continue; // the sound device's time: it is let go above
         }
         // Rounded up to whole milliseconds, SDL's unit, so that the wait never ends just
-        // before the time and leaves a burst of short waits; a limit of a day is no limit.
-        constexpr double longest = 86400;
-        // The event stays queued for the next PollEvents. SDL's own clock may end the
-        // wait a little early by this one: the loop waits out the rest.
-        const bool arrived = seconds >= longest ? SDL_WaitEvent(nullptr) == 1
-                                                : SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000))) == 1;
+        // before the time and leaves a burst of short waits; one longer than SDL counts
+        // (24 days) goes in parts. The event stays queued for the next PollEvents. SDL's
+        // own clock may end the wait a little early by this one: the loop waits out the rest.
+        const bool endless = std::isinf(seconds);
+        const double milliseconds = std::min(std::ceil(seconds * 1000), 2147483647.0);
+        const bool arrived = endless ? SDL_WaitEvent(nullptr) == 1
+                                     : SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds)) == 1;
         // An endless wait ends only with an event, or with a failure of SDL's.
-        if (arrived || seconds >= longest)
+        if (arrived || endless)
             return;
     }
 }

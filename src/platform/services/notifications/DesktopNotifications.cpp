@@ -132,6 +132,15 @@ void DesktopNotifications::Deliver(TimePoint now)
         Save();
 }
 
+std::optional<DesktopNotifications::TimePoint> DesktopNotifications::NextDelivery() const
+{
+    std::optional<TimePoint> earliest;
+    for (const ScheduledNotification& entry : schedule_.entries)
+        if (!entry.shown && (!earliest || entry.deliveryTime < *earliest))
+            earliest = entry.deliveryTime;
+    return earliest;
+}
+
 void DesktopNotifications::Load()
 {
     schedule_ = {};

@@ -40,6 +40,7 @@ public:
     void Dismiss(int id) override;
     std::optional<int> OpenedFromNotification() const override { return options_.openedFrom; }
     void Deliver(TimePoint now) override;
+    std::optional<TimePoint> NextDelivery() const override;
 
     const NotificationSchedule& schedule() const { return schedule_; }
 

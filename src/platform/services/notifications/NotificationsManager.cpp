@@ -1,9 +1,13 @@
 #include "platform/services/notifications/NotificationsManager.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/WallClock.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/notifications/NotificationsPlatform.h"
+
+#include <algorithm>
+#include <chrono>
 
 namespace services {
 
@@ -56,6 +60,16 @@ void NotificationsManager::DismissNotification(int id)
 std::optional<int> NotificationsManager::LastRespondedNotificationId() const
 {
     return initialized_ ? Platform().OpenedFromNotification() : std::nullopt;
+}
+
+double NotificationsManager::NextWorkTime() const
+{
+    engine::Engine* running = engine::Engine::TryCurrent();
+    const auto next = initialized_ && running ? Platform().NextDelivery() : std::nullopt;
+    if (!next)
+        return engine::never;
+    const std::chrono::duration<double> ahead = *next - engine::WallClock::Now();
+    return running->backend().RealTime() + std::max(0.0, ahead.count());
 }
 
 void NotificationsManager::Update()

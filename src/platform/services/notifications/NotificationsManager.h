@@ -36,6 +36,8 @@ public:
 
 protected:
     void Update() override;
+    // The real time at which the platform's next notification falls due.
+    double NextWorkTime() const override;
 
 private:
     static NotificationsPlatform& Platform();

@@ -36,6 +36,9 @@ public:
     virtual std::optional<int> OpenedFromNotification() const = 0;
     // Called every frame once initialised: shows what has fallen due by now.
     virtual void Deliver(TimePoint now) = 0;
+    // When the earliest notification still to be shown falls due, so that a still
+    // game wakes for it; none when nothing waits (or the system shows them itself).
+    virtual std::optional<TimePoint> NextDelivery() const { return std::nullopt; }
 
     // The desktop's: a schedule file in the data folder, shown through notify-send.
     static std::shared_ptr<NotificationsPlatform> CreateDesktop();

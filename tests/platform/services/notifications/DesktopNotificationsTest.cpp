@@ -1,5 +1,9 @@
 #include "platform/services/notifications/DesktopNotifications.h"
 
+#include "platform/engine/GameObject.h"
+#include "platform/services/locator/ServiceLocator.h"
+#include "platform/services/notifications/NotificationsManager.h"
+
 #include "support/EngineTest.h"
 #include "support/ScopedWallClock.h"
 
@@ -218,4 +222,25 @@ TEST_F(DesktopNotificationsTest, TheNotificationTheGameWasOpenedFromCountsAsShow
     ASSERT_EQ(desktop.schedule().entries.size(), 1u);
     EXPECT_EQ(desktop.schedule().entries[0].title, "Other");
     EXPECT_EQ(ReadSchedule()["notifications"].size(), 1u);
+}
+
+TEST_F(DesktopNotificationsTest, AStillGameWakesWhenTheNextNotificationFallsDue)
+{
+    auto desktop = std::make_shared<DesktopNotifications>(options);
+    services::ServiceLocator<services::NotificationsPlatform>::Set(desktop);
+    auto* manager = engine::GameObject::Create("Notifications")->AddComponent<services::NotificationsManager>();
+    Frames(1);
+    EXPECT_EQ(engine.NextWorkTime(), engine::never) << "not initialised";
+    ASSERT_TRUE(manager->Initialize({{"reminder_channel1", "Reminder Channel", "Reminder notifications"}}));
+    EXPECT_EQ(desktop->NextDelivery(), std::nullopt);
+    EXPECT_EQ(engine.NextWorkTime(), engine::never) << "nothing scheduled";
+
+    ASSERT_TRUE(manager->ScheduleNotification(Reminder(startOfTest + 5h)));
+    ASSERT_TRUE(manager->ScheduleNotification(Reminder(startOfTest + 2h, "Sooner")));
+    EXPECT_EQ(desktop->NextDelivery(), startOfTest + 2h);
+    EXPECT_NEAR(engine.NextWorkTime() - backend.RealTime(), 2 * 3600, 1e-3) << "the sooner one, on the real clock";
+
+    desktop->Deliver(startOfTest + 3h); // shows the sooner one
+    EXPECT_EQ(desktop->NextDelivery(), startOfTest + 5h);
+    services::ServiceLocator<services::NotificationsPlatform>::Set(nullptr);
 }

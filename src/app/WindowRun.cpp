@@ -205,8 +205,10 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
             // motion nobody announced still plays to its end. Otherwise the engine says
             // when it next has work; until then the game sleeps, woken at once by input,
             // a window change or a worker's post, and its clocks then move on by the rest.
+            // A run asked for a number of frames plays them at the frame pace, still or not.
             const bool drew = backend.drawnFrames() != drawnBefore;
-            if (const double workAt = drew ? now : session.engine().NextWorkTime(); workAt > backend.RealTime()) {
+            const double workAt = drew || options.frames ? now : session.engine().NextWorkTime();
+            if (workAt > backend.RealTime()) {
                 const double restStart = backend.RealTime();
                 backend.WaitUntil(workAt);
                 const double rested = backend.RealTime() - restStart;

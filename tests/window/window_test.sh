@@ -229,6 +229,11 @@ kill -0 "$game_pid" 2>/dev/null || fail "the game left before its quit confirmat
 click_canvas -200 -140 # Yes
 wait_game
 
+# Run 5: a run asked for a number of frames plays them and leaves, even on a still screen.
+"$game" --data-dir "$data" --seed 5 --scene HomeScene --frames 30 >"$data/run5.log" 2>&1 &
+game_pid=$!
+wait_game
+
 # Each run: no error but the lines of the services a desktop goes without (the two
 # advertising networks' ids, the house adverts' database), at most the one warning
 # about a missing sound device beside the home screen's platform line and the house
@@ -241,4 +246,4 @@ for log in "$data"/run*.log; do
   ! grep -q 'ALSA lib' "$log" || fail "the sound library printed its own errors"
 done
 echo "PASS: mouse and keyboard moves saved by closing, SIGTERM and Ctrl+Q; the window kept its size;" \
-  "from the home screen into a game, home again and quit from the confirmation"
+  "from the home screen into a game, home again and quit from the confirmation; a run of 30 frames left"

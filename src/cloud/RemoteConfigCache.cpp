@@ -74,6 +74,8 @@ std::string RemoteConfigCache::Path() { return engine::Application::persistentDa
 
 void RemoteConfigCache::Read(const std::string& path, const std::vector<ConfigField>& fields)
 {
+    // A write cut short by a crash leaves its temporary beside the file.
+    io::AtomicFile::RemoveLeftovers(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return;

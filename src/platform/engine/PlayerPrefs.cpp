@@ -84,6 +84,8 @@ void PreferenceStore::EnsureLoaded()
     entries_ = Entries{};
     if (path_.empty())
         path_ = (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string();
+    // A write cut short by a crash leaves its temporary beside the file.
+    io::AtomicFile::RemoveLeftovers(path_);
     std::error_code error;
     if (!std::filesystem::exists(path_, error))
         return;
@@ -128,6 +130,11 @@ float PreferenceStore::GetFloat(const std::string& key, float defaultValue)
 
 void PreferenceStore::SetFloat(const std::string& key, float value)
 {
+    // The file cannot hold one, and a file holding a broken value is refused whole.
+    if (!std::isfinite(value)) {
+        Debug::LogError("[PlayerPrefs] '" + key + "' not stored: not a finite number");
+        return;
+    }
     EnsureLoaded();
     entries_.ints.erase(key);
     entries_.strings.erase(key);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +122,36 @@ TEST_F(Preferences, NoTemporaryFileIsLeftBehind)
         EXPECT_EQ(entry.path().filename(), "prefs.json");
     }
     EXPECT_EQ(files, 1);
+}
+
+// A value the file cannot hold is refused with an error; the file and the values
+// already stored stay readable for the next run.
+TEST_F(Preferences, ANumberThatIsNotFiniteIsRefusedAndTheFileStaysReadable)
+{
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    log.Clear();
+    PlayerPrefs::SetFloat("volume", std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("pitch", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(log.Count(LogType::Error), 2);
+    HeadlessBackend otherBackend;
+    Engine other(otherBackend);
+    other.application().persistentDataPath = dataDir.string();
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("pitch"));
+}
+
+// A write cut short by a crash leaves its temporary beside the file; the next run's
+// first read removes it.
+TEST_F(Preferences, TheNextRunRemovesATemporaryACrashLeftBehind)
+{
+    PlayerPrefs::SetInt("a", 1);
+    const auto leftover = dataDir / ".prefs.json.tmp-Ab12Cd";
+    std::ofstream(leftover) << "{\"ints\":";
+    HeadlessBackend otherBackend;
+    Engine other(otherBackend);
+    other.application().persistentDataPath = dataDir.string();
+    EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 }

@@ -144,6 +144,8 @@ std::optional<DesktopNotifications::TimePoint> DesktopNotifications::NextDeliver
 void DesktopNotifications::Load()
 {
     schedule_ = {};
+    // A write cut short by a crash leaves its temporary beside the file.
+    io::AtomicFile::RemoveLeftovers(path_);
     std::error_code error;
     if (!std::filesystem::exists(path_, error))
         return;

@@ -20,7 +20,7 @@ std::string_view Trimmed(std::string_view text)
 }
 
 // Retry-After holds either a number of seconds or an HTTP date.
-std::optional<std::chrono::seconds> RetryDelay(const std::string& value)
+std::optional<std::chrono::seconds> RetryDelay(const CurlFunctions& curl, const std::string& value)
 {
     const std::string_view text = Trimmed(value);
     if (text.empty())
@@ -30,7 +30,7 @@ std::optional<std::chrono::seconds> RetryDelay(const std::string& value)
             return std::nullopt;
         return std::chrono::seconds(std::stol(std::string(text)));
     }
-    const time_t when = curl_getdate(std::string(text).c_str(), nullptr);
+    const time_t when = curl.getdate(std::string(text).c_str(), nullptr);
     if (when == -1)
         return std::nullopt;
     const auto wait = std::chrono::system_clock::from_time_t(when) - engine::WallClock::Now();
@@ -39,23 +39,26 @@ std::optional<std::chrono::seconds> RetryDelay(const std::string& value)
 
 }
 
-CurlTransfer::CurlTransfer(std::shared_ptr<HttpTransferState> state) : state_(std::move(state)) {}
+CurlTransfer::CurlTransfer(const CurlFunctions& curl, std::shared_ptr<HttpTransferState> state)
+    : curl_(curl), state_(std::move(state))
+{
+}
 
 CurlTransfer::~CurlTransfer()
 {
     if (easy_)
-        curl_easy_cleanup(easy_);
-    curl_slist_free_all(headers_);
+        curl_.easy_cleanup(easy_);
+    curl_.slist_free_all(headers_);
 }
 
 bool CurlTransfer::Start(CURLM* multi)
 {
-    easy_ = curl_easy_init();
+    easy_ = curl_.easy_init();
     if (!easy_ || !Configure()) {
         state_->promise.TrySetException("HTTP request failed: could not set up the transfer");
         return false;
     }
-    if (curl_multi_add_handle(multi, easy_) != CURLM_OK) {
+    if (curl_.multi_add_handle(multi, easy_) != CURLM_OK) {
         state_->promise.TrySetException("HTTP request failed: could not start the transfer");
         return false;
     }
@@ -67,15 +70,15 @@ bool CurlTransfer::Configure()
     const HttpRequest& request = state_->request;
     for (const auto& [name, value] : request.headers) {
         const std::string line = value.empty() ? name + ";" : name + ": " + value;
-        headers_ = curl_slist_append(headers_, line.c_str());
+        headers_ = curl_.slist_append(headers_, line.c_str());
     }
     // A POST body goes at once instead of after a wait for "100 Continue".
-    headers_ = curl_slist_append(headers_, "Expect:");
+    headers_ = curl_.slist_append(headers_, "Expect:");
     if (!headers_)
         return false;
 
     bool ok = true;
-    const auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK; };
+    const auto set = [&](CURLoption option, auto value) { ok = ok && curl_.easy_setopt(easy_, option, value) == CURLE_OK; };
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -141,14 +144,14 @@ void CurlTransfer::Finish(CURLcode code)
     }
     response_.status = LastStatus();
     if (const auto retry = response_.Header("Retry-After"))
-        response_.retryAfter = RetryDelay(*retry);
+        response_.retryAfter = RetryDelay(curl_, *retry);
     state_->promise.TrySetResult(std::move(response_));
 }
 
 long CurlTransfer::LastStatus() const
 {
     long status = 0;
-    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    curl_.easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
@@ -206,7 +209,7 @@ std::string CurlTransfer::Failure(CURLcode code) const
         what = "transfer failed";
         break;
     }
-    const std::string detail = error_[0] ? error_ : curl_easy_strerror(code);
+    const std::string detail = error_[0] ? error_ : curl_.easy_strerror(code);
     return "HTTP request failed: " + what + " (" + detail + ")";
 }
 

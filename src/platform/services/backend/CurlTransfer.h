@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/services/backend/CurlFunctions.h"
 #include "platform/services/backend/HttpTransferState.h"
 
-#include <curl/curl.h>
 #include <memory>
 #include <string>
 
@@ -13,7 +13,7 @@ namespace services {
 // to the client (it holds curl's types); lives and dies on the worker thread.
 class CurlTransfer {
 public:
-    explicit CurlTransfer(std::shared_ptr<HttpTransferState> state);
+    CurlTransfer(const CurlFunctions& curl, std::shared_ptr<HttpTransferState> state);
     ~CurlTransfer();
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
@@ -36,6 +36,7 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
 
+    const CurlFunctions& curl_;
     std::shared_ptr<HttpTransferState> state_;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;

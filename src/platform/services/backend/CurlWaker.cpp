@@ -1,14 +1,21 @@
 #include "platform/services/backend/CurlWaker.h"
 
-#include <curl/curl.h>
+#include "platform/services/backend/CurlFunctions.h"
 
 namespace services {
+
+void CurlWaker::Attach(void* multi, const CurlFunctions& curl)
+{
+    const std::lock_guard lock(mutex_);
+    multi_ = multi;
+    curl_ = &curl;
+}
 
 void CurlWaker::Wake()
 {
     const std::lock_guard lock(mutex_);
     if (multi_)
-        curl_multi_wakeup(static_cast<CURLM*>(multi_));
+        curl_->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
 void CurlWaker::Detach()

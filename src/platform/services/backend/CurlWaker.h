@@ -4,20 +4,24 @@
 
 namespace services {
 
+struct CurlFunctions;
+
 // Wakes the HTTP client's worker from its wait on the network, from any thread
 // (a new request, a cancellation, the client's end). Transfers keep it and may
-// outlive the client, so the client detaches it before its multi handle goes.
+// outlive the client. The worker attaches its multi handle once curl is loaded and
+// detaches it before the handle goes; until then a wake-up has nothing to do, as
+// the worker looks at its queue before it first waits.
 class CurlWaker {
 public:
-    // multi: the client's curl multi handle (CURLM*), kept out of this header.
-    explicit CurlWaker(void* multi) : multi_(multi) {}
-
+    // multi: the worker's curl multi handle (CURLM*), kept out of this header.
+    void Attach(void* multi, const CurlFunctions& curl);
     void Wake();
     void Detach();
 
 private:
     std::mutex mutex_;
-    void* multi_;
+    void* multi_ = nullptr;
+    const CurlFunctions* curl_ = nullptr;
 };
 
 }

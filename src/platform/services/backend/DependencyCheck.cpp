@@ -1,11 +1,8 @@
 #include "platform/services/backend/DependencyCheck.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/services/backend/HttpUrl.h"
 
-#include <curl/curl.h>
-
-#include <algorithm>
-#include <cctype>
 #include <utility>
 #include <vector>
 
@@ -28,25 +25,8 @@ bool DependencyCheck::IsUsableAddress(const std::string& url)
 {
     if (url.empty())
         return true;
-    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; }))
-        return false;
-    CURLU* parsed = curl_url();
-    if (!parsed)
-        return false;
-    bool usable = false;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host[0]) {
-        std::string name(scheme);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        usable = name == "http" || name == "https";
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(parsed);
-    return usable;
+    const auto parsed = HttpUrl::Parse(url);
+    return parsed && parsed->IsHttp();
 }
 
 Task<DependencyStatus> DependencyCheck::CheckAndFixDependenciesAsync(const BackendConfig& config)

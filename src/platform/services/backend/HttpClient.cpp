@@ -1,8 +1,10 @@
 #include "platform/services/backend/HttpClient.h"
 
+#include "platform/services/backend/CurlLibrary.h"
 #include "platform/services/backend/CurlTransfer.h"
 #include "platform/services/backend/CurlWaker.h"
 #include "platform/services/backend/HttpTransferState.h"
+#include "platform/services/backend/HttpUrl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,28 +31,11 @@ std::optional<std::string> Refusal(const HttpRequest& request)
 {
     if (request.url.empty() || HasControlOrSpace(request.url))
         return "HTTP request refused: malformed URL";
-    CURLU* url = curl_url();
+    const auto url = HttpUrl::Parse(request.url);
     if (!url)
-        return "HTTP request refused: could not read the URL";
-    std::optional<std::string> refusal;
-    char* scheme = nullptr;
-    char* host = nullptr;
-    if (curl_url_set(url, CURLUPART_URL, request.url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK
-        || curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
-        refusal = "HTTP request refused: malformed URL";
-    } else {
-        std::string name(scheme);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (name != "http" && name != "https")
-            refusal = "HTTP request refused: only http and https URLs are allowed, not " + name;
-        else if (curl_url_get(url, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host[0])
-            refusal = "HTTP request refused: malformed URL";
-    }
-    curl_free(scheme);
-    curl_free(host);
-    curl_url_cleanup(url);
-    if (refusal)
-        return refusal;
+        return "HTTP request refused: malformed URL";
+    if (!url->IsHttp())
+        return "HTTP request refused: only http and https URLs are allowed, not " + url->scheme;
 
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || name.find(':') != std::string::npos || HasControlOrSpace(name) || HasLineBreak(value))
@@ -61,31 +46,19 @@ std::optional<std::string> Refusal(const HttpRequest& request)
 
 }
 
-HttpClient::HttpClient()
-{
-    // Once per process, before any thread uses curl.
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (initialised != CURLE_OK)
-        return;
-    multi_ = curl_multi_init();
-    if (!multi_)
-        return;
-    waker_ = std::make_shared<CurlWaker>(multi_);
-    worker_ = std::thread([this] { Run(); });
-}
+HttpClient::HttpClient() : HttpClient(CurlLibrary::System()) {}
+
+HttpClient::HttpClient(const CurlLibrary& library) : library_(library), waker_(std::make_shared<CurlWaker>()) {}
 
 HttpClient::~HttpClient()
 {
-    if (!multi_)
-        return;
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     waker_->Wake();
-    worker_.join();
-    waker_->Detach();
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (worker_.joinable())
+        worker_.join();
 }
 
 HttpTransfer HttpClient::Send(HttpRequest request)
@@ -98,13 +71,21 @@ HttpTransfer HttpClient::Send(HttpRequest request)
         state->promise.TrySetException(*refusal);
         return transfer;
     }
-    if (!multi_) {
-        state->promise.TrySetException("HTTP request failed: the HTTP client could not start");
-        return transfer;
-    }
+    std::string unavailable;
     {
         const std::lock_guard lock(mutex_);
-        queued_.push_back(state);
+        if (unavailable_.empty()) {
+            queued_.push_back(state);
+            // The first request starts the worker, which loads curl.
+            if (!worker_.joinable())
+                worker_ = std::thread([this] { Run(); });
+        } else {
+            unavailable = unavailable_;
+        }
+    }
+    if (!unavailable.empty()) {
+        state->promise.TrySetException(unavailable);
+        return transfer;
     }
     waker_->Wake();
     return transfer;
@@ -115,10 +96,16 @@ HttpTransfer HttpClient::Send(HttpRequest request)
 // timer of curl's or a wake-up needs it.
 void HttpClient::Run()
 {
-    CURLM* const multi = static_cast<CURLM*>(multi_);
+    const CurlFunctions* const curl = library_.Get();
+    CURLM* const multi = curl ? curl->multi_init() : nullptr;
+    if (!multi) {
+        FailQueued(curl ? "HTTP unavailable: could not start curl's transfers" : library_.failure());
+        return;
+    }
+    waker_->Attach(multi, *curl);
     std::vector<std::unique_ptr<CurlTransfer>> running;
-    const auto drop = [multi](std::unique_ptr<CurlTransfer>& transfer) {
-        curl_multi_remove_handle(multi, transfer->handle());
+    const auto drop = [curl, multi](std::unique_ptr<CurlTransfer>& transfer) {
+        curl->multi_remove_handle(multi, transfer->handle());
         transfer->EndCanceled();
     };
     for (;;) {
@@ -134,7 +121,7 @@ void HttpClient::Run()
                 state->promise.TrySetCanceled();
                 continue;
             }
-            auto transfer = std::make_unique<CurlTransfer>(state);
+            auto transfer = std::make_unique<CurlTransfer>(*curl, state);
             if (transfer->Start(multi))
                 running.push_back(std::move(transfer));
         }
@@ -148,9 +135,9 @@ void HttpClient::Run()
         });
 
         int active = 0;
-        curl_multi_perform(multi, &active);
+        curl->multi_perform(multi, &active);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             const auto found = std::find_if(running.begin(), running.end(),
@@ -158,14 +145,29 @@ void HttpClient::Run()
             if (found == running.end())
                 continue;
             const CURLcode result = message->data.result;
-            curl_multi_remove_handle(multi, (*found)->handle());
+            curl->multi_remove_handle(multi, (*found)->handle());
             (*found)->Finish(result);
             running.erase(found);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& transfer : running)
         drop(transfer);
+    waker_->Detach();
+    curl->multi_cleanup(multi);
+}
+
+// Without curl: every request waiting, and every later one, fails with why.
+void HttpClient::FailQueued(const std::string& failure)
+{
+    std::vector<std::shared_ptr<HttpTransferState>> stranded;
+    {
+        const std::lock_guard lock(mutex_);
+        unavailable_ = failure;
+        stranded.swap(queued_);
+    }
+    for (auto& state : stranded)
+        state->promise.TrySetException(failure);
 }
 
 }

@@ -5,11 +5,13 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace services {
 
+class CurlLibrary;
 class CurlWaker;
 struct HttpTransferState;
 
@@ -18,10 +20,14 @@ struct HttpTransferState;
 // through ContinueWithOnMainThread. TLS peers are always verified and only http and
 // https are spoken, redirects included. Destroying the client cancels whatever is
 // still running and returns without waiting for any server. Make it on the frame
-// thread (it sets curl up once per process).
+// thread. libcurl is loaded with the first request, on the worker; when it cannot be,
+// every request fails with "HTTP unavailable: ..." and why.
 class HttpClient {
 public:
+    // On the system's libcurl.
     HttpClient();
+    // On the given library, which outlives the client.
+    explicit HttpClient(const CurlLibrary& library);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -33,12 +39,14 @@ public:
 
 private:
     void Run();
+    void FailQueued(const std::string& failure);
 
-    void* multi_ = nullptr; // CURLM*, kept out of this header
+    const CurlLibrary& library_;
     std::shared_ptr<CurlWaker> waker_;
     std::mutex mutex_;
     std::vector<std::shared_ptr<HttpTransferState>> queued_;
     bool stopping_ = false;
+    std::string unavailable_; // why the worker could not start curl, once it tried
     std::thread worker_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/services/backend/HttpClient.h"
 
+#include "platform/services/backend/CurlLibrary.h"
+
 #include "RawTestServer.h"
 #include "AwaitTask.h"
 #include "TestServer.h"
@@ -201,6 +203,37 @@ TEST_F(HttpClientThreads, RefusedUrlsAndHeadersFailAtOnceWithoutSending)
     injected.headers = {{"Bad Name", "1"}};
     EXPECT_TRUE(client.Send(injected).task().IsFaulted());
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(HttpClientThreads, WithoutLibcurlEveryRequestFailsAsUnavailableAndNothingIsSent)
+{
+    const services::CurlLibrary absent("libombrel-absent-curl.so.4");
+    HttpClient offline(absent);
+    server.Serve("/hello", {200, "hello there", {}});
+    const std::string why = "HTTP unavailable: could not load libombrel-absent-curl.so.4 (";
+    // The first request finds out on the worker; later ones are told at once.
+    EXPECT_TRUE(Holds(Outcome(offline.Send(Get(server.Url("/hello"))).task()), "faulted: " + why));
+    const auto later = offline.Send(Get(server.Url("/hello"))).task();
+    EXPECT_TRUE(later.IsFaulted());
+    EXPECT_TRUE(Holds(later.ExceptionMessage(), why));
+    EXPECT_TRUE(Holds(Outcome(offline.Send(Get("ftp://127.0.0.1/x")).task()), "refused: only http and https"));
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(absent.Get() == nullptr);
+
+    // The system's library still serves every other client.
+    EXPECT_EQ(Outcome(client.Send(Get(server.Url("/hello"))).task()), "200 hello there");
+}
+
+TEST_F(HttpClientThreads, AClientThatNeverSendsNeverLoadsCurlAndEndsAtOnce)
+{
+    const services::CurlLibrary absent("libombrel-absent-curl.so.4");
+    {
+        HttpClient unused(absent);
+    }
+    HttpClient refusing(absent);
+    EXPECT_TRUE(refusing.Send(Get("not a url")).task().IsFaulted());
+    // Refused requests never reach the worker, so nothing was tried yet.
+    EXPECT_TRUE(absent.failure().empty());
 }
 
 TEST_F(HttpClientThreads, ACancelledTransferEndsCancelledAndTheOthersGoOn)

@@ -1,0 +1,70 @@
+#include "platform/services/backend/CurlLibrary.h"
+
+#include <dlfcn.h>
+
+#include <type_traits>
+
+namespace services {
+
+CurlLibrary::CurlLibrary(std::string fileName) : fileName_(std::move(fileName)) {}
+
+const CurlLibrary& CurlLibrary::System()
+{
+    static const CurlLibrary library("libcurl.so.4");
+    return library;
+}
+
+const CurlFunctions* CurlLibrary::Get() const
+{
+    std::call_once(once_, [this] { Load(); });
+    return loaded_ ? &functions_ : nullptr;
+}
+
+// The library stays loaded for the rest of the process: transfers and curl's own
+// threads may still run code of it while the process ends.
+void CurlLibrary::Load() const
+{
+    void* const library = dlopen(fileName_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        failure_ = "HTTP unavailable: could not load " + fileName_ + " (" + (why ? why : "unknown reason") + ")";
+        return;
+    }
+    bool complete = true;
+    const auto resolve = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+        if (!function && complete) {
+            complete = false;
+            failure_ = "HTTP unavailable: " + fileName_ + " has no " + name;
+        }
+    };
+    CurlFunctions& f = functions_;
+    resolve(f.global_init, "curl_global_init");
+    resolve(f.easy_init, "curl_easy_init");
+    resolve(f.easy_cleanup, "curl_easy_cleanup");
+    resolve(f.easy_setopt, "curl_easy_setopt");
+    resolve(f.easy_getinfo, "curl_easy_getinfo");
+    resolve(f.easy_strerror, "curl_easy_strerror");
+    resolve(f.slist_append, "curl_slist_append");
+    resolve(f.slist_free_all, "curl_slist_free_all");
+    resolve(f.multi_init, "curl_multi_init");
+    resolve(f.multi_cleanup, "curl_multi_cleanup");
+    resolve(f.multi_add_handle, "curl_multi_add_handle");
+    resolve(f.multi_remove_handle, "curl_multi_remove_handle");
+    resolve(f.multi_perform, "curl_multi_perform");
+    resolve(f.multi_info_read, "curl_multi_info_read");
+    resolve(f.multi_poll, "curl_multi_poll");
+    resolve(f.multi_wakeup, "curl_multi_wakeup");
+    resolve(f.getdate, "curl_getdate");
+    if (!complete) {
+        dlclose(library);
+        return;
+    }
+    if (f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+        failure_ = "HTTP unavailable: " + fileName_ + " could not be set up";
+        return;
+    }
+    loaded_ = true;
+}
+
+}

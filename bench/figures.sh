@@ -59,7 +59,10 @@ fi
 echo "running the benchmarks..." >&2
 for bench in GameBench EngineFrameBench PathFinderBench NrbfBench SaveBench; do
   [ -x "$build/bench/$bench" ] || continue
-  nice "$build/bench/$bench" --benchmark_min_time=0.2 --benchmark_format=json >"$scratch/$bench.json" 2>/dev/null ||
+  # Whole games differ in length from seed to seed: a few seconds of them average that out.
+  min_time=0.2
+  [ "$bench" = GameBench ] && min_time=3
+  nice "$build/bench/$bench" --benchmark_min_time=$min_time --benchmark_format=json >"$scratch/$bench.json" 2>/dev/null ||
     echo '{"benchmarks": []}' >"$scratch/$bench.json"
 done
 # Prints a counter (or the time in the benchmark's unit, for "time") of one benchmark.

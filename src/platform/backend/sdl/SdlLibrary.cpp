@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <cassert>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +17,39 @@ namespace engine {
 namespace {
 
 bool running = false;
+
+// The game reads keys, never typed text, so the X input method SDL opens at start
+// needs no compose table; reading the locale's (thousands of lines) is a good part
+// of SDL's start. An empty one is named for SDL's start only, then the user's
+// setting is put back, so programs the game opens later keep it.
+class EmptyComposeTableDuringStart {
+public:
+    EmptyComposeTableDuringStart()
+    {
+        if (const char* value = std::getenv(kName))
+            previous_ = value;
+        setenv(kName, "/dev/null", 1);
+    }
+    ~EmptyComposeTableDuringStart()
+    {
+        if (previous_)
+            setenv(kName, previous_->c_str(), 1);
+        else
+            unsetenv(kName);
+    }
+    EmptyComposeTableDuringStart(const EmptyComposeTableDuringStart&) = delete;
+    EmptyComposeTableDuringStart& operator=(const EmptyComposeTableDuringStart&) = delete;
+
+private:
+    static constexpr const char* kName = "XCOMPOSEFILE";
+    std::optional<std::string> previous_;
+};
+
+bool StartSdl()
+{
+    const EmptyComposeTableDuringStart composeTable;
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+}
 
 }
 
@@ -28,7 +63,7 @@ SdlLibrary::SdlLibrary()
     // When frames are drawn in software, they go straight to the window instead of through
     // an OpenGL texture, which costs a GL context (tens of MB, and CPU where GL is software too).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!StartSdl()) {
         const std::string reason = SDL_GetError();
         SDL_Quit();
         throw NoDisplayError("No display: SDL cannot start its video (" + reason + ").");

@@ -19,8 +19,8 @@ struct HttpTransferState;
 // of its own, many at a time, and end their tasks there; game code reads them
 // through ContinueWithOnMainThread. TLS peers are always verified and only http and
 // https are spoken, redirects included. Destroying the client cancels whatever is
-// still running and returns without waiting for any server. Make it on the frame
-// thread. libcurl is loaded with the first request, on the worker; when it cannot be,
+// still running and returns without waiting for any server. Making it costs no
+// curl: libcurl is loaded with the first request, on the worker; when it cannot be,
 // every request fails with "HTTP unavailable: ..." and why.
 class HttpClient {
 public:

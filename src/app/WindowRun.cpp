@@ -27,6 +27,7 @@
 #include <thread>
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -82,8 +83,9 @@ std::optional<double> MillisecondsSinceProcessStart()
     return (nowSeconds - static_cast<double>(startTicks) / ticksPerSecond) * 1000;
 }
 
-// With OMBREL_REPORT_FIRST_FRAME=1, says how long a picture took to show: "NAME N".
-void ReportFirstFrame(const char* name, std::ostream& err)
+// With OMBREL_REPORT_FIRST_FRAME=1, says how long a picture took to show: "NAME N",
+// and, when cpuName is given, the CPU time all threads spent until then: "CPU_NAME N".
+void ReportFirstFrame(const char* name, std::ostream& err, const char* cpuName = nullptr)
 {
     const char* wanted = std::getenv("OMBREL_REPORT_FIRST_FRAME");
     if (!wanted || std::string(wanted) != "1")
@@ -92,6 +94,13 @@ void ReportFirstFrame(const char* name, std::ostream& err)
         err << name << " " << static_cast<long>(*milliseconds + 0.5) << std::endl;
     else
         err << name << " unknown (no /proc/self/stat)" << std::endl;
+    rusage usage{};
+    if (cpuName && getrusage(RUSAGE_SELF, &usage) == 0) {
+        const auto ms = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+        };
+        err << cpuName << " " << static_cast<long>(ms(usage.ru_utime) + ms(usage.ru_stime) + 0.5) << std::endl;
+    }
 }
 
 // Fills the new window with the game's background at once, so that it never shows
@@ -197,7 +206,7 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
             last = now;
             if (!shown) {
                 shown = true;
-                ReportFirstFrame("first-game-frame-ms", err);
+                ReportFirstFrame("first-game-frame-ms", err, "first-game-frame-cpu-ms");
                 // Made once the game shows: the window needs it only once it is seen.
                 backend.SetWindowIcon(*content::AppIcon(64));
             }

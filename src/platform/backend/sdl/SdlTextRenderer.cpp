@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -91,13 +92,28 @@ TTF_Font* SdlTextRenderer::Font(int pixelSize, bool bold)
     if (SdlFontPtr* font = fonts_.Find(key))
         return font->get();
     const std::string& path = bold ? boldPath_ : regularPath_;
-    SdlFontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
+    SdlFontPtr font = OpenFont(pixelSize, bold);
     if (!font) {
         ReportFontError("Cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn.");
         return nullptr;
     }
     TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
     return fonts_.Insert(key, std::move(font)).get();
+}
+
+// From the mapped file when it maps: FreeType then reads each glyph from memory
+// rather than seeking and reading the file for it, which made the first texts of
+// a screen cost about twice as much. The same font data either way.
+SdlFontPtr SdlTextRenderer::OpenFont(int pixelSize, bool bold)
+{
+    const std::string& path = bold ? boldPath_ : regularPath_;
+    std::unique_ptr<MappedFile>& file = bold ? boldFile_ : regularFile_;
+    if (!file)
+        file = std::make_unique<MappedFile>(path);
+    if (file->empty() || file->size() > static_cast<std::size_t>(INT32_MAX))
+        return SdlFontPtr(TTF_OpenFont(path.c_str(), pixelSize));
+    SDL_RWops* const memory = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
+    return SdlFontPtr(memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr);
 }
 
 SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseColor)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/backend/sdl/LruCache.h"
+#include "platform/backend/sdl/MappedFile.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/engine/DrawList.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -53,6 +55,7 @@ private:
 
     std::optional<Placed> Place(const DrawCommand& command);
     TTF_Font* Font(int pixelSize, bool bold);
+    SdlFontPtr OpenFont(int pixelSize, bool bold);
     Block Render(const BlockKey& key, Color baseColor);
     void ReportFontError(const std::string& message);
 
@@ -60,6 +63,9 @@ private:
     std::string regularPath_;
     std::string boldPath_;
     bool fontFailed_ = false;
+    // The font files, mapped on first use; declared before the fonts that read them.
+    std::unique_ptr<MappedFile> regularFile_;
+    std::unique_ptr<MappedFile> boldFile_;
     LruCache<int, SdlFontPtr> fonts_;
     LruCache<BlockKey, Block, BlockKeyHash> blocks_;
 };

@@ -1,6 +1,6 @@
-// Whole games and single frames of the play screen, headless: games per second of
-// autoplay, and the logic cost and heap allocations of a frame while the board
-// waits for the player and while tiles move and merge.
+// Whole games and single frames, headless: games per second of autoplay, and the
+// logic cost and heap allocations of a frame while the board waits for the player,
+// while tiles move and merge, and while the home screen waits for a click.
 #include "app/AutoplayDriver.h"
 #include "app/GameProbe.h"
 #include "app/GameSession.h"
@@ -12,7 +12,9 @@
 #include "score/DataManager.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,17 +34,19 @@ std::filesystem::path ReturningPlayer()
     return dir;
 }
 
-CommandLine Options(const std::filesystem::path& dir, unsigned seed)
+CommandLine Options(const std::filesystem::path& dir, unsigned seed, const std::string& scene)
 {
     CommandLine options;
     options.headless = true;
     options.dataDir = dir.string();
     options.seed = seed;
+    options.scene = scene;
     return options;
 }
 
 struct Game {
-    explicit Game(unsigned seed) : dir(ReturningPlayer()), session(backend, Options(dir, seed)), input(backend), player(input, seed) {}
+    explicit Game(unsigned seed, const std::string& scene = "")
+        : dir(ReturningPlayer()), session(backend, Options(dir, seed, scene)), input(backend), player(input, seed) {}
     ~Game()
     {
         WaitForSaves();
@@ -65,6 +69,26 @@ struct Game {
         session.Step(dt);
         frameAllocations += AllocationCount() - before;
         return going;
+    }
+    // Ten seconds of frames, so that what the kept objects do once after the start
+    // (the house adverts' cache and cloud read 3 s in, its save a second later) is
+    // over: a screen at rest is measured, not its start. The cloud read answers on a
+    // worker thread in real time, so then a second of frames at a time, with a pause
+    // before it, until one allocates nothing (a few tries at most: a screen that
+    // allocates every frame is measured as it is).
+    void Settle()
+    {
+        for (int i = 0; i < 600; ++i)
+            session.Step(dt);
+        WaitForSaves();
+        for (int round = 0; round < 20; ++round) {
+            const long before = AllocationCount();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            for (int i = 0; i < 60; ++i)
+                session.Step(dt);
+            if (AllocationCount() == before)
+                break;
+        }
     }
     long frameAllocations = 0;
     std::filesystem::path dir;
@@ -95,9 +119,7 @@ void FrameWaitingForInput(benchmark::State& state)
     Game game(3);
     for (int i = 0; i < 600 && !GameProbe::WaitsForInput(); ++i)
         game.session.Step(dt);
-    for (int i = 0; i < 120; ++i)
-        game.session.Step(dt); // let tweens, trails and the score label settle
-    game.WaitForSaves();
+    game.Settle(); // and let tweens, trails and the score label settle
     const long before = AllocationCount();
     for (auto _ : state)
         game.session.Step(dt);
@@ -105,6 +127,21 @@ void FrameWaitingForInput(benchmark::State& state)
         static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameWaitingForInput)->Unit(benchmark::kMicrosecond);
+
+void FrameWaitingOnHomeScreen(benchmark::State& state)
+{
+    engine::Debug::SetEcho(false);
+    Game game(3, "HomeScene");
+    game.Settle();
+    if (game.session.engine().activeSceneName() != "HomeScene")
+        state.SkipWithError("the home screen did not open");
+    const long before = AllocationCount();
+    for (auto _ : state)
+        game.session.Step(dt);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(FrameWaitingOnHomeScreen)->Unit(benchmark::kMicrosecond);
 
 void FramePlaying(benchmark::State& state)
 {

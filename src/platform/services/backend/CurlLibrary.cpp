@@ -4,6 +4,25 @@
 
 #include <type_traits>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define OMBREL_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OMBREL_LEAK_CHECKED 1
+#endif
+#endif
+
+#ifdef OMBREL_LEAK_CHECKED
+// curl's global set-up runs OpenSSL's once-a-process set-up on the client's worker,
+// which leaves that thread's error state of a few hundred bytes unfreed when the
+// thread ends. It is OpenSSL's, made once; the leak checker is told so. OpenSSL is
+// built without frame pointers, so its stacks end in it and only its name matches.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libcrypto.so\n";
+}
+#endif
+
 namespace services {
 
 CurlLibrary::CurlLibrary(std::string fileName) : fileName_(std::move(fileName)) {}

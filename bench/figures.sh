@@ -87,6 +87,7 @@ bench_row() { # label bench name field unit note
 }
 bench_row "frame logic at rest (headless)" GameBench FrameWaitingForInput time µs "board waiting for a move"
 bench_row "heap allocations a frame at rest" GameBench FrameWaitingForInput allocs_per_frame "" "the play screen"
+bench_row "heap allocations a frame at rest" GameBench FrameWaitingOnHomeScreen allocs_per_frame "" "the home screen"
 bench_row "heap allocations a frame, engine" EngineFrameBench SteadyFrame/200 allocs_per_frame "" "200 objects"
 bench_row "frame logic while tiles move (headless)" GameBench FramePlaying time µs "autoplay"
 bench_row "autoplay games a second (headless)" GameBench WholeGames games_per_second /s "one process, one core"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's figures in one table: builds in release mode, then measures the window
-# under Xvfb on two cores (bench/desktop_measure.sh under taskset -c 0,1), the wake-ups
-# of a still screen, and the Google Benchmark binaries of bench/; the soak and fuzz
+# under Xvfb on two cores (bench/desktop_measure.sh under taskset -c 0,1), still
+# screens and a session (bench/idle_measure.sh), and the Google Benchmark binaries of bench/; the soak and fuzz
 # figures come from the files their runs leave in bench/results/ (bench/soak.sh
 # writes soak.txt; a fuzz run's summary goes in fuzz.txt), when present.
 #   bench/figures.sh [BUILD_DIR]      (default: build-release)
@@ -47,12 +47,17 @@ fi
 if grep -q 'did not leave' "$scratch/desktop.err"; then
   row "window left on SIGTERM" "no" "stopped after 10 s"
 fi
-if ! grep -qi 'wake' "$scratch/desktop.txt"; then
-  if wake=$(taskset -c 0,1 "$here/wakeups_measure.sh" "$build" 2>/dev/null); then
-    row "wake-ups a second, still screen" "$(awk '{ print $2 }' <<<"$wake") /s" "voluntary context switches, all threads"
-  else
-    row "wake-ups a second, still screen" "failed"
-  fi
+# Still screens and a whole session (bench/idle_measure.sh): wake-ups and CPU on the
+# still play and home screens, every thread counted, and the session's peak memory.
+echo "measuring still screens and a session..." >&2
+if taskset -c 0,1 "$here/idle_measure.sh" "$build" >"$scratch/idle.txt" 2>/dev/null; then
+  idle() { awk -v k="$1" '$1 == k { print $2 " " $3 }' "$scratch/idle.txt"; }
+  row "wake-ups a second, still play screen" "$(idle still_play_wakeups_per_s)" "context switches, all threads"
+  row "wake-ups a second, still home screen" "$(idle still_home_wakeups_per_s)" "context switches, all threads"
+  row "CPU a second, still home screen" "$(idle still_home_cpu_ms_per_s)"
+  row "peak memory, screens, popups and a game" "$(idle session_peak_mb)" "<= 25 MB"
+else
+  row "still screens and session" "failed"
 fi
 
 # Benchmarks: one JSON file per binary, read by name below.

@@ -31,7 +31,7 @@ struct SdlBackendOptions {
 
 // The desktop backend: a resizable window whose letterboxed 9:16 area is the game's
 // screen, drawn at the window's full pixel resolution, with mouse, touch and keys,
-// and sound through SDL_mixer. One may exist at a time.
+// and sound mixed by the backend itself. One may exist at a time.
 //
 // A frame that shows the same as the one before (same draw list, window neither
 // exposed nor resized) is not drawn and presented again, so a still screen costs

@@ -24,8 +24,8 @@ public:
     // The collector answers with little or nothing; more is refused.
     static constexpr std::size_t maxAnswerBytes = 64 * 1024;
 
-    // Make it on the frame thread (the client sets curl up there). onFailure hears
-    // why posting fails, once until a post goes through again; on the worker thread.
+    // onFailure hears why posting fails, once until a post goes through again; on the
+    // worker thread.
     HttpBatchSender(std::string url, std::function<void(const std::string&)> onFailure);
     ~HttpBatchSender();
     HttpBatchSender(const HttpBatchSender&) = delete;

@@ -56,5 +56,7 @@ TEST(RemoteConfigRunThreads, AHangingServerNeitherHoldsTheGameNorTouchesTheCache
 
     EXPECT_EQ(Read(data.path() / "RemoteConfig.json"), "{\n    \"priority_ads\": \"AdMob\"\n}");
     const std::string log = Read(data.path() / "stderr.txt");
-    EXPECT_EQ(WithoutStartUpNotes(log).find("error"), std::string::npos) << log;
+    // A slow run may outlast the request's own time limit: that ends as a warning, never
+    // as an error line.
+    EXPECT_EQ(WithoutStartUpNotes(log).find("[error]"), std::string::npos) << log;
 }

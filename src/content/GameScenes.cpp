@@ -10,7 +10,6 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
-#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -47,11 +46,6 @@ std::vector<std::string> GameSceneNames()
     return names;
 }
 
-std::string FirstSceneName(bool windowed)
-{
-    const std::string wanted = windowed ? SceneName::homeScene : SceneName::playScene;
-    const auto names = GameSceneNames();
-    return std::find(names.begin(), names.end(), wanted) != names.end() ? wanted : names.front();
-}
+std::string FirstSceneName(bool windowed) { return windowed ? SceneName::homeScene : SceneName::playScene; }
 
 }

@@ -12,8 +12,7 @@ void RegisterGameScenes();
 std::vector<std::string> GameSceneNames();
 
 // The screen a run opens when it is not told one: a window opens on the home
-// screen, a run without one (scripts, autoplay) on the play screen. A screen that
-// is not there gives the first of the list.
+// screen, a run without one (scripts, autoplay) on the play screen.
 std::string FirstSceneName(bool windowed);
 
 }

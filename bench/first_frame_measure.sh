@@ -4,8 +4,8 @@
 # first frame of the game, for the home screen and the play screen of a returning
 # player, and the CPU time the game spent until that frame (all its threads, from
 # exec; less swayed by a busy machine than the wall times). Median of five starts
-# each; /proc's clock ticks make each wall figure up to 10 ms late, and a busy
-# machine slows them all.
+# each, timed from the clock read just before the exec, one second apart so that
+# the X server is done with the last run's window; a busy machine slows them all.
 #   bench/first_frame_measure.sh [BUILD_DIR]      (default: build)
 #   bench/first_frame_measure.sh --rows BUILD_DIR (inside a display: the rows only)
 # Target: the first game frame within 35 ms on both screens.
@@ -32,9 +32,10 @@ verdict() { awk -v v="$1" -v t="$2" 'BEGIN { print (v != "" && v < t) ? "ok" : "
 # Prints "WINDOW_MS GAME_FRAME_MS GAME_FRAME_CPU_MS" of one start on the screen NAME.
 start_once() {
   returning "$scratch/data" >/dev/null
+  sleep 1
   # A start that never ends (a still screen waiting for input) is cut off; its
   # figures were printed already.
-  OMBREL_REPORT_FIRST_FRAME=1 timeout 20 taskset -c 0,1 "$game" --data-dir "$scratch/data" --scene "$1" --frames 2 2>&1 >/dev/null |
+  OMBREL_REPORT_FIRST_FRAME=$(date +%s%N) timeout 20 taskset -c 0,1 "$game" --data-dir "$scratch/data" --scene "$1" --frames 2 2>&1 >/dev/null |
     awk '/^first-frame-ms/ { a = $2 } /^first-game-frame-ms/ { b = $2 } /^first-game-frame-cpu-ms/ { c = $2 }
       END { print a, b, c }'
 }

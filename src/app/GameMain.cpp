@@ -57,7 +57,8 @@ static std::string HelpText()
         "when XDG_DATA_HOME is not set), or in the folder given with --data-dir.\n"
         "\nEnvironment: SDL_VIDEODRIVER and SDL_AUDIODRIVER pick SDL's drivers,\n"
         "SDL_RENDER_DRIVER=software draws without the GPU, and OMBREL_REPORT_FIRST_FRAME=1\n"
-        "prints how many milliseconds after start the window showed its first pictures.\n";
+        "prints how many milliseconds after start the window showed its first pictures\n"
+        "(given a time in nanoseconds since 1970, as 'date +%s%N' prints it, from then).\n";
 }
 
 // Whether the run writes pictures, so that its frames must really be drawn.

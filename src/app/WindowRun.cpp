@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -83,17 +84,34 @@ std::optional<double> MillisecondsSinceProcessStart()
     return (nowSeconds - static_cast<double>(startTicks) / ticksPerSecond) * 1000;
 }
 
-// With OMBREL_REPORT_FIRST_FRAME=1, says how long a picture took to show: "NAME N",
+// Milliseconds since the launcher's clock read START, nanoseconds since the epoch
+// (as `date +%s%N` prints them just before the exec); exact where /proc is not.
+std::optional<double> MillisecondsSince(const char* start)
+{
+    char* end = nullptr;
+    const unsigned long long startNs = std::strtoull(start, &end, 10);
+    timespec now{};
+    if (end == start || *end != '\0' || clock_gettime(CLOCK_REALTIME, &now) != 0)
+        return std::nullopt;
+    const double nowNs = static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+    return (nowNs - static_cast<double>(startNs)) / 1e6;
+}
+
+// With OMBREL_REPORT_FIRST_FRAME set, says how long a picture took to show: "NAME N",
 // and, when cpuName is given, the CPU time all threads spent until then: "CPU_NAME N".
+// The value 1 counts from the process's start as the kernel has it; a clock reading
+// in nanoseconds since the epoch (`date +%s%N`) counts from that moment.
 void ReportFirstFrame(const char* name, std::ostream& err, const char* cpuName = nullptr)
 {
     const char* wanted = std::getenv("OMBREL_REPORT_FIRST_FRAME");
-    if (!wanted || std::string(wanted) != "1")
+    if (!wanted || !*wanted || std::string(wanted) == "0")
         return;
-    if (const auto milliseconds = MillisecondsSinceProcessStart())
-        err << name << " " << static_cast<long>(*milliseconds + 0.5) << std::endl;
+    const bool fromProcessStart = std::string(wanted) == "1";
+    if (const auto milliseconds = fromProcessStart ? MillisecondsSinceProcessStart() : MillisecondsSince(wanted))
+        err << name << " " << std::fixed << std::setprecision(1) << *milliseconds << std::defaultfloat << std::endl;
     else
-        err << name << " unknown (no /proc/self/stat)" << std::endl;
+        err << name << " unknown (" << (fromProcessStart ? "no /proc/self/stat" : "OMBREL_REPORT_FIRST_FRAME is not a time")
+            << ")" << std::endl;
     rusage usage{};
     if (cpuName && getrusage(RUSAGE_SELF, &usage) == 0) {
         const auto ms = [](const timeval& t) {
@@ -183,7 +201,7 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
     std::jthread artMaker(MakeArt);
     std::jthread plateMaker([] {
         try {
-            content::BoardPlateSprite();
+                    content::BoardPlateSprite();
         } catch (const std::exception&) {
             // As above: the builder paints it again and reports a failure.
         }

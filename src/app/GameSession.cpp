@@ -86,6 +86,8 @@ void GameSession::Leave()
     left_ = true;
     if (!pauseWatch_ || !pauseWatch_->paused())
         engine_.SendApplicationPause(true);
+    // The reminder schedule is written off the frame thread; it is on disk before the game ends.
+    services::ServiceLocator<services::NotificationsPlatform>::Get().WaitForWrites();
 }
 
 std::string GameSession::SummaryJson()

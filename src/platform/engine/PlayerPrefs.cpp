@@ -2,6 +2,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/BackgroundWriter.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 
@@ -29,6 +30,14 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+
+PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {}
+
+PreferenceStore::~PreferenceStore()
+{
+    if (writer_)
+        Save();
+}
 
 void PreferenceStore::SetPath(std::string path)
 {
@@ -118,7 +127,7 @@ void PreferenceStore::SetInt(const std::string& key, int value)
     entries_.floats.erase(key);
     entries_.strings.erase(key);
     entries_.ints[key] = value;
-    Save();
+    SaveSoon();
 }
 
 float PreferenceStore::GetFloat(const std::string& key, float defaultValue)
@@ -139,7 +148,7 @@ void PreferenceStore::SetFloat(const std::string& key, float value)
     entries_.ints.erase(key);
     entries_.strings.erase(key);
     entries_.floats[key] = value;
-    Save();
+    SaveSoon();
 }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue)
@@ -155,7 +164,7 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
     entries_.ints.erase(key);
     entries_.floats.erase(key);
     entries_.strings[key] = value;
-    Save();
+    SaveSoon();
 }
 
 bool PreferenceStore::HasKey(const std::string& key)
@@ -170,7 +179,7 @@ void PreferenceStore::DeleteKey(const std::string& key)
     entries_.ints.erase(key);
     entries_.floats.erase(key);
     entries_.strings.erase(key);
-    Save();
+    SaveSoon();
 }
 
 void PreferenceStore::DeleteAll()
@@ -179,16 +188,45 @@ void PreferenceStore::DeleteAll()
     entries_.ints.clear();
     entries_.floats.clear();
     entries_.strings.clear();
-    Save();
+    SaveSoon();
+}
+
+std::vector<std::byte> PreferenceStore::Serialised()
+{
+    EnsureLoaded();
+    const nlohmann::json json = {{"ints", entries_.ints}, {"floats", entries_.floats}, {"strings", entries_.strings}};
+    const std::string text = json.dump(2) + "\n";
+    const auto* first = reinterpret_cast<const std::byte*>(text.data());
+    return {first, first + text.size()};
+}
+
+static void ReportSaveError(const std::string& error)
+{
+    Debug::LogError("[PlayerPrefs] Cannot save preferences: " + error);
 }
 
 void PreferenceStore::Save()
 {
-    EnsureLoaded();
-    const nlohmann::json json = {{"ints", entries_.ints}, {"floats", entries_.floats}, {"strings", entries_.strings}};
-    const std::string error = io::AtomicFile::Write(path_, json.dump(2) + "\n");
+    std::vector<std::byte> bytes = Serialised();
+    // Once changes go through the writer's thread, so does this write, which then
+    // lands after any of theirs.
+    const std::string error = writer_ ? writer_->WriteAndWait(path_, std::move(bytes)) : io::AtomicFile::Write(path_, bytes);
     if (!error.empty())
-        Debug::LogError("[PlayerPrefs] Cannot save preferences: " + error);
+        ReportSaveError(error);
+}
+
+void PreferenceStore::SaveSoon()
+{
+    std::vector<std::byte> bytes = Serialised();
+    if (!writer_)
+        writer_ = std::make_unique<io::BackgroundWriter>();
+    // A failure is told on the frame thread, where the log's listeners live.
+    const Engine* running = Engine::TryCurrent();
+    writer_->Post(path_, std::move(bytes),
+        [dispatcher = running ? running->dispatcher() : MainThreadDispatcher{}](const std::string& error) {
+            if (!error.empty() && !dispatcher.Post([error] { ReportSaveError(error); }))
+                ReportSaveError(error);
+        });
 }
 
 }

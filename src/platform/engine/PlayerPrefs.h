@@ -2,16 +2,24 @@
 
 #include "platform/io/Result.h"
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace io {
+class BackgroundWriter;
+}
 
 namespace engine {
 
 // Integer, float and string settings kept between runs in "prefs.json" in the data
-// folder. Every change is written at once, atomically; a file that cannot be read
-// is kept aside as "prefs.json.corrupt-<seconds since 1970>", with a warning, and
-// the defaults apply.
+// folder. Every change is written soon after, whole and atomically, on a thread of
+// its own so that the frame never waits for the disk; Save() writes and waits. A file
+// that cannot be read is kept aside as "prefs.json.corrupt-<seconds since 1970>",
+// with a warning, and the defaults apply.
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -39,7 +47,11 @@ public:
     // "ints", "floats" and "strings"; an error that says what is wrong otherwise.
     static io::Result<Entries> Parse(std::string_view text);
 
-    explicit PreferenceStore(std::string path = {}) : path_(std::move(path)) {}
+    explicit PreferenceStore(std::string path = {});
+    // Writes the last changes, if any are still on their way, and waits for them.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
     void SetPath(std::string path);
     const std::string& path() const { return path_; }
 
@@ -52,9 +64,14 @@ public:
     bool HasKey(const std::string& key);
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Writes the settings now and waits until they are on disk.
     void Save();
 
 private:
+    // Hands the settings to the writer's thread; the newest change replaces one
+    // not written yet.
+    void SaveSoon();
+    std::vector<std::byte> Serialised();
     void EnsureLoaded();
     // Moves a file that cannot be read out of the way, so the next save does not replace it.
     void KeepAside(const std::string& reason) const;
@@ -62,6 +79,7 @@ private:
     std::string path_;
     bool loaded_ = false;
     Entries entries_;
+    std::unique_ptr<io::BackgroundWriter> writer_; // made on the first change
 };
 
 }

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 using namespace engine;
 
@@ -24,6 +25,8 @@ TEST_F(Preferences, ValuesSurviveARestart)
     PlayerPrefs::SetInt("music", 0);
     PlayerPrefs::SetString("debugStage", "on");
     PlayerPrefs::SetFloat("volume", 0.25f);
+    // As a run does when it ends: the changes were on their way to the disk.
+    PlayerPrefs::Save();
     {
         // A new run: another engine reading the same data folder.
         HeadlessBackend otherBackend;
@@ -83,6 +86,7 @@ TEST_F(Preferences, ABrokenFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
 
         // The next change writes a fresh file, which the run after reads.
         PlayerPrefs::SetInt("music", 0);
+        PlayerPrefs::Save();
         EXPECT_EQ(log.Count(LogType::Warning), 1);
         HeadlessBackend thirdBackend;
         Engine third(thirdBackend);
@@ -116,6 +120,7 @@ TEST_F(Preferences, AKeyHoldsOneTypeAndDeleteRemovesIt)
 TEST_F(Preferences, NoTemporaryFileIsLeftBehind)
 {
     PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
         ++files;
@@ -133,6 +138,7 @@ TEST_F(Preferences, ANumberThatIsNotFiniteIsRefusedAndTheFileStaysReadable)
     PlayerPrefs::SetFloat("volume", std::numeric_limits<float>::infinity());
     PlayerPrefs::SetFloat("pitch", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(log.Count(LogType::Error), 2);
+    PlayerPrefs::Save();
     HeadlessBackend otherBackend;
     Engine other(otherBackend);
     other.application().persistentDataPath = dataDir.string();
@@ -145,6 +151,7 @@ TEST_F(Preferences, ANumberThatIsNotFiniteIsRefusedAndTheFileStaysReadable)
 TEST_F(Preferences, TheNextRunRemovesATemporaryACrashLeftBehind)
 {
     PlayerPrefs::SetInt("a", 1);
+    PlayerPrefs::Save();
     const auto leftover = dataDir / ".prefs.json.tmp-Ab12Cd";
     std::ofstream(leftover) << "{\"ints\":";
     HeadlessBackend otherBackend;
@@ -152,6 +159,25 @@ TEST_F(Preferences, TheNextRunRemovesATemporaryACrashLeftBehind)
     other.application().persistentDataPath = dataDir.string();
     EXPECT_EQ(PlayerPrefs::GetInt("a", 0), 1);
     EXPECT_FALSE(std::filesystem::exists(leftover));
+}
+
+// Changes go to the disk on the writer's thread: the last ones are written when the
+// store ends, as when the game quits, and a store of the same file then reads them.
+TEST(PreferenceFileThreads, TheLastChangesAreWrittenWhenTheStoreEnds)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("prefs-end-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "prefs.json").string();
+    {
+        PreferenceStore store(path);
+        for (int i = 0; i <= 50; ++i)
+            store.SetInt("turn", i);
+        store.SetString("name", "last");
+    }
+    PreferenceStore next(path);
+    EXPECT_EQ(next.GetInt("turn", -1), 50);
+    EXPECT_EQ(next.GetString("name", ""), "last");
+    std::filesystem::remove_all(folder);
 }
 
 }

@@ -169,12 +169,33 @@ void DesktopNotifications::Load()
         engine::KeepBrokenFileAside(path_) + "; no notifications are scheduled");
 }
 
-void DesktopNotifications::Save() const
+void DesktopNotifications::WaitForWrites()
+{
+    if (writer_)
+        writer_->Flush();
+}
+
+void DesktopNotifications::Save()
 {
     if (path_.empty())
         return;
-    if (const std::string error = io::AtomicFile::Write(path_, schedule_.ToJson()); !error.empty())
-        engine::Debug::LogError(std::string(tag) + "Cannot write the schedule " + path_ + ": " + error);
+    const std::string text = schedule_.ToJson();
+    const auto* first = reinterpret_cast<const std::byte*>(text.data());
+    if (!writer_)
+        writer_ = std::make_unique<io::BackgroundWriter>();
+    // A failure is told on the frame thread, where the log's listeners live.
+    const engine::Engine* running = engine::Engine::TryCurrent();
+    writer_->Post(path_, std::vector<std::byte>(first, first + text.size()),
+        [dispatcher = running ? running->dispatcher() : engine::MainThreadDispatcher{}, path = path_](
+            const std::string& error) {
+            if (error.empty())
+                return;
+            const auto report = [path, error] {
+                engine::Debug::LogError(std::string(tag) + "Cannot write the schedule " + path + ": " + error);
+            };
+            if (!dispatcher.Post(report))
+                report();
+        });
 }
 
 void DesktopNotifications::Show(const ScheduledNotification& entry) const

@@ -3,13 +3,18 @@
 #include "platform/services/notifications/NotificationSchedule.h"
 #include "platform/services/notifications/NotificationsPlatform.h"
 
+#include "platform/io/BackgroundWriter.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace services {
 
 // Local notifications on a desktop. The schedule lives in "notifications.json" in
-// the data folder, rewritten atomically on every change; a file that cannot be read
+// the data folder, rewritten whole and atomically after every change, on a thread of
+// its own so that the frame never waits for the disk (the last change is written
+// before the object ends); a file that cannot be read
 // is kept aside and the schedule starts empty. Notifications that fall due while the
 // game runs are shown through notify-send (a missing notify-send is a warning, the
 // schedule goes on). One whose moment passed while the game was not running is
@@ -41,17 +46,19 @@ public:
     std::optional<int> OpenedFromNotification() const override { return options_.openedFrom; }
     void Deliver(TimePoint now) override;
     std::optional<TimePoint> NextDelivery() const override;
+    void WaitForWrites() override;
 
     const NotificationSchedule& schedule() const { return schedule_; }
 
 private:
     void Load();
-    void Save() const;
+    void Save();
     void Show(const ScheduledNotification& entry) const;
 
     Options options_;
     std::string path_;
     NotificationSchedule schedule_;
+    std::unique_ptr<io::BackgroundWriter> writer_; // made on the first change; last member, so it ends first
 };
 
 }

@@ -39,6 +39,8 @@ public:
     // When the earliest notification still to be shown falls due, so that a still
     // game wakes for it; none when nothing waits (or the system shows them itself).
     virtual std::optional<TimePoint> NextDelivery() const { return std::nullopt; }
+    // Waits until what the platform keeps on disk is written; called as the game ends.
+    virtual void WaitForWrites() {}
 
     // The desktop's: a schedule file in the data folder, shown through notify-send.
     static std::shared_ptr<NotificationsPlatform> CreateDesktop();

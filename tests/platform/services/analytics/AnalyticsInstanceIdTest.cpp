@@ -15,6 +15,7 @@ TEST_F(AnalyticsInstanceIdTest, MadeOnTheFirstRunAndKeptAcrossRuns)
     const std::string id = AnalyticsInstanceId::Get();
     EXPECT_TRUE(AnalyticsInstanceId::IsValid(id)) << id;
     EXPECT_EQ(AnalyticsInstanceId::Get(), id);
+    engine::PlayerPrefs::Save(); // as a run does when it ends
     {
         // A new run: another engine reading the same data folder.
         engine::HeadlessBackend otherBackend;

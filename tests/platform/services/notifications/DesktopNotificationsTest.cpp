@@ -97,6 +97,7 @@ TEST_F(DesktopNotificationsTest, CancelForgetsAnyDismissOnlyShownOnes)
     ASSERT_EQ(desktop.schedule().entries.size(), 1u);
     desktop.Cancel(pending);
     EXPECT_TRUE(desktop.schedule().entries.empty());
+    desktop.WaitForWrites();
     EXPECT_TRUE(ReadSchedule()["notifications"].empty());
     desktop.Cancel(42);  // unknown ids are no fault
 }
@@ -122,6 +123,7 @@ TEST_F(DesktopNotificationsTest, WhatFellDueWhileTheGameWasNotRunningIsMissedUnl
     EXPECT_FALSE(entries[1].shown);
     EXPECT_TRUE(log.Contains(engine::LogType::Log,
         "[Notifications] Missed while the game was not running: notification 1 \"Missed\""));
+    desktop.WaitForWrites();
     EXPECT_EQ(ReadSchedule()["notifications"].size(), 2u);
 }
 
@@ -155,6 +157,7 @@ TEST_F(DesktopNotificationsTest, ABrokenScheduleIsKeptAsideWithAnErrorNamingIt)
 
         // The next schedule starts a fresh file.
         EXPECT_EQ(desktop.Schedule(Reminder(startOfTest + 24h), false), 1);
+        desktop.WaitForWrites();
         EXPECT_EQ(ReadSchedule()["notifications"].size(), 1u);
     }
 }
@@ -170,6 +173,9 @@ TEST_F(DesktopNotificationsTest, AScheduleThatCannotBeWrittenIsAnErrorAndTheGame
     log.Clear();
     EXPECT_EQ(desktop.Schedule(Reminder(startOfTest + 24h), false), 1);
     EXPECT_EQ(desktop.schedule().entries.size(), 1u);
+    // The write fails on the writer's thread; the error is told in the next frame.
+    desktop.WaitForWrites();
+    Frames(1);
     ASSERT_EQ(log.Count(engine::LogType::Error), 1);
     EXPECT_NE(log.lines().back().text.find("[Notifications] Cannot write the schedule " +
                   (folder / "notifications.json").string() + ": "),
@@ -221,6 +227,7 @@ TEST_F(DesktopNotificationsTest, TheNotificationTheGameWasOpenedFromCountsAsShow
     desktop.Dismiss(1);
     ASSERT_EQ(desktop.schedule().entries.size(), 1u);
     EXPECT_EQ(desktop.schedule().entries[0].title, "Other");
+    desktop.WaitForWrites();
     EXPECT_EQ(ReadSchedule()["notifications"].size(), 1u);
 }
 

@@ -41,6 +41,14 @@ start_once() {
 }
 
 [ "$mode" = --inside ] && printf '%-40s %10s   %s\n' "measure (median of 5, cores 0,1)" "value" "target"
+# The floor: a bare SDL window of the same size, opened the same way, cleared once.
+if [ -x "$build/bench/BareWindow" ]; then
+  for _ in 1 2 3 4 5; do
+    sleep 1
+    OMBREL_REPORT_FIRST_FRAME=$(date +%s%N) taskset -c 0,1 "$build/bench/BareWindow" | awk '{ print $2 }'
+  done >"$scratch/bare.txt"
+  printf '%-40s %7s ms   (the floor)\n' "bare SDL window, 540x960" "$(median <"$scratch/bare.txt")"
+fi
 for screen in HomeScene:home PlayScene:play; do
   name=${screen%%:*}
   label=${screen#*:}

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   # SDL_image only for the window backend's tests, which read JPEG fixtures.
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcurl4-openssl-dev
-  libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev libcairo2-dev
+  libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev libcairo2-dev liblz4-dev
   fonts-dejavu-core xvfb xdotool xdg-utils xdg-user-dirs libnotify-bin imagemagick time jq openssl
   # Mono reads the saves and house-advert files the game writes back in the interop tests.
   mono-runtime mono-mcs

@@ -1,6 +1,6 @@
 // ombrel-icon FILE [SIZE]: paints the application icon, SIZE pixels square (256 by
 // default), and writes it as a PNG. The build runs it, so no picture is kept in the sources.
-#include "content/art/UiArt.h"
+#include "content/paint/UiPainter.h"
 #include "platform/backend/sdl/SdlImage.h"
 
 #include <charconv>
@@ -17,5 +17,5 @@ int main(int argc, char** argv)
         std::cerr << "usage: ombrel-icon FILE [SIZE]   (SIZE from 16 to 1024 pixels, 256 by default)\n";
         return 2;
     }
-    return engine::SavePng(*content::AppIcon(size), argv[1]) ? 0 : 1;
+    return engine::SavePng(*content::PaintAppIcon(size), argv[1]) ? 0 : 1;
 }

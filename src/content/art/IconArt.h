@@ -7,7 +7,8 @@
 namespace content {
 
 // The buttons' icons: white glyphs on a clear ground, square, drawn at the UI's
-// reference density; tint them with the image colour.
+// reference density; tint them with the image colour. Each is read from the art
+// pack on its first ask and kept.
 class IconArt {
 public:
     static std::shared_ptr<const engine::Sprite> Play();      // a triangle pointing right

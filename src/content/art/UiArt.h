@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/art/ArtScale.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture.h"
 
@@ -7,8 +8,7 @@
 
 namespace content {
 
-// Screen pictures are drawn at 100 pixels per unit, the UI's reference density.
-constexpr float uiPixelsPerUnit = 100;
+// The screens' pictures, read from the art pack on the first ask and kept.
 
 // A white rounded rectangle with a light grey border, for notices, buttons and
 // popups drawn sliced: its borders keep the corners unscaled. Tint it with the
@@ -21,7 +21,8 @@ std::shared_ptr<const engine::Sprite> RoundButtonSprite();
 std::shared_ptr<const engine::Sprite> PointingHandSprite();
 
 // The application icon, a square picture of `size` pixels: three tiles on the
-// board's colour.
+// board's colour. The pack holds the window's, windowIconSize pixels; any other size
+// is logged as an error and comes as a clear pixel (ombrel-icon paints those).
 std::shared_ptr<const engine::Texture> AppIcon(int size);
 
 }

@@ -1,6 +1,6 @@
-#include "content/art/IconArt.h"
+#include "content/paint/IconPainter.h"
 
-#include "content/art/UiArt.h"
+#include "content/art/ArtScale.h"
 
 #include <gtest/gtest.h>
 
@@ -12,20 +12,19 @@
 namespace content {
 namespace {
 
-TEST(IconArtTest, EveryIconIsItsOwnWhiteGlyphOnAClearSquare)
+TEST(IconPainterTest, EveryIconIsItsOwnWhiteGlyphOnAClearSquare)
 {
     const std::vector<std::pair<std::string, std::function<std::shared_ptr<const engine::Sprite>()>>> icons{
-        {"play", IconArt::Play}, {"settings", IconArt::Settings}, {"back", IconArt::Back}, {"share", IconArt::Share},
-        {"reset", IconArt::Reset}, {"home", IconArt::Home}, {"music on", IconArt::MusicOn}, {"music off", IconArt::MusicOff},
-        {"help", IconArt::Help}, {"star", IconArt::Star}, {"store", IconArt::Store}, {"privacy", IconArt::Privacy},
-        {"leaderboard", IconArt::Leaderboard}, {"close", IconArt::Close}, {"mail", IconArt::Mail}};
+        {"play", IconPainter::Play}, {"settings", IconPainter::Settings}, {"back", IconPainter::Back}, {"share", IconPainter::Share},
+        {"reset", IconPainter::Reset}, {"home", IconPainter::Home}, {"music on", IconPainter::MusicOn}, {"music off", IconPainter::MusicOff},
+        {"help", IconPainter::Help}, {"star", IconPainter::Star}, {"store", IconPainter::Store}, {"privacy", IconPainter::Privacy},
+        {"leaderboard", IconPainter::Leaderboard}, {"close", IconPainter::Close}, {"mail", IconPainter::Mail}};
     std::set<std::vector<std::uint8_t>> shapes;
     std::set<std::string> names;
     for (const auto& [what, make] : icons) {
         SCOPED_TRACE(what);
         const auto icon = make();
         ASSERT_TRUE(icon && icon->texture);
-        EXPECT_EQ(icon, make()) << "made once";
         EXPECT_EQ(icon->pixelsPerUnit, uiPixelsPerUnit);
         const engine::Texture& t = *icon->texture;
         EXPECT_EQ(t.width, t.height);

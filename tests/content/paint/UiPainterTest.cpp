@@ -1,6 +1,6 @@
-#include "content/art/UiArt.h"
+#include "content/paint/UiPainter.h"
 
-#include "content/art/TileArt.h"
+#include "content/paint/TilePainter.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ int Alpha(const engine::Texture& t, int x, int y)
     return t.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4 + 3];
 }
 
-TEST(UiArtTest, EveryPictureIsWholeAndHasNoDarkFringes)
+TEST(UiPainterTest, EveryPictureIsWholeAndHasNoDarkFringes)
 {
     const std::vector<std::pair<std::string, std::shared_ptr<const engine::Texture>>> pictures{
-        {"tile", TileSprite(64)->texture}, {"empty cell", EmptyCellSprite()->texture}, {"plate", BoardPlateSprite()->texture},
-        {"panel", PanelSprite()->texture}, {"button", RoundButtonSprite()->texture}, {"hand", PointingHandSprite()->texture},
-        {"icon", AppIcon(64)}};
+        {"tile", PaintTileSprites()[6]->texture}, {"empty cell", PaintEmptyCellSprite()->texture}, {"plate", PaintBoardPlateSprite()->texture},
+        {"panel", PaintPanelSprite()->texture}, {"button", PaintRoundButtonSprite()->texture}, {"hand", PaintPointingHandSprite()->texture},
+        {"icon", PaintAppIcon(64)}};
     for (const auto& [name, texture] : pictures) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(texture);
@@ -43,9 +43,9 @@ TEST(UiArtTest, EveryPictureIsWholeAndHasNoDarkFringes)
     }
 }
 
-TEST(UiArtTest, ThePanelStretchesOnlyItsPlainMiddle)
+TEST(UiPainterTest, ThePanelStretchesOnlyItsPlainMiddle)
 {
-    const auto panel = PanelSprite();
+    const auto panel = PaintPanelSprite();
     const engine::Texture& t = *panel->texture;
     const auto pixel = [&t](int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
@@ -65,15 +65,15 @@ TEST(UiArtTest, ThePanelStretchesOnlyItsPlainMiddle)
             EXPECT_EQ(pixel(x, y), pixel(x, top)) << x << ", " << y;
 }
 
-TEST(UiArtTest, TheHandPointsWithItsPivot)
+TEST(UiPainterTest, TheHandPointsWithItsPivot)
 {
-    const auto hand = PointingHandSprite();
+    const auto hand = PaintPointingHandSprite();
     const engine::Texture& t = *hand->texture;
     const int tipX = static_cast<int>(hand->pivot.x * hand->width);
     const int tipY = static_cast<int>((1 - hand->pivot.y) * hand->height);
     EXPECT_EQ(Alpha(t, tipX, tipY + 6), 255) << "the finger is just below the pivot";
     EXPECT_EQ(Alpha(t, tipX, std::max(tipY - 6, 0)), 0) << "nothing above it";
-    EXPECT_EQ(AppIcon(48)->width, 48);
+    EXPECT_EQ(PaintAppIcon(48)->width, 48);
 }
 
 }

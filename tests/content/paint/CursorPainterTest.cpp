@@ -1,6 +1,6 @@
-#include "content/art/CursorArt.h"
+#include "content/paint/CursorPainter.h"
 
-#include "content/art/TileArt.h"
+#include "content/art/ArtScale.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ std::array<int, 4> Pixel(const engine::Texture& t, int x, int y)
     return {t.rgba[i], t.rgba[i + 1], t.rgba[i + 2], t.rgba[i + 3]};
 }
 
-TEST(CursorArtTest, ABrightRingRoundATileWithAClearMiddleAndADarkRim)
+TEST(CursorPainterTest, ABrightRingRoundATileWithAClearMiddleAndADarkRim)
 {
-    const auto sprite = CellCursorSprite();
+    const auto sprite = PaintCellCursorSprite();
     ASSERT_TRUE(sprite && sprite->texture);
     const engine::Texture& t = *sprite->texture;
     EXPECT_EQ(sprite->pixelsPerUnit, tilePixelsPerUnit) << "drawn at the tiles' scale";

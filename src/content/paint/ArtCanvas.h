@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/art/Shapes.h"
+#include "content/paint/Shapes.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Vector2.h"

@@ -1,4 +1,4 @@
-#include "content/art/TileArt.h"
+#include "content/paint/TilePainter.h"
 
 #include "content/art/ColorContrast.h"
 #include "content/art/TilePalette.h"
@@ -30,7 +30,7 @@ Pixel AtWorld(const engine::Sprite& sprite, engine::Vector2 offset)
     return At(*sprite.texture, static_cast<int>(x), static_cast<int>(y));
 }
 
-TEST(TileArtTest, TilesAreFlatToppedHexagonsOfTheCellSize)
+TEST(TilePainterTest, TilesAreFlatToppedHexagonsOfTheCellSize)
 {
     const float radius = tileRadius * tilePixelsPerUnit;
     const float rounding = 10; // pixels, as painted
@@ -38,9 +38,11 @@ TEST(TileArtTest, TilesAreFlatToppedHexagonsOfTheCellSize)
     // Rounding each of the six 120° corners cuts off r² (√3 − π/3), less the edges pushed out to keep the width.
     const float expectedArea = sharpArea * std::pow((radius - rounding + rounding * 2 / std::sqrt(3.0f)) / radius, 2.0f) -
         6 * rounding * rounding * (std::sqrt(3.0f) - std::numbers::pi_v<float> / 3) / 3;
-    for (const int value : tileValues) {
+    const auto tiles = PaintTileSprites();
+    for (std::size_t i = 0; i < tileValues.size(); ++i) {
+        const int value = tileValues[i];
         SCOPED_TRACE(value);
-        const auto sprite = TileSprite(value);
+        const auto& sprite = tiles[i];
         ASSERT_TRUE(sprite && sprite->texture);
         EXPECT_EQ(sprite->pixelsPerUnit, tilePixelsPerUnit);
         const engine::Texture& texture = *sprite->texture;
@@ -62,11 +64,13 @@ TEST(TileArtTest, TilesAreFlatToppedHexagonsOfTheCellSize)
     }
 }
 
-TEST(TileArtTest, NumbersStandOutFromEveryPartOfTheirTile)
+TEST(TilePainterTest, NumbersStandOutFromEveryPartOfTheirTile)
 {
-    for (const int value : tileValues) {
+    const auto tiles = PaintTileSprites();
+    for (std::size_t i = 0; i < tileValues.size(); ++i) {
+        const int value = tileValues[i];
         SCOPED_TRACE(value);
-        const auto sprite = TileSprite(value);
+        const auto& sprite = tiles[i];
         const engine::Color text = TileTextColor(value);
         // Where a number's strokes can fall: a band across the middle of the face,
         // as wide as the hexagon allows a little inside its rim.
@@ -79,10 +83,10 @@ TEST(TileArtTest, NumbersStandOutFromEveryPartOfTheirTile)
     }
 }
 
-TEST(TileArtTest, TheBoardPlateCoversEveryCellFromItsPivotAtCellZero)
+TEST(TilePainterTest, TheBoardPlateCoversEveryCellFromItsPivotAtCellZero)
 {
     const HexLayout layout;
-    const auto plate = BoardPlateSprite(layout);
+    const auto plate = PaintBoardPlateSprite(layout);
     ASSERT_TRUE(plate && plate->texture);
     for (int column = 0; column < layout.columns; ++column)
         for (int row = 0; row < layout.rows; ++row) {

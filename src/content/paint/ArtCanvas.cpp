@@ -1,4 +1,4 @@
-#include "content/art/ArtCanvas.h"
+#include "content/paint/ArtCanvas.h"
 
 #include <cairo.h>
 

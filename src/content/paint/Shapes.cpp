@@ -1,4 +1,4 @@
-#include "content/art/Shapes.h"
+#include "content/paint/Shapes.h"
 
 #include <cmath>
 #include <numbers>

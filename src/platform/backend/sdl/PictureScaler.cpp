@@ -1,153 +1,281 @@
 #include "platform/backend/sdl/PictureScaler.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 
-// Weights are whole numbers that add up to this for each output pixel.
-constexpr std::uint32_t weightOne = 1u << 14;
+// Four floats in a GCC and Clang vector, in the instructions every x86-64 (SSE2) and
+// ARM64 (NEON) processor has: one pixel's four channels, each weighting one multiply
+// and one add for the whole pixel; or one channel of four pixels side by side.
+using Pixel = float __attribute__((vector_size(16)));
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
 
-// For each output pixel along one axis, the run of source pixels it draws on, with
-// their weights: weights[offset .. offset + count) of the axis' weight list.
+static_assert(std::endian::native == std::endian::little, "pixels are read as 32-bit words, red in the low byte");
+
+// For each output pixel along one axis, the `taps` source pixels from first[i] that it
+// draws on, with weights[i * taps + t] (in all four lanes). Every output pixel takes
+// the same number of taps, those it does not need weighted zero, so the loops over
+// them do not branch.
 struct Axis {
-    std::vector<int> first;  // first source pixel
-    std::vector<int> count;
-    std::vector<int> offset; // where its weights start
-    std::vector<std::uint32_t> weights;
+    int taps = 1;
+    std::vector<int> first;
+    std::vector<Pixel> weights;
 };
 
-// Adds one output pixel's weights, rounded so that they still add up to one.
-void AddWeights(Axis& axis, const std::vector<double>& shares)
+// Places one output pixel's run of source pixels from `start` among the axis' taps:
+// near the far edge the run is moved back so that all taps stay inside the source.
+Pixel* TapsOf(Axis& axis, std::int64_t i, int start, int sourceLength)
 {
-    std::uint32_t sum = 0;
-    std::size_t largest = axis.weights.size();
-    for (const double share : shares) {
-        const auto weight = static_cast<std::uint32_t>(std::lround(share * weightOne));
-        if (largest == axis.weights.size() || weight > axis.weights[largest])
-            largest = axis.weights.size();
-        axis.weights.push_back(weight);
-        sum += weight;
-    }
-    if (!shares.empty())
-        axis.weights[largest] += weightOne - sum;
+    const int first = std::min(start, sourceLength - axis.taps);
+    axis.first[static_cast<std::size_t>(i)] = first;
+    return &axis.weights[static_cast<std::size_t>(i) * static_cast<std::size_t>(axis.taps) +
+        static_cast<std::size_t>(start - first)];
+}
+
+Pixel Splat(double weight)
+{
+    const auto w = static_cast<float>(weight);
+    return Pixel{w, w, w, w};
 }
 
 Axis Taps(int sourceLength, int length)
 {
+    const auto source = static_cast<std::int64_t>(sourceLength);
+    const auto n = static_cast<std::int64_t>(length);
     Axis axis;
-    const double scale = static_cast<double>(sourceLength) / length;
-    std::vector<double> shares;
-    for (int i = 0; i < length; ++i) {
-        axis.offset.push_back(static_cast<int>(axis.weights.size()));
-        shares.clear();
-        if (scale >= 1) {
-            // Shrinking: the share of each source pixel inside the output pixel's footprint.
-            const double from = i * scale, to = (i + 1) * scale;
-            const int start = static_cast<int>(from);
-            for (int s = start; s < sourceLength && s < to; ++s) {
-                const double covered = std::min<double>(s + 1, to) - std::max<double>(s, from);
-                shares.push_back(std::max(covered, 0.0) / scale);
+    axis.first.resize(static_cast<std::size_t>(length));
+    if (source >= n) {
+        // Shrinking: output pixel i covers [i, i + 1) × source / n, and each source pixel
+        // weighs the part of that it covers. Worked in whole numbers: positions × n.
+        const auto start = [&](std::int64_t i) { return static_cast<int>(i * source / n); };
+        const auto end = [&](std::int64_t i) { return static_cast<int>(((i + 1) * source + n - 1) / n); };
+        for (std::int64_t i = 0; i < n; ++i)
+            axis.taps = std::max(axis.taps, end(i) - start(i));
+        axis.weights.assign(static_cast<std::size_t>(n * axis.taps), Pixel{});
+        for (std::int64_t i = 0; i < n; ++i) {
+            Pixel* weight = TapsOf(axis, i, start(i), sourceLength);
+            for (std::int64_t s = start(i); s < end(i); ++s) {
+                const std::int64_t covered = std::min((s + 1) * n, (i + 1) * source) - std::max(s * n, i * source);
+                *weight++ = Splat(static_cast<double>(covered) / static_cast<double>(source));
             }
-            axis.first.push_back(start);
-        } else {
-            // Growing: the two source pixels around the output pixel's centre.
-            const double centre = std::clamp((i + 0.5) * scale - 0.5, 0.0, static_cast<double>(sourceLength - 1));
-            const int left = static_cast<int>(centre);
-            const double share = centre - left;
-            shares.push_back(1 - share);
-            if (share > 0 && left + 1 < sourceLength)
-                shares.push_back(share);
-            axis.first.push_back(left);
         }
-        axis.count.push_back(static_cast<int>(shares.size()));
-        AddWeights(axis, shares);
+    } else {
+        // Growing: the two source pixels either side of the output pixel's centre,
+        // (i + ½) × source / n − ½, kept inside the source. Positions × 2n.
+        axis.taps = sourceLength > 1 ? 2 : 1;
+        axis.weights.assign(static_cast<std::size_t>(n * axis.taps), Pixel{});
+        const std::int64_t unit = 2 * n;
+        for (std::int64_t i = 0; i < n; ++i) {
+            const std::int64_t centre = std::clamp((2 * i + 1) * source - n, std::int64_t{0}, unit * (source - 1));
+            const double share = static_cast<double>(centre % unit) / static_cast<double>(unit);
+            Pixel* weight = TapsOf(axis, i, static_cast<int>(centre / unit), sourceLength);
+            weight[0] = Splat(1 - share);
+            if (share > 0)
+                weight[1] = Splat(share);
+        }
     }
     return axis;
 }
 
+// Swaps rows for columns in four vectors: four pixels' channels become four channels'
+// pixels, and back.
+void Transpose(Pixel& a, Pixel& b, Pixel& c, Pixel& d)
+{
+    const Pixel abLow = __builtin_shufflevector(a, b, 0, 4, 1, 5);
+    const Pixel abHigh = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+    const Pixel cdLow = __builtin_shufflevector(c, d, 0, 4, 1, 5);
+    const Pixel cdHigh = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+    a = __builtin_shufflevector(abLow, cdLow, 0, 1, 4, 5);
+    b = __builtin_shufflevector(abLow, cdLow, 2, 3, 6, 7);
+    c = __builtin_shufflevector(abHigh, cdHigh, 0, 1, 4, 5);
+    d = __builtin_shufflevector(abHigh, cdHigh, 2, 3, 6, 7);
 }
 
-std::vector<std::uint8_t> ScalePicture(const Texture& picture, PictureArea area, int width, int height, bool mirrored,
-    bool upsideDown)
+Pixel Channel(Lanes lanes, int shift)
 {
-    const bool inside = area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0 &&
-        area.x + area.width <= picture.width && area.y + area.height <= picture.height &&
+    return __builtin_convertvector(reinterpret_cast<Ints>((lanes >> shift) & 0xffu), Pixel);
+}
+
+// Four pixels of a picture row premultiplied: colour × alpha, and alpha, all 0 to 255.
+void PremultiplyFour(const std::uint8_t* bytes, Pixel* out)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, bytes, sizeof lanes);
+    Pixel alpha = Channel(lanes, 24);
+    Pixel red = Channel(lanes, 0) * alpha;
+    Pixel green = Channel(lanes, 8) * alpha;
+    Pixel blue = Channel(lanes, 16) * alpha;
+    Transpose(red, green, blue, alpha);
+    out[0] = red;
+    out[1] = green;
+    out[2] = blue;
+    out[3] = alpha;
+}
+
+// A row of the picture premultiplied, four pixels at a time: `out` holds `count`
+// rounded up to four.
+void Premultiply(const std::uint8_t* row, std::size_t count, Pixel* out)
+{
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4)
+        PremultiplyFour(row + x * 4, out + x);
+    if (x < count) {
+        std::uint8_t rest[16] = {};
+        std::memcpy(rest, row + x * 4, (count - x) * 4);
+        PremultiplyFour(rest, out + x);
+    }
+}
+
+// Weighs a premultiplied source row into `count` output pixels across. Taps is the
+// axis' number of taps when it is small enough to unroll, else 0.
+template <int Taps>
+void Across(const Pixel* source, const Axis& columns, std::size_t count, Pixel* out)
+{
+    const int taps = Taps > 0 ? Taps : columns.taps;
+    const int* first = columns.first.data();
+    const Pixel* weight = columns.weights.data();
+    for (std::size_t x = 0; x < count; ++x, weight += taps) {
+        const Pixel* p = source + first[x];
+        Pixel sum = p[0] * weight[0];
+        for (int t = 1; t < taps; ++t)
+            sum += p[t] * weight[t];
+        out[x] = sum;
+    }
+}
+
+// A channel of four pixels rounded to whole numbers 0 to 255.
+Lanes Rounded(Pixel channel)
+{
+    constexpr Pixel most{255, 255, 255, 255};
+    channel = channel < most ? channel : most; // sums of many rounded weights may pass 255 by a hair
+    return reinterpret_cast<Lanes>(__builtin_convertvector(channel + 0.5f, Ints));
+}
+
+// Four output pixels' premultiplied sums written as straight RGBA bytes.
+void StraightFour(Pixel red, Pixel green, Pixel blue, Pixel alpha, std::uint8_t* bytes)
+{
+    Transpose(red, green, blue, alpha);
+    const Lanes opacity = Rounded(alpha);
+    // A pixel whose alpha rounds to nothing is clear black, whatever faint colour it had.
+    const Pixel unmultiply = reinterpret_cast<Pixel>(reinterpret_cast<Lanes>(1.0f / alpha) & (opacity > 0u));
+    const Lanes lanes = Rounded(red * unmultiply) | Rounded(green * unmultiply) << 8 | Rounded(blue * unmultiply) << 16 |
+        opacity << 24;
+    std::memcpy(bytes, &lanes, sizeof lanes);
+}
+
+// Weighs the rows an output row draws on into it, back to straight alpha, mirrored
+// if asked, four pixels at a time: each of `rows` holds `count` rounded up to four.
+// Taps as for Across, counted in `taps` when 0.
+template <int Taps>
+void Down(const Pixel* const* rows, const Pixel* weights, int taps, std::size_t count, std::uint8_t* line, bool mirrored)
+{
+    if constexpr (Taps > 0)
+        taps = Taps;
+    const auto sum = [&](std::size_t x) {
+        Pixel total = rows[0][x] * weights[0];
+        for (int t = 1; t < taps; ++t)
+            total += rows[t][x] * weights[t];
+        return total;
+    };
+    for (std::size_t x = 0; x < count; x += 4) {
+        const std::size_t made = std::min<std::size_t>(count - x, 4);
+        std::uint8_t four[16];
+        if (mirrored)
+            StraightFour(sum(x + 3), sum(x + 2), sum(x + 1), sum(x), four);
+        else
+            StraightFour(sum(x), sum(x + 1), sum(x + 2), sum(x + 3), four);
+        // Mirrored, output pixel x goes to count - 1 - x, and the four come last to first.
+        if (made == 4)
+            std::memcpy(line + (mirrored ? count - x - 4 : x) * 4, four, 16);
+        else if (mirrored)
+            std::memcpy(line, four + (4 - made) * 4, made * 4);
+        else
+            std::memcpy(line + x * 4, four, made * 4);
+    }
+}
+
+}
+
+bool ScalableArea(const Texture& picture, PictureArea area, int width, int height)
+{
+    return area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0 && area.x + area.width <= picture.width &&
+        area.y + area.height <= picture.height && width > 0 && height > 0 &&
         picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
-    if (!inside || width <= 0 || height <= 0)
-        return {};
+}
+
+bool ScalePictureInto(const Texture& picture, PictureArea area, int width, int height, bool mirrored, bool upsideDown,
+    std::uint8_t* pixels, std::size_t pitch)
+{
+    if (!ScalableArea(picture, area, width, height))
+        return false;
     const Axis columns = Taps(area.width, width);
     const Axis rows = Taps(area.height, height);
     const auto w = static_cast<std::size_t>(width);
+    const auto kept = static_cast<std::size_t>(rows.taps);
+    const auto roundUp = [](std::size_t count) { return (count + 3) / 4 * 4; };
 
-    // Across first: a source row of the area becomes `width` premultiplied pixels in
-    // whole numbers, the four channels side by side: colour × alpha (up to 255 × 255)
-    // and alpha × 256. Only the few rows the output row being made needs are kept.
-    // Four channels in one value (a GCC and Clang vector), so each weighting is one
-    // multiply-add for the whole pixel.
-    using Channels = std::uint32_t __attribute__((vector_size(16)));
-    constexpr std::uint32_t half = weightOne / 2; // rounds the weighted sums
-    const auto kept = static_cast<std::size_t>(*std::max_element(rows.count.begin(), rows.count.end()));
-    std::vector<Channels> across(kept * w);
+    // Across first, into a ring of the few rows the output row being made needs. Rows
+    // are padded to whole fours, the padding left clear.
+    const std::size_t stride = roundUp(w);
+    std::vector<Pixel> across(kept * stride);
     std::vector<int> keptRow(kept, -1);
-    std::vector<Channels> premultiplied(static_cast<std::size_t>(area.width));
-    const auto acrossRow = [&](int y) -> const Channels* {
+    std::vector<Pixel> premultiplied(roundUp(static_cast<std::size_t>(area.width)));
+    const auto acrossRow = [&](int y) -> const Pixel* {
         const std::size_t slot = static_cast<std::size_t>(y) % kept;
-        Channels* out = &across[slot * w];
+        Pixel* out = &across[slot * stride];
         if (keptRow[slot] == y)
             return out;
         keptRow[slot] = y;
         const std::uint8_t* row = &picture.rgba[(static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(picture.width) +
                                                    static_cast<std::size_t>(area.x)) * 4];
-        for (std::size_t x = 0; x < static_cast<std::size_t>(area.width); ++x) {
-            const std::uint32_t alpha = row[x * 4 + 3];
-            premultiplied[x] = Channels{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], 256} * alpha;
-        }
-        const Channels* source = premultiplied.data();
-        const int* first = columns.first.data();
-        const int* count = columns.count.data();
-        const int* offset = columns.offset.data();
-        const std::uint32_t* weights = columns.weights.data();
-        for (std::size_t x = 0; x < w; ++x) {
-            const Channels* p = source + first[x];
-            const std::uint32_t* weight = weights + offset[x];
-            Channels sum{};
-            for (int t = 0; t < count[x]; ++t)
-                sum += p[t] * weight[t];
-            out[x] = (sum + half) >> 14;
+        Premultiply(row, static_cast<std::size_t>(area.width), premultiplied.data());
+        switch (columns.taps) {
+        case 1: Across<1>(premultiplied.data(), columns, w, out); break;
+        case 2: Across<2>(premultiplied.data(), columns, w, out); break;
+        case 3: Across<3>(premultiplied.data(), columns, w, out); break;
+        case 4: Across<4>(premultiplied.data(), columns, w, out); break;
+        default: Across<0>(premultiplied.data(), columns, w, out); break;
         }
         return out;
     };
 
-    // Then down, back to straight alpha.
-    std::vector<std::uint8_t> result(w * static_cast<std::size_t>(height) * 4);
-    std::vector<Channels> sums(w);
+    // Then down, leaving out the rows weighted zero.
+    std::vector<const Pixel*> sources(kept);
     for (int y = 0; y < height; ++y) {
         const auto yy = static_cast<std::size_t>(y);
-        const int outY = upsideDown ? height - 1 - y : y;
-        const std::uint32_t* weight = &rows.weights[static_cast<std::size_t>(rows.offset[yy])];
-        Channels* sum = sums.data();
-        std::fill(sum, sum + w, Channels{});
-        for (int t = 0; t < rows.count[yy]; ++t) {
-            const Channels* source = acrossRow(rows.first[yy] + t);
-            const std::uint32_t factor = weight[t];
-            for (std::size_t x = 0; x < w; ++x)
-                sum[x] += source[x] * factor;
-        }
-        std::uint8_t* line = &result[static_cast<std::size_t>(outY) * w * 4];
-        for (std::size_t x = 0; x < w; ++x) {
-            const Channels pixel = (sum[x] + half) >> 14;
-            const std::uint32_t a = pixel[3]; // alpha × 256
-            std::uint8_t* q = line + (mirrored ? w - 1 - x : x) * 4;
-            const float unmultiply = a > 0 ? 256.0f / static_cast<float>(a) : 0;
-            q[0] = static_cast<std::uint8_t>(std::min(static_cast<float>(pixel[0]) * unmultiply + 0.5f, 255.0f));
-            q[1] = static_cast<std::uint8_t>(std::min(static_cast<float>(pixel[1]) * unmultiply + 0.5f, 255.0f));
-            q[2] = static_cast<std::uint8_t>(std::min(static_cast<float>(pixel[2]) * unmultiply + 0.5f, 255.0f));
-            q[3] = static_cast<std::uint8_t>(std::min<std::uint32_t>((a + 128) >> 8, 255));
+        const Pixel* weights = &rows.weights[yy * kept];
+        int from = 0, to = rows.taps;
+        while (to - from > 1 && weights[from][0] == 0)
+            ++from;
+        while (to - from > 1 && weights[to - 1][0] == 0)
+            --to;
+        for (int t = from; t < to; ++t)
+            sources[static_cast<std::size_t>(t - from)] = acrossRow(rows.first[yy] + t);
+        std::uint8_t* line = pixels + static_cast<std::size_t>(upsideDown ? height - 1 - y : y) * pitch;
+        const int taps = to - from;
+        switch (taps) {
+        case 1: Down<1>(sources.data(), weights + from, taps, w, line, mirrored); break;
+        case 2: Down<2>(sources.data(), weights + from, taps, w, line, mirrored); break;
+        case 3: Down<3>(sources.data(), weights + from, taps, w, line, mirrored); break;
+        case 4: Down<4>(sources.data(), weights + from, taps, w, line, mirrored); break;
+        default: Down<0>(sources.data(), weights + from, taps, w, line, mirrored); break;
         }
     }
+    return true;
+}
+
+std::vector<std::uint8_t> ScalePicture(const Texture& picture, PictureArea area, int width, int height, bool mirrored,
+    bool upsideDown)
+{
+    if (!ScalableArea(picture, area, width, height))
+        return {};
+    std::vector<std::uint8_t> result(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    ScalePictureInto(picture, area, width, height, mirrored, upsideDown, result.data(), static_cast<std::size_t>(width) * 4);
     return result;
 }
 

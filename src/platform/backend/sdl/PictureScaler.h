@@ -2,6 +2,7 @@
 
 #include "platform/engine/Texture.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,5 +25,15 @@ struct PictureArea {
 // an area outside the picture.
 std::vector<std::uint8_t> ScalePicture(const Texture& picture, PictureArea area, int width, int height,
     bool mirrored = false, bool upsideDown = false);
+
+// Whether ScalePicture makes a picture of this area and size: a size of at least a
+// pixel, an area of at least a pixel inside the picture, and the picture's pixels
+// filling its size.
+bool ScalableArea(const Texture& picture, PictureArea area, int width, int height);
+
+// ScalePicture written into `pixels`, rows `pitch` bytes apart (at least width × 4),
+// such as a locked texture's; false, writing nothing, when the area is not scalable.
+bool ScalePictureInto(const Texture& picture, PictureArea area, int width, int height, bool mirrored, bool upsideDown,
+    std::uint8_t* pixels, std::size_t pitch);
 
 }

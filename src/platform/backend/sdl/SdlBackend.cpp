@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -201,18 +202,27 @@ bool SdlBackend::CaptureScreen(const std::string& path)
     }
     // What was presented cannot be read back, so the frame is drawn again and read before any present.
     frames_.Draw(*lastFrame_, letterbox_);
-    Texture shot;
-    shot.name = "screen";
-    shot.width = letterbox_.width;
-    shot.height = letterbox_.height;
-    shot.rgba.resize(static_cast<std::size_t>(shot.width) * static_cast<std::size_t>(shot.height) * 4);
-    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, shot.rgba.data(), shot.width * 4) != 0) {
-        Debug::LogWarning("Cannot capture the screen to " + path + ": " + SDL_GetError());
-        return false;
+    // Read and encoded a band of rows at a time: the screen is never copied whole.
+    constexpr int bandRows = 16;
+    const int width = letterbox_.width;
+    const int height = letterbox_.height;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> band(rowBytes * bandRows);
+    PngEncoder png(width, height);
+    // Strips placed in the whole window (the next frame sets its viewport again).
+    SDL_RenderSetViewport(renderer_.get(), nullptr);
+    for (int top = 0; top < height; top += bandRows) {
+        const int rows = std::min(bandRows, height - top);
+        const SDL_Rect strip{letterbox_.x, letterbox_.y + top, width, rows};
+        if (SDL_RenderReadPixels(renderer_.get(), &strip, SDL_PIXELFORMAT_RGBA32, band.data(), static_cast<int>(rowBytes)) != 0) {
+            Debug::LogWarning("Cannot capture the screen to " + path + ": " + SDL_GetError());
+            return false;
+        }
+        for (std::size_t alpha = 3; alpha < rowBytes * static_cast<std::size_t>(rows); alpha += 4)
+            band[alpha] = 255;
+        png.AddRows(band.data(), rows, rowBytes);
     }
-    for (std::size_t alpha = 3; alpha < shot.rgba.size(); alpha += 4)
-        shot.rgba[alpha] = 255;
-    return SavePng(shot, path);
+    return WritePngFile(png, path);
 }
 
 void SdlBackend::PlayClip(const AudioClip& clip, float volume) { audio_.Play(clip, volume, RealTime()); }

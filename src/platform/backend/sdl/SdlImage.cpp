@@ -2,8 +2,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/ImageDecoder.h"
-
-#include <png.h>
+#include "platform/io/AtomicFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,14 +47,17 @@ bool SavePng(const Texture& texture, const std::string& path)
         Debug::LogWarning("Cannot write " + path + ": the picture '" + texture.name + "' has no pixels.");
         return false;
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(texture.width);
-    image.height = static_cast<png_uint_32>(texture.height);
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, texture.rgba.data(), static_cast<png_int_32>(rowBytes), nullptr)) {
-        Debug::LogWarning("Cannot write " + path + ": " + image.message);
-        png_image_free(&image);
+    PngEncoder png(texture.width, texture.height);
+    png.AddRows(texture.rgba.data(), texture.height, rowBytes);
+    return WritePngFile(png, path);
+}
+
+bool WritePngFile(PngEncoder& png, const std::string& path)
+{
+    const std::vector<std::byte> bytes = png.Finish();
+    const std::string error = bytes.empty() ? png.error() : io::AtomicFile::Write(path, bytes);
+    if (!error.empty()) {
+        Debug::LogWarning("Cannot write " + path + ": " + error);
         return false;
     }
     return true;

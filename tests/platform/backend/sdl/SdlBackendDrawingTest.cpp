@@ -11,8 +11,11 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -269,6 +272,68 @@ TEST_F(SdlBackendDrawingTest, CaptureNeedsAFrame)
     EXPECT_FALSE(backend_->CaptureScreen(shotPath_.string()));
     EXPECT_EQ(log.Count(LogType::Warning), 1);
     EXPECT_FALSE(std::filesystem::exists(shotPath_));
+}
+
+TEST_F(SdlBackendDrawingTest, ACaptureHoldsTheGameAreaOfALetterboxedWindowRowForRow)
+{
+    // Bars left and right, then above and below; 810 rows end in a part of a band.
+    struct Case {
+        int windowWidth, windowHeight, areaWidth, areaHeight;
+    };
+    for (const Case c : {Case{600, 810, 456, 810}, Case{450, 900, 450, 800}}) {
+        SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight));
+        backend_.reset();
+        backend_.emplace(SdlBackendOptions{"Drawing test", c.windowWidth, c.windowHeight, false});
+        ASSERT_EQ(backend_->screenWidth(), c.areaWidth);
+        ASSERT_EQ(backend_->screenHeight(), c.areaHeight);
+        const float w = static_cast<float>(c.areaWidth), h = static_cast<float>(c.areaHeight);
+        DrawList frame;
+        frame.screenWidth = c.areaWidth;
+        frame.screenHeight = c.areaHeight;
+        frame.clearColor = Color(0, 1, 0);
+        frame.commands.push_back(Quad(0, 0, 20, 20, Color::red()));
+        frame.commands.push_back(Quad(w - 20, h - 20, w, h, Color(0, 0, 1)));
+        const auto shot = Shoot(frame);
+        ASSERT_TRUE(shot);
+        ASSERT_EQ(shot->width, c.areaWidth);
+        ASSERT_EQ(shot->height, c.areaHeight);
+        const auto is = [](Rgba p, int r, int g, int b) { return p.r == r && p.g == g && p.b == b && p.a == 255; };
+        EXPECT_TRUE(is(At(*shot, 0, 0), 255, 0, 0)) << "top left";
+        EXPECT_TRUE(is(At(*shot, 19, 19), 255, 0, 0));
+        EXPECT_TRUE(is(At(*shot, c.areaWidth - 1, c.areaHeight - 1), 0, 0, 255)) << "bottom right, in the last rows";
+        EXPECT_TRUE(is(At(*shot, c.areaWidth - 20, c.areaHeight - 20), 0, 0, 255));
+        EXPECT_TRUE(is(At(*shot, c.areaWidth - 1, 0), 0, 255, 0)) << "no bar in the picture";
+        EXPECT_TRUE(is(At(*shot, 0, c.areaHeight - 1), 0, 255, 0));
+        EXPECT_TRUE(is(At(*shot, c.areaWidth / 2, c.areaHeight / 2), 0, 255, 0));
+    }
+}
+
+TEST_F(SdlBackendDrawingTest, ACaptureReplacesItsFileWholeOrLeavesEverythingAsItWas)
+{
+    const std::filesystem::path folder = std::filesystem::path(shotPath_).replace_extension(".folder");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / "shot.png";
+    {
+        std::ofstream old(path);
+        old << "an older file";
+    }
+    DrawList frame;
+    frame.clearColor = Color(1, 0, 0);
+    backend_->Present(frame);
+    ASSERT_TRUE(backend_->CaptureScreen(path.string()));
+    const auto shot = LoadTexture(path.string());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(At(*shot, 10, 10).r, 255);
+
+    const LogCapture log;
+    EXPECT_FALSE(backend_->CaptureScreen((folder / "missing" / "shot.png").string()));
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"shot.png"}) << "no temporary file stays behind";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SdlBackendDrawingTest, PicturesLoadFromPngAndJpegFiles)

@@ -72,16 +72,21 @@ SDL_Texture* SdlFrameRenderer::ExactTextureFor(const Texture& texture, const Exa
     copy.mirrored = wanted.mirrored;
     copy.upsideDown = wanted.upsideDown;
     copy.lastFrame = frameNumber_;
-    const std::vector<std::uint8_t> pixels = ScalePicture(texture, wanted.area, wanted.width, wanted.height, wanted.mirrored,
-        wanted.upsideDown);
-    if (pixels.empty())
+    if (!ScalableArea(texture, wanted.area, wanted.width, wanted.height))
         return nullptr; // an area outside the picture draws nothing
-    copy.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, wanted.width, wanted.height));
-    if (!copy.texture) {
+    // Scaled straight into the texture's own pixels, with no copy on the way; a
+    // software renderer draws a streaming texture as fast as a static one.
+    copy.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, wanted.width, wanted.height));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!copy.texture || SDL_LockTexture(copy.texture.get(), nullptr, &pixels, &pitch) != 0) {
         Debug::LogWarning("Texture '" + texture.name + "' cannot be drawn: " + SDL_GetError());
+        copy.texture.reset();
         return nullptr;
     }
-    SDL_UpdateTexture(copy.texture.get(), nullptr, pixels.data(), wanted.width * 4);
+    ScalePictureInto(texture, wanted.area, wanted.width, wanted.height, wanted.mirrored, wanted.upsideDown,
+        static_cast<std::uint8_t*>(pixels), static_cast<std::size_t>(pitch));
+    SDL_UnlockTexture(copy.texture.get());
     SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
     return copy.texture.get();
 }

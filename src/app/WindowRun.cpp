@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRun.h"
 #include "content/art/CursorArt.h"
+#include "content/art/IconArt.h"
 #include "content/art/GameSounds.h"
 #include "content/art/TileArt.h"
 #include "content/art/TilePalette.h"
@@ -163,20 +164,47 @@ void WatchQuitSignals()
     }).detach();
 }
 
+// Start-up helpers yield to the frame thread: a core is theirs only while SDL's start
+// and the screen's build leave it idle. Niced rather than idle-scheduled, so that a
+// frame thread waiting for a picture of theirs still sees it finished.
+void YieldToTheFrameThread()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+}
+
 void MakeArt()
 {
+    YieldToTheFrameThread();
     try {
         content::TileSprite(1); // all the tiles
         content::EmptyCellSprite();
         content::CellCursorSprite();
+        content::BoardPlateSprite();
         content::PointingHandSprite();
         content::PanelSprite();
+        content::RoundButtonSprite();
+        for (const auto icon : {&content::IconArt::Play, &content::IconArt::Settings, &content::IconArt::Back,
+                 &content::IconArt::Share, &content::IconArt::Reset, &content::IconArt::Home, &content::IconArt::MusicOn,
+                 &content::IconArt::MusicOff, &content::IconArt::Help, &content::IconArt::Star, &content::IconArt::Store,
+                 &content::IconArt::Privacy, &content::IconArt::Leaderboard, &content::IconArt::Close, &content::IconArt::Mail})
+            icon();
+        content::AppIcon(64);
+    } catch (const std::exception&) {
+        // Out of memory at worst: the screen's builder makes them again and reports it.
+    }
+}
+
+// The sounds are made from their notes, beside the pictures.
+void MakeSounds()
+{
+    YieldToTheFrameThread();
+    try {
         content::StartClickSound();
         content::EndClickSound();
         content::AddScoreSound();
         content::IncorrectSound();
     } catch (const std::exception&) {
-        // Out of memory at worst: the screen's builder makes them again and reports it.
+        // As above.
     }
 }
 
@@ -196,16 +224,10 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
 {
     KeepHeapSmall();
     WatchQuitSignals();
-    // The pictures and sounds the play screen needs are made meanwhile on another
-    // thread, while SDL starts; the screen's builder finds them ready (or waits for them).
+    // The pictures and sounds the screens need are made meanwhile on other threads,
+    // while SDL starts; the screen's builder finds them ready (or waits for them).
     std::jthread artMaker(MakeArt);
-    std::jthread plateMaker([] {
-        try {
-                    content::BoardPlateSprite();
-        } catch (const std::exception&) {
-            // As above: the builder paints it again and reports a failure.
-        }
-    });
+    std::jthread soundMaker(MakeSounds);
     try {
         engine::SdlBackendOptions window = RememberedWindow(options);
         window.needsDisplay = true;

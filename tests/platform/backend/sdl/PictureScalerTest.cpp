@@ -147,7 +147,7 @@ TEST(PictureScalerTest, MatchesThePlainRulesWithinOne)
     // Mixed: colours at every alpha, clear and barely seen ones among them.
     const auto picture = [](int width, int height, Fill fill) {
         return Picture(width, height, [fill](int x, int y) {
-            const auto hash = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663) * 2654435761u;
+            const std::uint32_t hash = (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) * 2654435761u;
             const auto byte = [hash](int shift) { return static_cast<std::uint8_t>(hash >> shift); };
             const std::array<std::uint8_t, 4> alphas{0, 255, byte(24), static_cast<std::uint8_t>(byte(24) % 4)};
             switch (fill) {

@@ -148,12 +148,20 @@ void Across(const Pixel* source, const Axis& columns, std::size_t count, Pixel* 
     }
 }
 
+Pixel Least(Pixel a, Pixel b)
+{
+#if defined(__SSE__)
+    return __builtin_ia32_minps(a, b); // one instruction, where `a < b ? a : b` makes four
+#else
+    return a < b ? a : b;
+#endif
+}
+
 // A channel of four pixels rounded to whole numbers 0 to 255.
 Lanes Rounded(Pixel channel)
 {
-    constexpr Pixel most{255, 255, 255, 255};
-    channel = channel < most ? channel : most; // sums of many rounded weights may pass 255 by a hair
-    return reinterpret_cast<Lanes>(__builtin_convertvector(channel + 0.5f, Ints));
+    // Sums of many rounded weights may pass 255 by a hair.
+    return reinterpret_cast<Lanes>(__builtin_convertvector(Least(channel, Pixel{255, 255, 255, 255}) + 0.5f, Ints));
 }
 
 // Four output pixels' premultiplied sums written as straight RGBA bytes.

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <unordered_map>
@@ -13,6 +14,11 @@ namespace engine {
 // otherwise, so the capacity is then a count); inserting past that drops the entries
 // used least recently, though never the one just inserted. Values keep their address
 // while they stay cached.
+//
+// Use may also be counted in rounds (a frame each, say): once NewRound has been
+// called, entries used in the current round or the one before are never dropped,
+// even past the capacity, so that what a frame shows is never made twice in it nor
+// again in the next; the rest goes down to the capacity as each round starts.
 template <class Key, class Value, class Hash = std::hash<Key>>
 class LruCache {
 public:
@@ -25,6 +31,7 @@ public:
         if (it == index_.end())
             return nullptr;
         entries_.splice(entries_.begin(), entries_, it->second);
+        it->second->round = round_;
         return &it->second->value;
     }
 
@@ -36,7 +43,7 @@ public:
             entries_.erase(it->second);
             index_.erase(it);
         }
-        entries_.push_front(Entry{key, std::move(value), cost});
+        entries_.push_front(Entry{key, std::move(value), cost, round_});
         index_.emplace(key, entries_.begin());
         total_ += cost;
         SetCapacity(capacity_);
@@ -47,11 +54,20 @@ public:
     void SetCapacity(std::size_t capacity)
     {
         capacity_ = capacity;
-        while (total_ > capacity_ && entries_.size() > 1) {
+        while (total_ > capacity_ && entries_.size() > 1 && !Kept(entries_.back())) {
             total_ -= entries_.back().cost;
             index_.erase(entries_.back().key);
             entries_.pop_back();
         }
+    }
+
+    // Starts the next round of use, dropping the oldest entries not used in the last
+    // one down to the capacity.
+    void NewRound()
+    {
+        rounds_ = true;
+        ++round_;
+        SetCapacity(capacity_);
     }
 
     std::size_t size() const { return entries_.size(); }
@@ -62,10 +78,15 @@ private:
         Key key;
         Value value;
         std::size_t cost;
+        std::uint64_t round;
     };
+    bool Kept(const Entry& entry) const { return rounds_ && entry.round + 1 >= round_; }
+
     using Entries = std::list<Entry>;
     std::size_t capacity_;
     std::size_t total_ = 0;
+    bool rounds_ = false;
+    std::uint64_t round_ = 0;
     Entries entries_;
     std::unordered_map<Key, typename Entries::iterator, Hash> index_;
 };

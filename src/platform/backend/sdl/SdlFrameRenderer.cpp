@@ -52,7 +52,7 @@ void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box, std::ve
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
         SDL_RenderDrawLineF(renderer_, line.from.x, line.from.y, line.to.x, line.to.y);
     }
-    if (frameNumber_ % textureLifetime == 0)
+    if (frameNumber_ % copyLifetime == 0)
         ForgetUnusedTextures();
     Remember(frame, box, std::move(traces));
 }
@@ -96,59 +96,78 @@ void SdlFrameRenderer::DrawQuad(const DrawCommand& command)
     SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
-bool SdlFrameRenderer::DrawUpright(const DrawCommand& command, const Texture* picture, SDL_Color color)
+std::optional<SdlFrameRenderer::Upright> SdlFrameRenderer::UprightOf(const DrawCommand& command)
 {
-    // Most quads are upright rectangles (only wobbling tiles turn): those are copied as
-    // rectangles, which software rendering does many times faster than triangles.
     constexpr float tolerance = 1e-3f;
     const Vector2* c = command.corners;
     const auto same = [](float a, float b) { return std::fabs(a - b) < tolerance; };
     if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x))
-        return false;
-    const SDL_FRect place{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
-        std::fabs(c[3].y - c[0].y)};
-    if (!picture) {
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(renderer_, &place);
-        return true;
-    }
-    const PictureArea area{static_cast<int>(std::lround(std::min(command.u0, command.u1))),
+        return std::nullopt;
+    Upright upright;
+    upright.place = {std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x), std::fabs(c[3].y - c[0].y)};
+    // Whole pixels, the size kept apart from the place, so a moving picture keeps one copy.
+    upright.target = {static_cast<int>(std::lround(upright.place.x)), static_cast<int>(std::lround(upright.place.y)),
+        static_cast<int>(std::lround(upright.place.w)), static_cast<int>(std::lround(upright.place.h))};
+    ExactCopy& copy = upright.copy;
+    copy.area = {static_cast<int>(std::lround(std::min(command.u0, command.u1))),
         static_cast<int>(std::lround(std::min(command.v0, command.v1))),
         static_cast<int>(std::lround(std::fabs(command.u1 - command.u0))),
         static_cast<int>(std::lround(std::fabs(command.v1 - command.v0)))};
-    if (area.width <= 0 || area.height <= 0)
+    copy.width = upright.target.w;
+    copy.height = upright.target.h;
+    copy.mirrored = (c[1].x < c[0].x) != (command.u1 < command.u0);
+    copy.upsideDown = (c[3].y > c[0].y) != (command.v1 < command.v0);
+    return upright;
+}
+
+bool SdlFrameRenderer::SameCopy(const ExactCopy& a, const ExactCopy& b)
+{
+    return a.area == b.area && a.width == b.width && a.height == b.height && a.mirrored == b.mirrored &&
+        a.upsideDown == b.upsideDown;
+}
+
+bool SdlFrameRenderer::DrawUpright(const DrawCommand& command, const Texture* picture, SDL_Color color)
+{
+    // Most quads are upright rectangles (only wobbling tiles turn): those are copied as
+    // rectangles, which software rendering does many times faster than triangles.
+    const std::optional<Upright> upright = UprightOf(command);
+    if (!upright)
+        return false;
+    if (!picture) {
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &upright->place);
         return true;
-    const bool mirrored = (c[1].x < c[0].x) != (command.u1 < command.u0);
-    const bool upsideDown = (c[3].y > c[0].y) != (command.v1 < command.v0);
+    }
+    const ExactCopy& wanted = upright->copy;
+    if (wanted.area.width <= 0 || wanted.area.height <= 0)
+        return true;
     SDL_Texture* texture = nullptr;
     if (keepsPicture_) {
-        // Whole pixels, the size kept apart from the place, so a moving picture keeps one copy.
-        const SDL_Rect target{static_cast<int>(std::lround(place.x)), static_cast<int>(std::lround(place.y)),
-            static_cast<int>(std::lround(place.w)), static_cast<int>(std::lround(place.h))};
-        if (target.w <= 0 || target.h <= 0)
+        if (wanted.width <= 0 || wanted.height <= 0)
             return true;
-        ExactCopy wanted;
-        wanted.area = area;
-        wanted.width = target.w;
-        wanted.height = target.h;
-        wanted.mirrored = mirrored;
-        wanted.upsideDown = upsideDown;
+        if (const std::optional<SDL_Color> flat = FlatColorOf(*picture, wanted.area)) {
+            // Scaled, it is the same colour: filled, it needs no copy of its size.
+            const auto tinted = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+            SDL_SetRenderDrawColor(renderer_, tinted(flat->r, color.r), tinted(flat->g, color.g), tinted(flat->b, color.b), color.a);
+            SDL_RenderFillRect(renderer_, &upright->target);
+            return true;
+        }
         texture = ExactTextureFor(*picture, wanted);
         if (texture) {
             SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
             SDL_SetTextureAlphaMod(texture, color.a);
-            SDL_RenderCopy(renderer_, texture, nullptr, &target);
+            SDL_RenderCopy(renderer_, texture, nullptr, &upright->target);
         }
         return true;
     }
     texture = TextureFor(*picture);
     if (!texture)
         return true;
-    const SDL_Rect source{area.x, area.y, area.width, area.height};
-    const int flip = (mirrored ? SDL_FLIP_HORIZONTAL : 0) | (upsideDown ? SDL_FLIP_VERTICAL : 0);
+    const SDL_Rect source{wanted.area.x, wanted.area.y, wanted.area.width, wanted.area.height};
+    const int flip = (wanted.mirrored ? SDL_FLIP_HORIZONTAL : 0) | (wanted.upsideDown ? SDL_FLIP_VERTICAL : 0);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &source, &place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, texture, &source, &upright->place, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/DrawList.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
 private:
     // A texture not drawn for this many frames (about ten seconds of drawing) is let go.
     static constexpr std::uint64_t textureLifetime = 600;
+    // Sooner for the copies made for software rendering, one per size a picture is
+    // drawn at (a growing tile makes one a frame), and for the whole pictures that it
+    // only uses to draw turned quads: about a second of drawing.
+    static constexpr std::uint64_t copyLifetime = 60;
 
     // A picture scaled and mirrored ahead to the size it is drawn at, for software
     // rendering: copied pixel for pixel, it is cheap to draw and clips exactly.
@@ -44,12 +49,27 @@ private:
         SdlTexturePtr texture;
         std::uint64_t lastFrame = 0;
     };
+    struct FlatArea {
+        PictureArea area;
+        bool flat = false;
+        SDL_Color color{};
+    };
     struct CachedTexture {
         SdlTexturePtr texture; // the whole picture, made on first use; null when it could not be
         bool made = false;
         bool broken = false;   // its pixels do not fill its size: never drawn
         std::vector<ExactCopy> copies;
         std::uint64_t lastFrame = 0;
+        std::uint64_t textureLastFrame = 0; // when the whole picture was last drawn
+        // Areas found to be one opaque colour (a panel's middle), drawn as filled
+        // rectangles rather than as copies scaled to their size.
+        std::vector<FlatArea> areas;
+    };
+    // Where an upright, unturned quad goes, and the copy of its picture it is drawn with.
+    struct Upright {
+        SDL_FRect place{};
+        SDL_Rect target{};
+        ExactCopy copy;
     };
     // Copies kept per picture for software rendering: a sliced panel draws nine areas
     // of one picture, and a resized window adds new sizes until the old ones expire.
@@ -65,6 +85,13 @@ private:
     void DrawQuad(const DrawCommand& command);
     // Draws an upright, unturned quad as a rectangle copy; false for any other quad.
     bool DrawUpright(const DrawCommand& command, const Texture* picture, SDL_Color color);
+    // The place of an upright, unturned quad; none for a turned one.
+    static std::optional<Upright> UprightOf(const DrawCommand& command);
+    static bool SameCopy(const ExactCopy& a, const ExactCopy& b);
+    // The colour of an area of the picture all of one opaque colour; none for any other.
+    std::optional<SDL_Color> FlatColorOf(const Texture& texture, const PictureArea& area);
+    // Marks the textures that a quad left as it was on the screen still shows as used.
+    void KeepTexturesOf(const DrawCommand& command);
     void DrawTrail(const DrawList& frame, const DrawCommand& command);
     // The cache entry of a picture, marked as used in this frame; none for a broken picture.
     CachedTexture* EntryFor(const Texture& texture);

@@ -60,15 +60,30 @@ void SdlFrameRenderer::DrawChanges(const DrawList& frame, const Letterbox& box)
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Pictures left as they were are still on the screen: their textures stay.
     for (const DrawCommand& command : frame.commands)
-        if (command.sprite && command.sprite->texture)
-            if (const auto cached = textures_.find(command.sprite->texture->id); cached != textures_.end()) {
-                cached->second.lastFrame = frameNumber_;
-                for (ExactCopy& copy : cached->second.copies)
-                    copy.lastFrame = frameNumber_;
-            }
-    if (frameNumber_ % textureLifetime == 0)
+        KeepTexturesOf(command);
+    if (frameNumber_ % copyLifetime == 0)
         ForgetUnusedTextures();
     Remember(frame, box, std::move(traces));
+}
+
+void SdlFrameRenderer::KeepTexturesOf(const DrawCommand& command)
+{
+    if (command.kind != DrawCommand::Kind::Quad || !command.sprite || !command.sprite->texture)
+        return;
+    const auto cached = textures_.find(command.sprite->texture->id);
+    if (cached == textures_.end())
+        return;
+    CachedTexture& entry = cached->second;
+    entry.lastFrame = frameNumber_;
+    // Only the copy of the size it shows: the sizes it grew through may go.
+    const std::optional<Upright> upright = UprightOf(command);
+    if (!upright || !keepsPicture_) {
+        entry.textureLastFrame = frameNumber_;
+        return;
+    }
+    for (ExactCopy& copy : entry.copies)
+        if (SameCopy(copy, upright->copy))
+            copy.lastFrame = frameNumber_;
 }
 
 void SdlFrameRenderer::Remember(const DrawList& frame, const Letterbox& box, std::vector<DirtyRegion::Trace> traces)
@@ -82,7 +97,7 @@ void SdlFrameRenderer::Remember(const DrawList& frame, const Letterbox& box, std
 
 std::vector<DirtyRegion::Trace> SdlFrameRenderer::Trace(const DrawList& frame)
 {
-    text_.SetScreenSize(frame.screenWidth, frame.screenHeight);
+    text_.StartFrame(frame.screenWidth, frame.screenHeight);
     std::vector<DirtyRegion::Trace> traces;
     traces.reserve(frame.commands.size());
     for (const DrawCommand& command : frame.commands)

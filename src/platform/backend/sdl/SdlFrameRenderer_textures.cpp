@@ -34,6 +34,7 @@ SDL_Texture* SdlFrameRenderer::TextureFor(const Texture& texture)
     CachedTexture* cached = EntryFor(texture);
     if (!cached)
         return nullptr;
+    cached->textureLastFrame = frameNumber_;
     if (!cached->made) {
         cached->made = true;
         cached->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height));
@@ -91,11 +92,48 @@ SDL_Texture* SdlFrameRenderer::ExactTextureFor(const Texture& texture, const Exa
     return copy.texture.get();
 }
 
+std::optional<SDL_Color> SdlFrameRenderer::FlatColorOf(const Texture& texture, const PictureArea& area)
+{
+    CachedTexture* cached = EntryFor(texture);
+    if (!cached)
+        return std::nullopt;
+    std::vector<FlatArea>& areas = cached->areas;
+    auto found = std::find_if(areas.begin(), areas.end(), [&area](const FlatArea& known) { return known.area == area; });
+    if (found == areas.end()) {
+        // Looked at once per area; the few areas a picture is drawn in are remembered.
+        if (areas.size() >= mostCopies)
+            areas.erase(areas.begin());
+        FlatArea& looked = areas.emplace_back();
+        looked.area = area;
+        const bool inside = area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0 &&
+            area.x + area.width <= texture.width && area.y + area.height <= texture.height;
+        const std::uint8_t* first = inside ? &texture.rgba[(static_cast<std::size_t>(area.y) * static_cast<std::size_t>(texture.width) +
+                                                                static_cast<std::size_t>(area.x)) * 4]
+                                           : nullptr;
+        looked.flat = first && first[3] == 255;
+        for (int y = 0; looked.flat && y < area.height; ++y) {
+            const std::uint8_t* row = first + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) * 4;
+            for (int x = 0; looked.flat && x < area.width; ++x)
+                looked.flat = std::equal(first, first + 4, row + static_cast<std::size_t>(x) * 4);
+        }
+        if (looked.flat)
+            looked.color = {first[0], first[1], first[2], 255};
+        found = areas.end() - 1;
+    }
+    return found->flat ? std::optional<SDL_Color>(found->color) : std::nullopt;
+}
+
 void SdlFrameRenderer::ForgetUnusedTextures()
 {
     std::erase_if(textures_, [this](const auto& entry) { return frameNumber_ - entry.second.lastFrame >= textureLifetime; });
-    for (auto& [id, cached] : textures_)
-        std::erase_if(cached.copies, [this](const ExactCopy& copy) { return frameNumber_ - copy.lastFrame >= textureLifetime; });
+    for (auto& [id, cached] : textures_) {
+        std::erase_if(cached.copies, [this](const ExactCopy& copy) { return frameNumber_ - copy.lastFrame >= copyLifetime; });
+        // A software renderer draws the whole picture only for turned quads; made again when one turns.
+        if (keepsPicture_ && cached.texture && frameNumber_ - cached.textureLastFrame >= copyLifetime) {
+            cached.texture.reset();
+            cached.made = false;
+        }
+    }
 }
 
 }

@@ -13,9 +13,9 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t fontCacheSize = 24;
-// Bytes of rendered texts kept until the frame renderer sets a budget for its screen.
-constexpr std::size_t textCacheBytes = std::size_t{2} * 1024 * 1024;
+// Bytes of rendered texts kept until the frame renderer sets a budget for its
+// screen, and at least.
+constexpr std::size_t textCacheBytes = std::size_t{256} * 1024;
 constexpr int largestPixelSize = 512;
 
 int Horizontal(TextAnchor anchor)
@@ -58,21 +58,24 @@ std::size_t SdlTextRenderer::BlockKeyHash::operator()(const BlockKey& key) const
     return hash;
 }
 
-void SdlTextRenderer::SetScreenSize(int width, int height)
+void SdlTextRenderer::StartFrame(int width, int height)
 {
-    // A screen's worth of text pictures (2 MB at least): a frame shows no more, and a
-    // label that counts through many values keeps only its latest ones.
+    // An eighth of a screen's pixels besides the texts of this frame and the last,
+    // which always stay: a label that counts through many values keeps only its
+    // latest ones, and a text that goes and comes back soon is not made again.
     const auto screen = static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
-    blocks_.SetCapacity(std::max(screen, textCacheBytes));
+    blocks_.SetCapacity(std::max(screen / 8, textCacheBytes));
+    blocks_.NewRound();
 }
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer)
     : renderer_(renderer)
     , regularPath_(FindFontFile(FontWeight::Regular))
     , boldPath_(FindFontFile(FontWeight::Bold))
-    , fonts_(fontCacheSize)
     , blocks_(textCacheBytes)
 {
+    SDL_RendererInfo info{};
+    inMemory_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (regularPath_.empty())
         ReportFontError("No font for texts: DejaVu Sans was not found (install fonts-dejavu-core); texts are not drawn.");
     if (boldPath_.empty())
@@ -88,17 +91,27 @@ void SdlTextRenderer::ReportFontError(const std::string& message)
 
 TTF_Font* SdlTextRenderer::Font(int pixelSize, bool bold)
 {
-    const int key = pixelSize * 2 + (bold ? 1 : 0);
-    if (SdlFontPtr* font = fonts_.Find(key))
-        return font->get();
-    const std::string& path = bold ? boldPath_ : regularPath_;
-    SdlFontPtr font = OpenFont(pixelSize, bold);
-    if (!font) {
-        ReportFontError("Cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn.");
-        return nullptr;
+    // One font of each weight, set to the size asked for: every size opened apart
+    // would hold its own copy of the font's tables and its own glyphs.
+    SizedFont& sized = bold ? bold_ : regular_;
+    if (!sized.font) {
+        sized.font = OpenFont(pixelSize, bold);
+        if (!sized.font) {
+            const std::string& path = bold ? boldPath_ : regularPath_;
+            ReportFontError("Cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn.");
+            return nullptr;
+        }
+        TTF_SetFontHinting(sized.font.get(), TTF_HINTING_LIGHT);
+        sized.pixelSize = pixelSize;
     }
-    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
-    return fonts_.Insert(key, std::move(font)).get();
+    if (sized.pixelSize != pixelSize) {
+        if (TTF_SetFontSize(sized.font.get(), pixelSize) != 0) {
+            ReportFontError(std::string("Cannot size the font: ") + TTF_GetError() + "; texts are not drawn.");
+            return nullptr;
+        }
+        sized.pixelSize = pixelSize;
+    }
+    return sized.font.get();
 }
 
 // From the mapped file when it maps: FreeType then reads each glyph from memory
@@ -138,9 +151,42 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseCo
     if (width <= 0 || height <= 0)
         return {};
 
-    const SdlSurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!canvas)
-        return {};
+    // A software renderer's texture is a picture in memory: the glyphs go straight
+    // into it, with no canvas held beside it. Other renderers copy a canvas.
+    SdlTexturePtr texture;
+    if (inMemory_) {
+        texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
+            return {};
+        SdlSurfacePtr canvas(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+        if (canvas) {
+            SDL_FillRect(canvas.get(), nullptr, 0);
+            DrawLines(key, baseColor, lines, lineSkip, *canvas);
+        }
+        const bool drawn = canvas != nullptr;
+        canvas.reset();
+        SDL_UnlockTexture(texture.get());
+        if (!drawn)
+            return {};
+    } else {
+        const SdlSurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!canvas)
+            return {};
+        DrawLines(key, baseColor, lines, lineSkip, *canvas);
+        texture.reset(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
+        if (!texture)
+            return {};
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return {std::move(texture), width, height};
+}
+
+void SdlTextRenderer::DrawLines(const BlockKey& key, Color baseColor, const std::vector<TextLine>& lines, int lineSkip,
+    SDL_Surface& canvas)
+{
+    const int width = canvas.w;
     const Color plain = key.richText ? Color(baseColor.r, baseColor.g, baseColor.b, 1) : Color::white();
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const TextLine& line = lines[row];
@@ -155,14 +201,9 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseCo
             // Runs sit side by side, so copying (not blending) keeps the glyphs' own alpha.
             SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
             SDL_Rect place{lineX + piece.x, static_cast<int>(row) * lineSkip, glyphs->w, glyphs->h};
-            SDL_BlitSurface(glyphs.get(), nullptr, canvas.get(), &place);
+            SDL_BlitSurface(glyphs.get(), nullptr, &canvas, &place);
         }
     }
-    SdlTexturePtr texture(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
-    if (!texture)
-        return {};
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return {std::move(texture), width, height};
 }
 
 std::optional<SdlTextRenderer::Placed> SdlTextRenderer::Place(const DrawCommand& command)

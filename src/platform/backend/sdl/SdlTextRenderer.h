@@ -3,17 +3,20 @@
 #include "platform/backend/sdl/LruCache.h"
 #include "platform/backend/sdl/MappedFile.h"
 #include "platform/backend/sdl/SdlHandles.h"
+#include "platform/backend/sdl/TextLayout.h"
 #include "platform/engine/DrawList.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // Draws the text commands of a frame with DejaVu Sans. Each text is rendered once
-// into a texture and kept in a bounded cache, so steady frames only copy textures.
+// into a texture and kept in a bounded cache, so steady frames only copy textures;
+// a text shown in a frame is never rendered again while it stays on the screen.
 class SdlTextRenderer {
 public:
     explicit SdlTextRenderer(SDL_Renderer* renderer);
@@ -22,8 +25,9 @@ public:
     void Draw(const DrawCommand& command);
     // Where Draw puts the text's picture; none when it draws nothing.
     std::optional<SDL_FRect> Bounds(const DrawCommand& command);
-    // The rendered texts kept are bounded by the screen's size in pixels.
-    void SetScreenSize(int width, int height);
+    // Called before each frame's texts: the rendered texts kept are those of this
+    // frame and the last, and others up to a share of the screen's size in pixels.
+    void StartFrame(int width, int height);
 
 private:
     // What makes two rendered texts the same picture. Plain text is rendered white and
@@ -57,16 +61,23 @@ private:
     TTF_Font* Font(int pixelSize, bool bold);
     SdlFontPtr OpenFont(int pixelSize, bool bold);
     Block Render(const BlockKey& key, Color baseColor);
+    void DrawLines(const BlockKey& key, Color baseColor, const std::vector<TextLine>& lines, int lineSkip, SDL_Surface& canvas);
     void ReportFontError(const std::string& message);
 
     SDL_Renderer* renderer_;
     std::string regularPath_;
     std::string boldPath_;
     bool fontFailed_ = false;
+    bool inMemory_ = false; // a software renderer: textures are pictures in memory
     // The font files, mapped on first use; declared before the fonts that read them.
     std::unique_ptr<MappedFile> regularFile_;
     std::unique_ptr<MappedFile> boldFile_;
-    LruCache<int, SdlFontPtr> fonts_;
+    struct SizedFont {
+        SdlFontPtr font;
+        int pixelSize = 0;
+    };
+    SizedFont regular_;
+    SizedFont bold_;
     LruCache<BlockKey, Block, BlockKeyHash> blocks_;
 };
 

@@ -47,5 +47,29 @@ TEST(LruCacheTest, CostsBoundTheEntriesTogetherButTheNewestStays)
     EXPECT_EQ(cache.cost(), 30u);
 }
 
+TEST(LruCacheTest, InRoundsWhatTheLastTwoRoundsUsedStaysPastTheCapacity)
+{
+    LruCache<std::string, int> cache(10);
+    cache.NewRound();
+    cache.Insert("a", 1, 6);
+    cache.Insert("b", 2, 6); // 12 > 10, but both are this round's
+    EXPECT_EQ(cache.size(), 2u);
+
+    cache.NewRound();
+    EXPECT_EQ(cache.size(), 2u) << "the last round's entries stay";
+    ASSERT_NE(cache.Find("b"), nullptr);
+    cache.Insert("c", 3, 1);
+
+    cache.NewRound(); // "a" was last used two rounds ago: it goes, down to the capacity
+    EXPECT_EQ(cache.Find("a"), nullptr);
+    EXPECT_EQ(cache.cost(), 7u);
+    EXPECT_NE(cache.Find("b"), nullptr);
+    EXPECT_NE(cache.Find("c"), nullptr);
+
+    cache.NewRound();
+    cache.NewRound(); // unused for two rounds, but within the capacity: kept
+    EXPECT_EQ(cache.size(), 2u);
+}
+
 }
 }

@@ -1,4 +1,5 @@
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/PictureScaler.h"
 #include "platform/backend/sdl/SdlImage.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/ImageDecoder.h"
@@ -13,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -185,6 +188,73 @@ TEST_F(SdlBackendDrawingTest, TexturedQuadsShowTheirAreaUprightAndTinted)
     EXPECT_NEAR(tinted.r, 128, 2);
     EXPECT_NEAR(tinted.g, 128, 2);
     EXPECT_NEAR(tinted.b, 128, 2);
+}
+
+TEST_F(SdlBackendDrawingTest, AnAreaOfOneColourDrawsAsItsScaledCopyWould)
+{
+    // Left half one opaque colour, right half a gradient.
+    auto picture = std::make_shared<Texture>();
+    picture->name = "halfFlat";
+    picture->width = 16;
+    picture->height = 16;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture->rgba.insert(picture->rgba.end(),
+                x < 8 ? std::initializer_list<std::uint8_t>{200, 100, 50, 255}
+                      : std::initializer_list<std::uint8_t>{std::uint8_t(x * 16), std::uint8_t(y * 16), 0, 255});
+    const auto whole = Sprite::FromTexture(picture);
+    auto flat = std::make_shared<Sprite>(*whole);
+    flat->width = 8;
+    auto varied = std::make_shared<Sprite>(*whole);
+    varied->x = 8;
+    varied->width = 8;
+    const std::vector<std::uint8_t> scaled = ScalePicture(*picture, {0, 0, 8, 16}, 200, 300);
+    for (std::size_t i = 0; i < scaled.size(); i += 4)
+        ASSERT_TRUE(scaled[i] == 200 && scaled[i + 1] == 100 && scaled[i + 2] == 50 && scaled[i + 3] == 255) << i;
+
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 0);
+    frame.commands.push_back(Quad(0, 0, 200, 300, Color::white(), flat.get()));
+    frame.commands.push_back(Quad(220, 0, 420, 300, Color(1, 0.5f, 1, 1), flat.get()));
+    frame.commands.push_back(Quad(0, 400, 200, 700, Color::white(), varied.get()));
+    const auto shot = Shoot(frame);
+    ASSERT_TRUE(shot);
+    for (const auto [x, y] : {std::pair{0, 0}, std::pair{100, 150}, std::pair{199, 299}}) {
+        const Rgba p = At(*shot, x, y);
+        EXPECT_TRUE(p.r == 200 && p.g == 100 && p.b == 50) << x << "," << y;
+    }
+    EXPECT_EQ(At(*shot, 200, 150).r, 0) << "no wider than its place";
+    const Rgba tinted = At(*shot, 320, 150);
+    EXPECT_EQ(tinted.r, 200);
+    EXPECT_NEAR(tinted.g, 50, 1);
+    EXPECT_EQ(tinted.b, 50);
+    EXPECT_LT(At(*shot, 10, 690).r, At(*shot, 190, 690).r) << "the varied half keeps its gradient";
+}
+
+TEST_F(SdlBackendDrawingTest, TextsOfManySizesInTurnEachKeepTheirOwnSize)
+{
+    const auto inkOf = [this](const DrawList& frame) {
+        const auto shot = Shoot(frame);
+        return shot ? Bounds(*shot, [](Rgba p) { return p.r > 128; }) : Box{};
+    };
+    DrawList large;
+    large.commands.push_back(Label("World", 0, 0, 450, 200, TextAnchor::UpperLeft));
+    large.commands.back().fontSize = 60;
+    const Box alone = inkOf(large);
+    ASSERT_GT(alone.width(), 100);
+
+    // Other sizes drawn in between, and a new text of the first size after them.
+    DrawList mixed;
+    mixed.commands.push_back(Label("Hello", 0, 300, 450, 400, TextAnchor::UpperLeft));
+    mixed.commands.back().fontSize = 20;
+    mixed.commands.push_back(Label("Again", 0, 500, 450, 600, TextAnchor::UpperLeft));
+    mixed.commands.back().fontSize = 90;
+    inkOf(mixed);
+    DrawList larger = large;
+    larger.commands.back().text = "World ";
+    const Box after = inkOf(larger);
+    EXPECT_EQ(after.width(), alone.width());
+    EXPECT_EQ(after.bottom - after.top, alone.bottom - alone.top);
 }
 
 TEST_F(SdlBackendDrawingTest, TextIsPlacedByItsAlignment)

@@ -52,16 +52,28 @@ Axis Taps(int sourceLength, int length)
     if (source >= n) {
         // Shrinking: output pixel i covers [i, i + 1) × source / n, and each source pixel
         // weighs the part of that it covers. Worked in whole numbers: positions × n.
-        const auto start = [&](std::int64_t i) { return static_cast<int>(i * source / n); };
-        const auto end = [&](std::int64_t i) { return static_cast<int>(((i + 1) * source + n - 1) / n); };
-        for (std::int64_t i = 0; i < n; ++i)
-            axis.taps = std::max(axis.taps, end(i) - start(i));
+        // The source pixels it touches, [start, end), are walked to without dividing.
+        std::vector<int> start(static_cast<std::size_t>(n)), end(static_cast<std::size_t>(n));
+        std::int64_t whole = 0, part = 0; // i × source = whole × n + part
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            start[i] = static_cast<int>(whole);
+            whole += source / n;
+            part += source % n;
+            if (part >= n) {
+                part -= n;
+                ++whole;
+            }
+            end[i] = static_cast<int>(whole) + (part > 0 ? 1 : 0);
+            axis.taps = std::max(axis.taps, end[i] - start[i]);
+        }
         axis.weights.assign(static_cast<std::size_t>(n * axis.taps), Pixel{});
+        const double perSource = 1.0 / static_cast<double>(source);
         for (std::int64_t i = 0; i < n; ++i) {
-            Pixel* weight = TapsOf(axis, i, start(i), sourceLength);
-            for (std::int64_t s = start(i); s < end(i); ++s) {
+            const auto ii = static_cast<std::size_t>(i);
+            Pixel* weight = TapsOf(axis, i, start[ii], sourceLength);
+            for (std::int64_t s = start[ii]; s < end[ii]; ++s) {
                 const std::int64_t covered = std::min((s + 1) * n, (i + 1) * source) - std::max(s * n, i * source);
-                *weight++ = Splat(static_cast<double>(covered) / static_cast<double>(source));
+                *weight++ = Splat(static_cast<double>(covered) * perSource);
             }
         }
     } else {

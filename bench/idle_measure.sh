@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Measures a still screen and a session in a real window under Xvfb, drawn with SDL's
-# software renderer: wake-ups a second and CPU on the still play and home screens
-# (every thread of the process, from /proc), and the peak resident memory of a
-# session: the home screen with the rating popup, the play screen with its sliding
-# menu and help, and a game played by the computer to its end.
+# Measures a still screen and a session in a real window under Xvfb (a 1280 x 1400
+# display), drawn with SDL's software renderer: wake-ups a second and CPU on the still
+# play and home screens (every thread of the process, from /proc), and the peak
+# resident memory of a session drawn frame by frame: the home screen with the rating
+# popup, the play screen with its sliding menu and help, a screenshot, and a game
+# played by the computer to its end with a screenshot. The session runs twice: in the
+# returning player's 540 x 960 window, and in a window fitted to the display (no size
+# stored); each says the size of the game area it drew, read from its screenshots.
 #   bench/idle_measure.sh [BUILD_DIR]      (default: build)
+#   IDLE_MEMORY_ONLY=1 bench/idle_measure.sh ...   (the session only)
 # Prints "name value unit" lines, then a table; bench/figures.sh may take the lines.
 set -euo pipefail
 
@@ -52,13 +56,29 @@ peak() {
   tail -n 1 "$scratch/peak.txt"
 }
 
-read -r play_wakes play_cpu < <(still PlayScene)
-read -r home_wakes home_cpu < <(still HomeScene)
+# The size of a PNG file's picture, "WIDTHxHEIGHT" (from its header), or "none".
+png_size() {
+  [ -s "$1" ] || { echo none; return; }
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
+}
 
-# The session, in two runs drawn into the window: the screens and popups by script,
-# then a whole game by the autoplayer.
-returning "$scratch/session"
-cat >"$scratch/session.txt" <<EOF
+# A returning player's data folder in DIR with no window size stored, so that the
+# game fits its window to the display.
+fitted() {
+  returning "$1"
+  printf '{"ints":{"isfirsttime":0},"floats":{},"strings":{}}' >"$1/prefs.json"
+}
+
+# session stored|fitted: "SCREENS_KB GAME_KB SIZE" of the session in the window the
+# player left (540 x 960) or in one fitted to the display, in two runs drawn into the
+# window frame by frame (a screenshot asks for pictures from the start): the screens
+# and popups by script, then a whole game by the autoplayer. SIZE is the game area
+# drawn, as the screenshots show it.
+session() {
+  local make=returning
+  [ "$1" = fitted ] && make=fitted
+  "$make" "$scratch/session"
+  cat >"$scratch/session.txt" <<EOF
 frames 30
 click btnRate
 frames 30
@@ -74,22 +94,45 @@ key escape
 frames 60
 screenshot $scratch/session.png
 EOF
-screens_peak=$(peak "$game" --headless --data-dir "$scratch/session" --scene HomeScene --script "$scratch/session.txt")
-returning "$scratch/game"
-game_peak=$(peak "$game" --headless --autoplay --seed 3 --data-dir "$scratch/game" --screenshot "$scratch/game.png")
-session_mb=$(awk -v a="$screens_peak" -v b="$game_peak" 'BEGIN { printf "%.1f", (a > b ? a : b) / 1024 }')
+  rm -f "$scratch/session.png" "$scratch/game.png"
+  local screens games shown
+  screens=$(peak "$game" --headless --data-dir "$scratch/session" --scene HomeScene --script "$scratch/session.txt")
+  "$make" "$scratch/game"
+  games=$(peak "$game" --headless --autoplay --seed 3 --data-dir "$scratch/game" --screenshot "$scratch/game.png")
+  shown=$(png_size "$scratch/session.png")
+  [ "$shown" = "$(png_size "$scratch/game.png")" ] || shown="$shown/$(png_size "$scratch/game.png")"
+  echo "$screens $games $shown"
+}
+mb() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (a > b ? a : b) / 1024 }'; }
 
-echo "still_play_wakeups_per_s $play_wakes /s"
-echo "still_play_cpu_ms_per_s $play_cpu ms"
-echo "still_home_wakeups_per_s $home_wakes /s"
-echo "still_home_cpu_ms_per_s $home_cpu ms"
+if [ -z "${IDLE_MEMORY_ONLY:-}" ]; then
+  read -r play_wakes play_cpu < <(still PlayScene)
+  read -r home_wakes home_cpu < <(still HomeScene)
+  echo "still_play_wakeups_per_s $play_wakes /s"
+  echo "still_play_cpu_ms_per_s $play_cpu ms"
+  echo "still_home_wakeups_per_s $home_wakes /s"
+  echo "still_home_cpu_ms_per_s $home_cpu ms"
+fi
+read -r screens_peak game_peak stored_size < <(session stored)
+read -r fitted_screens_peak fitted_game_peak fitted_size < <(session fitted)
+session_mb=$(mb "$screens_peak" "$game_peak")
+fitted_mb=$(mb "$fitted_screens_peak" "$fitted_game_peak")
+
 echo "session_peak_mb $session_mb MB"
 echo "screens_peak_kb $screens_peak kB"
 echo "game_peak_kb $game_peak kB"
+echo "session_size $stored_size px"
+echo "session_fitted_peak_mb $fitted_mb MB"
+echo "fitted_screens_peak_kb $fitted_screens_peak kB"
+echo "fitted_game_peak_kb $fitted_game_peak kB"
+echo "session_fitted_size $fitted_size px"
 echo
-printf '%-44s %10s   %s\n' "measure (window under Xvfb, $(nproc) cores)" "value" "target"
-printf '%-44s %7s /s   none\n' "wake-ups a second, still play screen" "$play_wakes"
-printf '%-44s %7s ms   none\n' "CPU a second, still play screen" "$play_cpu"
-printf '%-44s %7s /s   none\n' "wake-ups a second, still home screen" "$home_wakes"
-printf '%-44s %7s ms   none\n' "CPU a second, still home screen" "$home_cpu"
-printf '%-44s %7s MB   <= 25 MB\n' "peak memory, screens and a whole game" "$session_mb"
+printf '%-52s %10s   %s\n' "measure (window under Xvfb, $(nproc) cores)" "value" "target"
+if [ -z "${IDLE_MEMORY_ONLY:-}" ]; then
+  printf '%-52s %7s /s   none\n' "wake-ups a second, still play screen" "$play_wakes"
+  printf '%-52s %7s ms   none\n' "CPU a second, still play screen" "$play_cpu"
+  printf '%-52s %7s /s   none\n' "wake-ups a second, still home screen" "$home_wakes"
+  printf '%-52s %7s ms   none\n' "CPU a second, still home screen" "$home_cpu"
+fi
+printf '%-52s %7s MB   <= 25 MB\n' "peak memory, screens and a whole game, $stored_size" "$session_mb"
+printf '%-52s %7s MB   (no window size stored)\n' "peak memory, screens and a whole game, $fitted_size" "$fitted_mb"

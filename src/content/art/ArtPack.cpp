@@ -5,7 +5,6 @@
 
 #include <lz4.h>
 
-#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -44,7 +43,7 @@ std::string ArtPack::HeaderFault() const
 
 std::uint32_t ArtPack::Count() const { return Format::ReadU32(bytes_.data() + 8); }
 
-std::string ArtPack::NameAt(std::uint32_t index) const
+std::string_view ArtPack::NameAt(std::uint32_t index) const
 {
     const auto* name = reinterpret_cast<const char*>(bytes_.data() + Format::headerSize + index * Format::entrySize);
     return {name, strnlen(name, Format::nameSize)};
@@ -56,7 +55,7 @@ std::vector<std::string> ArtPack::Names() const
     if (!HeaderFault().empty())
         return names;
     for (std::uint32_t i = 0; i < Count(); ++i)
-        names.push_back(NameAt(i));
+        names.emplace_back(NameAt(i));
     return names;
 }
 
@@ -109,7 +108,7 @@ std::shared_ptr<const engine::Sprite> ArtPack::Decode(std::uint32_t index, std::
         return Fail(fault, "its data is damaged");
 
     auto texture = std::make_shared<engine::Texture>();
-    texture->name = NameAt(index);
+    texture->name = std::string(NameAt(index));
     texture->width = static_cast<int>(width);
     texture->height = static_cast<int>(height);
     const std::size_t pixelBytes = std::size_t{width} * height * 4;

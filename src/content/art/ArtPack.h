@@ -29,7 +29,7 @@ private:
     // Why the header or index cannot be used, or empty.
     std::string HeaderFault() const;
     std::uint32_t Count() const;
-    std::string NameAt(std::uint32_t index) const;
+    std::string_view NameAt(std::uint32_t index) const;
     // Decodes the entry at that index; empty, with `fault` set, when it is damaged.
     std::shared_ptr<const engine::Sprite> Decode(std::uint32_t index, std::string& fault) const;
 

@@ -202,20 +202,24 @@ void Down(const Pixel* const* rows, const Pixel* weights, int taps, std::size_t 
             total += rows[t][x] * weights[t];
         return total;
     };
-    for (std::size_t x = 0; x < count; x += 4) {
-        const std::size_t made = std::min<std::size_t>(count - x, 4);
-        std::uint8_t four[16];
+    // Mirrored, output pixel x goes to count - 1 - x, and each four come last to first.
+    std::size_t x = 0;
+    for (; x + 4 <= count; x += 4) {
         if (mirrored)
+            StraightFour(sum(x + 3), sum(x + 2), sum(x + 1), sum(x), line + (count - x - 4) * 4);
+        else
+            StraightFour(sum(x), sum(x + 1), sum(x + 2), sum(x + 3), line + x * 4);
+    }
+    if (x < count) {
+        const std::size_t rest = count - x;
+        std::uint8_t four[16];
+        if (mirrored) {
             StraightFour(sum(x + 3), sum(x + 2), sum(x + 1), sum(x), four);
-        else
+            std::memcpy(line, four + (4 - rest) * 4, rest * 4);
+        } else {
             StraightFour(sum(x), sum(x + 1), sum(x + 2), sum(x + 3), four);
-        // Mirrored, output pixel x goes to count - 1 - x, and the four come last to first.
-        if (made == 4)
-            std::memcpy(line + (mirrored ? count - x - 4 : x) * 4, four, 16);
-        else if (mirrored)
-            std::memcpy(line, four + (4 - made) * 4, made * 4);
-        else
-            std::memcpy(line + x * 4, four, made * 4);
+            std::memcpy(line + x * 4, four, rest * 4);
+        }
     }
 }
 
@@ -223,8 +227,9 @@ void Down(const Pixel* const* rows, const Pixel* weights, int taps, std::size_t 
 
 bool ScalableArea(const Texture& picture, PictureArea area, int width, int height)
 {
-    return area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0 && area.x + area.width <= picture.width &&
-        area.y + area.height <= picture.height && width > 0 && height > 0 &&
+    // Compared without adding, so that no sum can overflow.
+    return picture.width > 0 && picture.height > 0 && area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0 &&
+        area.width <= picture.width - area.x && area.height <= picture.height - area.y && width > 0 && height > 0 &&
         picture.rgba.size() == static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
 }
 

@@ -236,6 +236,7 @@ TEST(PictureScalerTest, ScalesIntoRowsApartAndLeavesThemAloneWhenItCannot)
     std::vector<std::uint8_t> untouched(64, 0xAB);
     EXPECT_FALSE(ScalePictureInto(ramp, {1, 0, 4, 2}, 3, 2, false, false, untouched.data(), 12)) << "past the right edge";
     EXPECT_FALSE(ScalePictureInto(ramp, {0, 0, 4, 2}, 3, 0, false, false, untouched.data(), 12));
+    EXPECT_FALSE(ScalableArea(ramp, {2147483647, 0, 4, 2}, 3, 2)) << "an area whose end overflows";
     Texture torn = ramp;
     torn.rgba.pop_back();
     EXPECT_FALSE(ScalableArea(torn, {0, 0, 1, 1}, 1, 1)) << "pixels that do not fill the picture";

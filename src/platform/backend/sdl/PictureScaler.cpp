@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 
-// Four floats in a GCC and Clang vector, in the instructions every x86-64 (SSE2) and
-// ARM64 (NEON) processor has: one pixel's four channels, each weighting one multiply
-// and one add for the whole pixel; or one channel of four pixels side by side.
+// Four floats in a GCC and Clang vector, worked on with the instructions every x86-64
+// (SSE2) and ARM64 (NEON) processor has: one pixel's four channels, so that weighing
+// a pixel is one multiply and one add; or one channel of four pixels side by side.
 using Pixel = float __attribute__((vector_size(16)));
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using Ints = std::int32_t __attribute__((vector_size(16)));
@@ -118,15 +118,12 @@ void PremultiplyFour(const std::uint8_t* bytes, Pixel* out)
 {
     Lanes lanes;
     std::memcpy(&lanes, bytes, sizeof lanes);
-    Pixel alpha = Channel(lanes, 24);
-    Pixel red = Channel(lanes, 0) * alpha;
-    Pixel green = Channel(lanes, 8) * alpha;
-    Pixel blue = Channel(lanes, 16) * alpha;
-    Transpose(red, green, blue, alpha);
-    out[0] = red;
-    out[1] = green;
-    out[2] = blue;
+    const Pixel alpha = Channel(lanes, 24);
+    out[0] = Channel(lanes, 0) * alpha;
+    out[1] = Channel(lanes, 8) * alpha;
+    out[2] = Channel(lanes, 16) * alpha;
     out[3] = alpha;
+    Transpose(out[0], out[1], out[2], out[3]); // from four channels to four pixels
 }
 
 // A row of the picture premultiplied, four pixels at a time: `out` holds `count`
@@ -177,9 +174,10 @@ Lanes Rounded(Pixel channel)
 }
 
 // Four output pixels' premultiplied sums written as straight RGBA bytes.
-void StraightFour(Pixel red, Pixel green, Pixel blue, Pixel alpha, std::uint8_t* bytes)
+void StraightFour(Pixel first, Pixel second, Pixel third, Pixel fourth, std::uint8_t* bytes)
 {
-    Transpose(red, green, blue, alpha);
+    Transpose(first, second, third, fourth);
+    const Pixel &red = first, &green = second, &blue = third, &alpha = fourth;
     const Lanes opacity = Rounded(alpha);
     // A pixel whose alpha rounds to nothing is clear black, whatever faint colour it had.
     const Pixel unmultiply = reinterpret_cast<Pixel>(reinterpret_cast<Lanes>(1.0f / alpha) & (opacity > 0u));

@@ -35,8 +35,9 @@ private:
     static constexpr std::uint64_t textureLifetime = 600;
     // Sooner for the copies made for software rendering, one per size a picture is
     // drawn at (a growing tile makes one a frame), and for the whole pictures that it
-    // only uses to draw turned quads: about a second of drawing.
-    static constexpr std::uint64_t copyLifetime = 60;
+    // only uses to draw turned quads: a sixth of a second of drawing. What stays on
+    // the screen is never let go, as each frame drawn marks what it shows.
+    static constexpr std::uint64_t copyLifetime = 10;
 
     // A picture scaled and mirrored ahead to the size it is drawn at, for software
     // rendering: copied pixel for pixel, it is cheap to draw and clips exactly.

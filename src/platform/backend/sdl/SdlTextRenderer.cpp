@@ -15,7 +15,7 @@ namespace {
 
 // Bytes of rendered texts kept until the frame renderer sets a budget for its
 // screen, and at least.
-constexpr std::size_t textCacheBytes = std::size_t{256} * 1024;
+constexpr std::size_t textCacheBytes = std::size_t{128} * 1024;
 constexpr int largestPixelSize = 512;
 
 int Horizontal(TextAnchor anchor)
@@ -60,11 +60,11 @@ std::size_t SdlTextRenderer::BlockKeyHash::operator()(const BlockKey& key) const
 
 void SdlTextRenderer::StartFrame(int width, int height)
 {
-    // An eighth of a screen's pixels besides the texts of this frame and the last,
+    // A sixteenth of a screen's pixels besides the texts of this frame and the last,
     // which always stay: a label that counts through many values keeps only its
     // latest ones, and a text that goes and comes back soon is not made again.
     const auto screen = static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) * 4;
-    blocks_.SetCapacity(std::max(screen / 8, textCacheBytes));
+    blocks_.SetCapacity(std::max(screen / 16, textCacheBytes));
     blocks_.NewRound();
 }
 

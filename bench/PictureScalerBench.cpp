@@ -34,7 +34,6 @@ void BM_ScaleBoardPlate(benchmark::State& state) { Scale(state, 405, 603, 380, 5
 void BM_ScaleTile(benchmark::State& state) { Scale(state, 160, 152, 75, 71); }
 void BM_GrowIcon(benchmark::State& state) { Scale(state, 96, 96, 150, 150); }
 
-
 constexpr int plateWidth = 380;
 constexpr int plateHeight = 565;
 

@@ -17,12 +17,13 @@ struct PictureArea {
     bool operator==(const PictureArea&) const = default;
 };
 
-// An area of an RGBA picture scaled to width × height pixels, mirrored if asked:
-// each pixel averages the part of the picture it covers when shrinking (so thin
-// lines and edges stay smooth instead of flickering) and blends its four nearest
-// pixels when growing. Colours are weighted by their alpha, so clear pixels never
-// darken the edges. Straight RGBA, rows top to bottom; empty for an empty size or
-// an area outside the picture.
+// An area of an RGBA picture scaled to width × height pixels, mirrored or upside
+// down if asked: each pixel averages the part of the picture it covers when
+// shrinking (so thin lines and edges stay smooth instead of flickering) and blends
+// its four nearest pixels when growing. Colours are weighted by their alpha, so clear pixels never
+// darken the edges, and a pixel whose alpha rounds to nothing is clear black.
+// Straight RGBA, rows top to bottom; empty for an empty size or an area outside the
+// picture.
 std::vector<std::uint8_t> ScalePicture(const Texture& picture, PictureArea area, int width, int height,
     bool mirrored = false, bool upsideDown = false);
 

@@ -20,10 +20,10 @@ struct PictureArea {
 // An area of an RGBA picture scaled to width × height pixels, mirrored or upside
 // down if asked: each pixel averages the part of the picture it covers when
 // shrinking (so thin lines and edges stay smooth instead of flickering) and blends
-// its four nearest pixels when growing. Colours are weighted by their alpha, so clear pixels never
-// darken the edges, and a pixel whose alpha rounds to nothing is clear black.
-// Straight RGBA, rows top to bottom; empty for an empty size or an area outside the
-// picture.
+// its four nearest pixels when growing. Colours are weighted by their alpha, so
+// clear pixels never darken the edges, and a pixel whose alpha rounds to nothing is
+// clear black. Straight RGBA, rows top to bottom; empty for an empty size or an area
+// outside the picture.
 std::vector<std::uint8_t> ScalePicture(const Texture& picture, PictureArea area, int width, int height,
     bool mirrored = false, bool upsideDown = false);
 

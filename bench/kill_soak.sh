@@ -131,10 +131,19 @@ for start, value in enumerate(values):
 sys.exit(1)' "$1"
 }
 
+# The run's settled-turn lines that were written whole: a kill can cut the last line
+# short, so a last line without its newline is left out.
+settled_lines() {
+  local log=$scratch/run.log
+  [ -s "$log" ] || return 0
+  if [ -n "$(tail -c 1 "$log")" ]; then sed '$d' "$log"; else cat "$log"; fi | grep '^settled-turn ' || true
+}
+
 # One move from the last settled board: a random tile onto a random empty cell.
 play_move() {
   local line cells from to
-  line=$(grep '^settled-turn ' "$scratch/run.log" | tail -n 1) || return 0
+  line=$(settled_lines | tail -n 1)
+  [ -n "$line" ] || return 0
   cells=${line##* cells }
   [ "$cells" != none ] || return 0
   read -r from to < <(python3 -c '
@@ -216,7 +225,10 @@ for round in $(seq 1 "$kills"); do
   game_pid=
 
   # The turns this run settled, oldest first; the first is the board it loaded.
-  mapfile -t turns < <(grep '^settled-turn ' "$scratch/run.log" | sed 's/^settled-turn [0-9]* //')
+  mapfile -t turns < <(settled_lines | sed 's/^settled-turn [0-9]* //')
+  # A last line the kill cut short: its turn's save may have landed all the same.
+  cut=0
+  [ ! -s "$scratch/run.log" ] || [ -z "$(tail -c 1 "$scratch/run.log")" ] || cut=1
   settled_total=$((settled_total + ${#turns[@]}))
   [ ${#turns[@]} -eq 0 ] || played_total=$((played_total + ${#turns[@]} - 1))
   # A finished game starts a new one; a quit's save may hold a turn to end first, and
@@ -240,7 +252,7 @@ for round in $(seq 1 "$kills"); do
     for ((i = ${#turns[@]} - 1; i >= 0; i--)); do
       if [ "${turns[$i]}" = "$saved_key" ]; then found=$i; break; fi
     done
-    [ $found -ge 0 ] || [ "$quitting" = 1 ] ||
+    [ $found -ge 0 ] || [ "$quitting" = 1 ] || [ "$cut" = 1 ] ||
       fail "the save matches no settled turn of the run: [$saved_key]; last turn [${turns[-1]}]"
     [ $found -ge 0 ] && loss=$((${#turns[@]} - 1 - found)) || loss=0
   fi

@@ -5,8 +5,8 @@
 # resident memory of a session drawn frame by frame: the home screen with the rating
 # popup, the play screen with its sliding menu and help, a screenshot, and a game
 # played by the computer to its end with a screenshot. The session runs twice: in the
-# returning player's 540 x 960 window, and in a window fitted to the display (no size
-# stored); each says the size of the game area it drew, read from its screenshots.
+# returning player's 540 x 960 window, and in the window a first start fits to this
+# display; each says the size of the game area it drew, read from its screenshots.
 #   bench/idle_measure.sh [BUILD_DIR]      (default: build)
 #   IDLE_MEMORY_ONLY=1 bench/idle_measure.sh ...   (the session only)
 # Prints "name value unit" lines, then a table; bench/figures.sh may take the lines.
@@ -62,11 +62,12 @@ png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", (($1 * 256 + $2) * 256 + $3) * 256 + $4, (($5 * 256 + $6) * 256 + $7) * 256 + $8 }'
 }
 
-# A returning player's data folder in DIR with no window size stored, so that the
-# game fits its window to the display.
+# A returning player's data folder in DIR holding the window a first start opens on
+# this 1280 x 1400 display (85 % of its height, 9:16): the scripted runs open the
+# stored window, as the windowed game does, and fit none to the display themselves.
 fitted() {
   returning "$1"
-  printf '{"ints":{"isfirsttime":0},"floats":{},"strings":{}}' >"$1/prefs.json"
+  printf '{"ints":{"isfirsttime":0,"windowWidth":669,"windowHeight":1190},"floats":{},"strings":{}}' >"$1/prefs.json"
 }
 
 # session stored|fitted: "SCREENS_KB GAME_KB SIZE" of the session in the window the
@@ -135,4 +136,4 @@ if [ -z "${IDLE_MEMORY_ONLY:-}" ]; then
   printf '%-52s %7s ms   none\n' "CPU a second, still home screen" "$home_cpu"
 fi
 printf '%-52s %7s MB   <= 25 MB\n' "peak memory, screens and a whole game, $stored_size" "$session_mb"
-printf '%-52s %7s MB   (no window size stored)\n' "peak memory, screens and a whole game, $fitted_size" "$fitted_mb"
+printf '%-52s %7s MB   (a first start's window here)\n' "peak memory, screens and a whole game, $fitted_size" "$fitted_mb"

@@ -9,6 +9,7 @@
 #include "content/art/TilePalette.h"
 #include "content/art/UiArt.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/TtfLibrary.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/ScreenCapture.h"
@@ -228,6 +229,9 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
     // while SDL starts; the screen's builder finds them ready (or waits for them).
     std::jthread artMaker(MakeArt);
     std::jthread soundMaker(MakeSounds);
+    // The font library and its stack are opened meanwhile too; SDL's start asks for
+    // them only once it has its window.
+    std::jthread fontLoader([] { engine::TtfLibrary::System().Get(); });
     try {
         engine::SdlBackendOptions window = RememberedWindow(options);
         window.needsDisplay = true;
@@ -304,7 +308,12 @@ int RunHeadlessWithPictures(const CommandLine& options, std::ostream& out, std::
     if (!SDL_getenv("SDL_AUDIODRIVER"))
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     try {
+        // The window the player left, as a windowed run opens; 540 x 960 when none is stored.
         engine::SdlBackendOptions window;
+        if (const engine::SdlBackendOptions remembered = RememberedWindow(options); remembered.windowWidth > 0) {
+            window.windowWidth = remembered.windowWidth;
+            window.windowHeight = remembered.windowHeight;
+        }
         window.vsync = false;
         engine::SdlBackend renderer(window);
         return RunHeadless(options, out, err, &renderer);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/backend/sdl/TtfLibrary.h"
 
 #include <memory>
 
@@ -14,7 +14,12 @@ struct SdlDeleter {
     void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
     void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    void operator()(TTF_Font* font) const
+    {
+        // A font exists only once the library is loaded.
+        if (const TtfFunctions* ttf = TtfLibrary::System().Get())
+            ttf->CloseFont(font);
+    }
 };
 
 using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;

@@ -1,10 +1,10 @@
 #include "platform/backend/sdl/SdlLibrary.h"
 
 #include "platform/backend/sdl/NoDisplayError.h"
+#include "platform/backend/sdl/TtfLibrary.h"
 #include "platform/engine/Debug.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cassert>
 #include <cstdlib>
@@ -68,15 +68,17 @@ SdlLibrary::SdlLibrary()
         SDL_Quit();
         throw NoDisplayError("No display: SDL cannot start its video (" + reason + ").");
     }
-    if (TTF_Init() != 0)
+    if (const TtfFunctions* ttf = TtfLibrary::System().Get(); !ttf)
+        Debug::LogError("The font library cannot be used: " + TtfLibrary::System().failure() + "; texts are not drawn.");
+    else if (ttf->Init() != 0)
         Debug::LogError(std::string("The font library cannot start: ") + TTF_GetError() + "; texts are not drawn.");
     running = true;
 }
 
 SdlLibrary::~SdlLibrary()
 {
-    if (TTF_WasInit())
-        TTF_Quit();
+    if (const TtfFunctions* ttf = TtfLibrary::System().Get(); ttf && ttf->WasInit())
+        ttf->Quit();
     SDL_Quit();
     running = false;
 }

@@ -94,6 +94,11 @@ TTF_Font* SdlTextRenderer::Font(int pixelSize, bool bold)
     // One font of each weight, set to the size asked for: every size opened apart
     // would hold its own copy of the font's tables and its own glyphs.
     SizedFont& sized = bold ? bold_ : regular_;
+    const TtfFunctions* const ttf = TtfLibrary::System().Get();
+    if (!ttf) {
+        ReportFontError("The font library cannot be used: " + TtfLibrary::System().failure() + "; texts are not drawn.");
+        return nullptr;
+    }
     if (!sized.font) {
         sized.font = OpenFont(pixelSize, bold);
         if (!sized.font) {
@@ -101,11 +106,11 @@ TTF_Font* SdlTextRenderer::Font(int pixelSize, bool bold)
             ReportFontError("Cannot open the font " + path + ": " + TTF_GetError() + "; texts are not drawn.");
             return nullptr;
         }
-        TTF_SetFontHinting(sized.font.get(), TTF_HINTING_LIGHT);
+        ttf->SetFontHinting(sized.font.get(), TTF_HINTING_LIGHT);
         sized.pixelSize = pixelSize;
     }
     if (sized.pixelSize != pixelSize) {
-        if (TTF_SetFontSize(sized.font.get(), pixelSize) != 0) {
+        if (ttf->SetFontSize(sized.font.get(), pixelSize) != 0) {
             ReportFontError(std::string("Cannot size the font: ") + TTF_GetError() + "; texts are not drawn.");
             return nullptr;
         }
@@ -123,10 +128,11 @@ SdlFontPtr SdlTextRenderer::OpenFont(int pixelSize, bool bold)
     std::unique_ptr<MappedFile>& file = bold ? boldFile_ : regularFile_;
     if (!file)
         file = std::make_unique<MappedFile>(path);
+    const TtfFunctions& ttf = *TtfLibrary::System().Get(); // loaded: Font() asked first
     if (file->empty() || file->size() > static_cast<std::size_t>(INT32_MAX))
-        return SdlFontPtr(TTF_OpenFont(path.c_str(), pixelSize));
+        return SdlFontPtr(ttf.OpenFont(path.c_str(), pixelSize));
     SDL_RWops* const memory = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
-    return SdlFontPtr(memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr);
+    return SdlFontPtr(memory ? ttf.OpenFontRW(memory, 1, pixelSize) : nullptr);
 }
 
 SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseColor)
@@ -134,16 +140,18 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseCo
     TTF_Font* regular = Font(key.pixelSize, false);
     if (!regular)
         return {};
+    // With a font open, the library is loaded.
+    const TtfFunctions& ttf = *TtfLibrary::System().Get();
     const std::vector<TextRun> runs = key.richText ? ParseRichText(key.text) : std::vector<TextRun>{{key.text, {}, false}};
-    const TextMeasure measure = [this, &key](const std::string& text, bool bold) {
+    const TextMeasure measure = [this, &key, &ttf](const std::string& text, bool bold) {
         int width = 0;
         TTF_Font* font = Font(key.pixelSize, bold);
-        if (!font || TTF_SizeUTF8(font, text.c_str(), &width, nullptr) != 0)
+        if (!font || ttf.SizeUTF8(font, text.c_str(), &width, nullptr) != 0)
             return 0;
         return width;
     };
     const std::vector<TextLine> lines = LayOutText(runs, key.wrapWidth, measure);
-    const int lineSkip = TTF_FontLineSkip(regular);
+    const int lineSkip = ttf.FontLineSkip(regular);
     int width = 0;
     for (const TextLine& line : lines)
         width = std::max(width, line.width);
@@ -186,6 +194,7 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseCo
 void SdlTextRenderer::DrawLines(const BlockKey& key, Color baseColor, const std::vector<TextLine>& lines, int lineSkip,
     SDL_Surface& canvas)
 {
+    const TtfFunctions& ttf = *TtfLibrary::System().Get(); // lines are laid out with its fonts
     const int width = canvas.w;
     const Color plain = key.richText ? Color(baseColor.r, baseColor.g, baseColor.b, 1) : Color::white();
     for (std::size_t row = 0; row < lines.size(); ++row) {
@@ -195,7 +204,7 @@ void SdlTextRenderer::DrawLines(const BlockKey& key, Color baseColor, const std:
             TTF_Font* font = Font(key.pixelSize, piece.run.bold);
             if (!font || piece.run.text.find_first_not_of(' ') == std::string::npos)
                 continue;
-            const SdlSurfacePtr glyphs(TTF_RenderUTF8_Blended(font, piece.run.text.c_str(), ToSdlColor(piece.run.color.value_or(plain))));
+            const SdlSurfacePtr glyphs(ttf.RenderUTF8_Blended(font, piece.run.text.c_str(), ToSdlColor(piece.run.color.value_or(plain))));
             if (!glyphs)
                 continue;
             // Runs sit side by side, so copying (not blending) keeps the glyphs' own alpha.

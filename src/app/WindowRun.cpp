@@ -229,13 +229,13 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
     // while SDL starts; the screen's builder finds them ready (or waits for them).
     std::jthread artMaker(MakeArt);
     std::jthread soundMaker(MakeSounds);
-    // The font library and its stack are opened meanwhile too; SDL's start asks for
-    // them only once it has its window.
-    std::jthread fontLoader([] { engine::TtfLibrary::System().Get(); });
     try {
         engine::SdlBackendOptions window = RememberedWindow(options);
         window.needsDisplay = true;
         engine::SdlBackend backend(window);
+        // The font library and its stack are opened while the window shows its first
+        // picture: not sooner, as SDL's start would wait for the loader meanwhile.
+        std::jthread fontLoader([] { engine::TtfLibrary::System().Get(); });
         ShowBackground(backend, err);
         GameSession session(backend, options);
         using Clock = std::chrono::steady_clock;

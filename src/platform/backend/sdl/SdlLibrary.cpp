@@ -68,16 +68,14 @@ SdlLibrary::SdlLibrary()
         SDL_Quit();
         throw NoDisplayError("No display: SDL cannot start its video (" + reason + ").");
     }
-    if (const TtfFunctions* ttf = TtfLibrary::System().Get(); !ttf)
-        Debug::LogError("The font library cannot be used: " + TtfLibrary::System().failure() + "; texts are not drawn.");
-    else if (ttf->Init() != 0)
-        Debug::LogError(std::string("The font library cannot start: ") + TTF_GetError() + "; texts are not drawn.");
     running = true;
 }
 
 SdlLibrary::~SdlLibrary()
 {
-    if (const TtfFunctions* ttf = TtfLibrary::System().Get(); ttf && ttf->WasInit())
+    // The font library, if any text opened it, ends with the backend; the next backend
+    // starts it again.
+    if (const TtfFunctions* ttf = TtfLibrary::System().IfLoaded(); ttf && ttf->WasInit())
         ttf->Quit();
     SDL_Quit();
     running = false;

@@ -99,6 +99,11 @@ TTF_Font* SdlTextRenderer::Font(int pixelSize, bool bold)
         ReportFontError("The font library cannot be used: " + TtfLibrary::System().failure() + "; texts are not drawn.");
         return nullptr;
     }
+    // Started once loaded; started again after an earlier backend ended it.
+    if (!ttf->WasInit() && ttf->Init() != 0) {
+        ReportFontError(std::string("The font library cannot start: ") + TTF_GetError() + "; texts are not drawn.");
+        return nullptr;
+    }
     if (!sized.font) {
         sized.font = OpenFont(pixelSize, bold);
         if (!sized.font) {

@@ -17,7 +17,7 @@ const TtfLibrary& TtfLibrary::System()
 const TtfFunctions* TtfLibrary::Get() const
 {
     std::call_once(once_, [this] { Load(); });
-    return loaded_ ? &functions_ : nullptr;
+    return loaded_.load() ? &functions_ : nullptr;
 }
 
 // The library stays loaded for the rest of the process, as fonts may outlive any
@@ -52,6 +52,11 @@ void TtfLibrary::Load() const
     resolve(f.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
     if (!complete) {
         dlclose(library);
+        return;
+    }
+    // Started here too, so that FreeType's own start is the loading thread's work.
+    if (f.Init() != 0) {
+        failure_ = fileName_ + " cannot start: " + SDL_GetError();
         return;
     }
     loaded_ = true;

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -23,10 +24,10 @@ struct TtfFunctions {
 };
 
 // SDL_ttf with its font stack (FreeType, HarfBuzz, GLib and theirs), opened at run
-// time rather than linked: the window's start then need not wait for them, as a
-// thread opens them while SDL starts. Loading happens once, from whichever thread
-// asks first (the others wait for it); afterwards the functions are read from any
-// thread.
+// time rather than linked: the game's start then need not wait for them, as a
+// thread opens and starts them while the window shows its first picture. Loading
+// (with SDL_ttf's start) happens once, from whichever thread asks first (the others
+// wait for it); afterwards the functions are read from any thread.
 class TtfLibrary {
 public:
     // fileName: what the dynamic loader is asked for.
@@ -37,9 +38,11 @@ public:
     // The system's SDL_ttf ("libSDL2_ttf-2.0.so.0"), shared by the whole process.
     static const TtfLibrary& System();
 
-    // Loads the library on the first call. Nothing when it cannot be used; failure()
-    // then tells why.
+    // Loads and starts the library on the first call. Nothing when it cannot be used;
+    // failure() then tells why.
     const TtfFunctions* Get() const;
+    // The functions if they are loaded already, without loading them.
+    const TtfFunctions* IfLoaded() const { return loaded_.load() ? &functions_ : nullptr; }
     // "... could not load ..." once Get() has found nothing.
     const std::string& failure() const { return failure_; }
 
@@ -49,7 +52,7 @@ private:
     std::string fileName_;
     mutable std::once_flag once_;
     mutable TtfFunctions functions_{};
-    mutable bool loaded_ = false;
+    mutable std::atomic<bool> loaded_{false};
     mutable std::string failure_;
 };
 

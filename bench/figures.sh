@@ -55,7 +55,8 @@ if taskset -c 0,1 "$here/idle_measure.sh" "$build" >"$scratch/idle.txt" 2>/dev/n
   row "wake-ups a second, still play screen" "$(idle still_play_wakeups_per_s)" "context switches, all threads"
   row "wake-ups a second, still home screen" "$(idle still_home_wakeups_per_s)" "context switches, all threads"
   row "CPU a second, still home screen" "$(idle still_home_cpu_ms_per_s)"
-  row "peak memory, screens, popups and a game" "$(idle session_peak_mb)" "<= 25 MB"
+  row "peak memory, screens, popups and a game" "$(idle session_peak_mb)" "<= 25 MB; $(idle session_size | cut -d' ' -f1) window"
+  row "peak memory, the same, a first start's window" "$(idle session_fitted_peak_mb)" "$(idle session_fitted_size | cut -d' ' -f1) window"
 else
   row "still screens and session" "failed"
 fi

@@ -1,8 +1,6 @@
 #include "platform/backend/sdl/TtfLibrary.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "platform/io/DynamicLibrary.h"
 
 namespace engine {
 
@@ -24,34 +22,21 @@ const TtfFunctions* TtfLibrary::Get() const
 // one user of it.
 void TtfLibrary::Load() const
 {
-    void* const library = dlopen(fileName_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        failure_ = "could not load " + fileName_ + " (" + (why ? why : "unknown reason") + ")";
-        return;
-    }
-    bool complete = true;
-    const auto resolve = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        if (!function && complete) {
-            complete = false;
-            failure_ = fileName_ + " has no " + name;
-        }
-    };
+    io::DynamicLibrary library(fileName_);
     TtfFunctions& f = functions_;
-    resolve(f.Init, "TTF_Init");
-    resolve(f.Quit, "TTF_Quit");
-    resolve(f.WasInit, "TTF_WasInit");
-    resolve(f.OpenFont, "TTF_OpenFont");
-    resolve(f.OpenFontRW, "TTF_OpenFontRW");
-    resolve(f.CloseFont, "TTF_CloseFont");
-    resolve(f.SetFontHinting, "TTF_SetFontHinting");
-    resolve(f.SetFontSize, "TTF_SetFontSize");
-    resolve(f.FontLineSkip, "TTF_FontLineSkip");
-    resolve(f.SizeUTF8, "TTF_SizeUTF8");
-    resolve(f.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
-    if (!complete) {
-        dlclose(library);
+    library.Resolve(f.Init, "TTF_Init");
+    library.Resolve(f.Quit, "TTF_Quit");
+    library.Resolve(f.WasInit, "TTF_WasInit");
+    library.Resolve(f.OpenFont, "TTF_OpenFont");
+    library.Resolve(f.OpenFontRW, "TTF_OpenFontRW");
+    library.Resolve(f.CloseFont, "TTF_CloseFont");
+    library.Resolve(f.SetFontHinting, "TTF_SetFontHinting");
+    library.Resolve(f.SetFontSize, "TTF_SetFontSize");
+    library.Resolve(f.FontLineSkip, "TTF_FontLineSkip");
+    library.Resolve(f.SizeUTF8, "TTF_SizeUTF8");
+    library.Resolve(f.RenderUTF8_Blended, "TTF_RenderUTF8_Blended");
+    if (!library.complete()) {
+        failure_ = library.failure();
         return;
     }
     // Started here too, so that FreeType's own start is the loading thread's work.

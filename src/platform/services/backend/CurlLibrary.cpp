@@ -1,8 +1,6 @@
 #include "platform/services/backend/CurlLibrary.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "platform/io/DynamicLibrary.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define OMBREL_LEAK_CHECKED 1
@@ -43,40 +41,27 @@ const CurlFunctions* CurlLibrary::Get() const
 // threads may still run code of it while the process ends.
 void CurlLibrary::Load() const
 {
-    void* const library = dlopen(fileName_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        failure_ = "HTTP unavailable: could not load " + fileName_ + " (" + (why ? why : "unknown reason") + ")";
-        return;
-    }
-    bool complete = true;
-    const auto resolve = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
-        if (!function && complete) {
-            complete = false;
-            failure_ = "HTTP unavailable: " + fileName_ + " has no " + name;
-        }
-    };
+    io::DynamicLibrary library(fileName_);
     CurlFunctions& f = functions_;
-    resolve(f.global_init, "curl_global_init");
-    resolve(f.easy_init, "curl_easy_init");
-    resolve(f.easy_cleanup, "curl_easy_cleanup");
-    resolve(f.easy_setopt, "curl_easy_setopt");
-    resolve(f.easy_getinfo, "curl_easy_getinfo");
-    resolve(f.easy_strerror, "curl_easy_strerror");
-    resolve(f.slist_append, "curl_slist_append");
-    resolve(f.slist_free_all, "curl_slist_free_all");
-    resolve(f.multi_init, "curl_multi_init");
-    resolve(f.multi_cleanup, "curl_multi_cleanup");
-    resolve(f.multi_add_handle, "curl_multi_add_handle");
-    resolve(f.multi_remove_handle, "curl_multi_remove_handle");
-    resolve(f.multi_perform, "curl_multi_perform");
-    resolve(f.multi_info_read, "curl_multi_info_read");
-    resolve(f.multi_poll, "curl_multi_poll");
-    resolve(f.multi_wakeup, "curl_multi_wakeup");
-    resolve(f.getdate, "curl_getdate");
-    if (!complete) {
-        dlclose(library);
+    library.Resolve(f.global_init, "curl_global_init");
+    library.Resolve(f.easy_init, "curl_easy_init");
+    library.Resolve(f.easy_cleanup, "curl_easy_cleanup");
+    library.Resolve(f.easy_setopt, "curl_easy_setopt");
+    library.Resolve(f.easy_getinfo, "curl_easy_getinfo");
+    library.Resolve(f.easy_strerror, "curl_easy_strerror");
+    library.Resolve(f.slist_append, "curl_slist_append");
+    library.Resolve(f.slist_free_all, "curl_slist_free_all");
+    library.Resolve(f.multi_init, "curl_multi_init");
+    library.Resolve(f.multi_cleanup, "curl_multi_cleanup");
+    library.Resolve(f.multi_add_handle, "curl_multi_add_handle");
+    library.Resolve(f.multi_remove_handle, "curl_multi_remove_handle");
+    library.Resolve(f.multi_perform, "curl_multi_perform");
+    library.Resolve(f.multi_info_read, "curl_multi_info_read");
+    library.Resolve(f.multi_poll, "curl_multi_poll");
+    library.Resolve(f.multi_wakeup, "curl_multi_wakeup");
+    library.Resolve(f.getdate, "curl_getdate");
+    if (!library.complete()) {
+        failure_ = "HTTP unavailable: " + library.failure();
         return;
     }
     if (f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {

@@ -136,4 +136,4 @@ if [ -z "${IDLE_MEMORY_ONLY:-}" ]; then
   printf '%-52s %7s ms   none\n' "CPU a second, still home screen" "$home_cpu"
 fi
 printf '%-52s %7s MB   <= 25 MB\n' "peak memory, screens and a whole game, $stored_size" "$session_mb"
-printf '%-52s %7s MB   (a first start's window here)\n' "peak memory, screens and a whole game, $fitted_size" "$fitted_mb"
+printf '%-52s %7s MB   (the window a first start opens here)\n' "peak memory, screens and a whole game, $fitted_size" "$fitted_mb"

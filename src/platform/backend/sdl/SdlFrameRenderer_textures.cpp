@@ -105,8 +105,7 @@ std::optional<SDL_Color> SdlFrameRenderer::FlatColorOf(const Texture& texture, c
             areas.erase(areas.begin());
         FlatArea& looked = areas.emplace_back();
         looked.area = area;
-        const bool inside = area.x >= 0 && area.y >= 0 && area.width > 0 && area.height > 0 &&
-            area.x + area.width <= texture.width && area.y + area.height <= texture.height;
+        const bool inside = ScalableArea(texture, area, 1, 1);
         const std::uint8_t* first = inside ? &texture.rgba[(static_cast<std::size_t>(area.y) * static_cast<std::size_t>(texture.width) +
                                                                 static_cast<std::size_t>(area.x)) * 4]
                                            : nullptr;

@@ -231,6 +231,26 @@ TEST_F(SdlBackendDrawingTest, AnAreaOfOneColourDrawsAsItsScaledCopyWould)
     EXPECT_LT(At(*shot, 10, 690).r, At(*shot, 190, 690).r) << "the varied half keeps its gradient";
 }
 
+// An area whose end lies past the largest whole number is outside the picture: it
+// draws nothing and reads nothing beyond the pixels (its end once wrapped round).
+TEST_F(SdlBackendDrawingTest, AnAreaEndingPastTheLargestNumberDrawsNothing)
+{
+    auto picture = std::make_shared<Texture>();
+    picture->name = "small";
+    picture->width = 4;
+    picture->height = 4;
+    picture->rgba.assign(4 * 4 * 4, 255);
+    auto far = std::make_shared<Sprite>(*Sprite::FromTexture(picture));
+    far->x = 2147483000.0f;
+    far->width = 1000;
+    DrawList frame;
+    frame.clearColor = Color(0, 0, 0);
+    frame.commands.push_back(Quad(0, 0, 100, 100, Color::white(), far.get()));
+    const auto shot = Shoot(frame);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(At(*shot, 50, 50).r, 0);
+}
+
 TEST_F(SdlBackendDrawingTest, TextsOfManySizesInTurnEachKeepTheirOwnSize)
 {
     const auto inkOf = [this](const DrawList& frame) {

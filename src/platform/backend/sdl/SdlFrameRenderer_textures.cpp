@@ -55,10 +55,7 @@ SDL_Texture* SdlFrameRenderer::ExactTextureFor(const Texture& texture, const Exa
     if (!cached)
         return nullptr;
     std::vector<ExactCopy>& copies = cached->copies;
-    const auto found = std::find_if(copies.begin(), copies.end(), [&wanted](const ExactCopy& copy) {
-        return copy.area == wanted.area && copy.width == wanted.width && copy.height == wanted.height &&
-            copy.mirrored == wanted.mirrored && copy.upsideDown == wanted.upsideDown;
-    });
+    const auto found = std::find_if(copies.begin(), copies.end(), [&wanted](const ExactCopy& copy) { return SameCopy(copy, wanted); });
     if (found != copies.end()) {
         found->lastFrame = frameNumber_;
         return found->texture.get();

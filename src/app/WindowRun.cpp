@@ -165,9 +165,10 @@ void WatchQuitSignals()
     }).detach();
 }
 
-// Start-up helpers yield to the frame thread: a core is theirs only while SDL's start
-// and the screen's build leave it idle. Niced rather than idle-scheduled, so that a
-// frame thread waiting for a picture of theirs still sees it finished.
+// Start-up helpers yield to the frame thread: a core is theirs only while the first
+// picture's wait and the screen's build leave it idle. Niced rather than
+// idle-scheduled, so that a frame thread waiting for a picture of theirs still sees
+// it finished.
 void YieldToTheFrameThread()
 {
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
@@ -225,16 +226,16 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
 {
     KeepHeapSmall();
     WatchQuitSignals();
-    // The pictures and sounds the screens need are made meanwhile on other threads,
-    // while SDL starts; the screen's builder finds them ready (or waits for them).
-    std::jthread artMaker(MakeArt);
-    std::jthread soundMaker(MakeSounds);
     try {
         engine::SdlBackendOptions window = RememberedWindow(options);
         window.needsDisplay = true;
         engine::SdlBackend backend(window);
-        // The font library and its stack are opened while the window shows its first
-        // picture: not sooner, as SDL's start would wait for the loader meanwhile.
+        // The pictures, the sounds and the font library are made ready on threads of
+        // their own while the window shows its first picture, which mostly waits for
+        // the X server; the screen's builder finds them ready (or waits for them).
+        // Not sooner: beside SDL's start they slowed it more than they gained.
+        std::jthread artMaker(MakeArt);
+        std::jthread soundMaker(MakeSounds);
         std::jthread fontLoader([] { engine::TtfLibrary::System().Get(); });
         ShowBackground(backend, err);
         GameSession session(backend, options);

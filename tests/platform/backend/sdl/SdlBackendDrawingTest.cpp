@@ -219,7 +219,7 @@ TEST_F(SdlBackendDrawingTest, AnAreaOfOneColourDrawsAsItsScaledCopyWould)
     frame.commands.push_back(Quad(0, 400, 200, 700, Color::white(), varied.get()));
     const auto shot = Shoot(frame);
     ASSERT_TRUE(shot);
-    for (const auto [x, y] : {std::pair{0, 0}, std::pair{100, 150}, std::pair{199, 299}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{100, 150}, std::pair{199, 299}}) {
         const Rgba p = At(*shot, x, y);
         EXPECT_TRUE(p.r == 200 && p.g == 100 && p.b == 50) << x << "," << y;
     }

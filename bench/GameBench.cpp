@@ -9,6 +9,8 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/Debug.h"
+#include "platform/services/locator/ServiceLocator.h"
+#include "platform/services/notifications/NotificationsPlatform.h"
 #include "score/DataManager.h"
 
 #include <benchmark/benchmark.h>
@@ -44,13 +46,25 @@ CommandLine Options(const std::filesystem::path& dir, unsigned seed, const std::
     return options;
 }
 
+// The data folder, removed once everything writing to it has ended.
+struct DataFolder {
+    ~DataFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
 struct Game {
     explicit Game(unsigned seed, const std::string& scene = "")
         : dir(ReturningPlayer()), session(backend, Options(dir, seed, scene)), input(backend), player(input, seed) {}
+    // The session writes its last preferences as it ends; the reminder schedule's
+    // writer outlives it, so it is waited for here. The folder goes last.
     ~Game()
     {
         WaitForSaves();
-        std::filesystem::remove_all(dir);
+        services::ServiceLocator<services::NotificationsPlatform>::Get().WaitForWrites();
     }
     // The turns' saves are written on the data manager's own thread: until they have
     // landed, its allocations would count as the frame's, and its files would stay.
@@ -92,6 +106,7 @@ struct Game {
     }
     long frameAllocations = 0;
     std::filesystem::path dir;
+    DataFolder folder{dir};
     engine::HeadlessBackend backend;
     GameSession session;
     InputDriver input;

@@ -106,17 +106,22 @@ cell_xy() { awk -v w=540 -v h=960 -v r="$1" -v c="$2" 'BEGIN {
   printf "%d %d", (w - gw) / 2 + gw / 2 + (-2.3 + 0.92 * c) * ppu,
     (h - gh) / 2 + gh / 2 - (-4.54 + 1.05 * r + (c % 2) * 0.525) * ppu }'; }
 
-# Whether a board ("V,V,...") holds four or more equal tiles side by side.
-has_group() {
-  python3 -c '
-import sys
-values = [int(v) for v in sys.argv[1].split(",")]
+# The cells next to a cell of the board, in Python, for the snippets below: odd
+# columns sit half a row higher.
+around_py='
 def around(cell):
     r, c = divmod(cell, 6)
     side = r - 1 if c % 2 == 0 else r + 1
     for rr, cc in ((r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1), (side, c - 1), (side, c + 1)):
         if 0 <= rr < 8 and 0 <= cc < 6:
             yield rr * 6 + cc
+'
+
+# Whether a board ("V,V,...") holds four or more equal tiles side by side.
+has_group() {
+  python3 -c "$around_py"'
+import sys
+values = [int(v) for v in sys.argv[1].split(",")]
 for start, value in enumerate(values):
     if not value:
         continue
@@ -131,12 +136,14 @@ for start, value in enumerate(values):
 sys.exit(1)' "$1"
 }
 
-# The run's settled-turn lines that were written whole: a kill can cut the last line
-# short, so a last line without its newline is left out.
+# Whether the run's log ends in a line the kill cut short (no newline after it).
+log_cut() { [ -s "$scratch/run.log" ] && [ -n "$(tail -c 1 "$scratch/run.log")" ]; }
+
+# The run's settled-turn lines that were written whole: a line the kill cut short
+# is left out.
 settled_lines() {
-  local log=$scratch/run.log
-  [ -s "$log" ] || return 0
-  if [ -n "$(tail -c 1 "$log")" ]; then sed '$d' "$log"; else cat "$log"; fi | grep '^settled-turn ' || true
+  [ -s "$scratch/run.log" ] || return 0
+  if log_cut; then sed '$d' "$scratch/run.log"; else cat "$scratch/run.log"; fi | grep '^settled-turn ' || true
 }
 
 # One move from the last settled board: a random tile onto a random empty cell.
@@ -146,17 +153,10 @@ play_move() {
   [ -n "$line" ] || return 0
   cells=${line##* cells }
   [ "$cells" != none ] || return 0
-  read -r from to < <(python3 -c '
+  read -r from to < <(python3 -c "$around_py"'
 import random, sys
 values = [v != "0" for v in sys.argv[1].split(",")]
 random.seed(int(sys.argv[2]))
-# Neighbours on the board: odd columns sit half a row higher.
-def around(cell):
-    r, c = divmod(cell, 6)
-    side = r - 1 if c % 2 == 0 else r + 1
-    for rr, cc in ((r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1), (side, c - 1), (side, c + 1)):
-        if 0 <= rr < 8 and 0 <= cc < 6:
-            yield rr * 6 + cc
 tiles = [i for i, full in enumerate(values) if full]
 random.shuffle(tiles)
 for tile in tiles:
@@ -228,7 +228,7 @@ for round in $(seq 1 "$kills"); do
   mapfile -t turns < <(settled_lines | sed 's/^settled-turn [0-9]* //')
   # A last line the kill cut short: its turn's save may have landed all the same.
   cut=0
-  [ ! -s "$scratch/run.log" ] || [ -z "$(tail -c 1 "$scratch/run.log")" ] || cut=1
+  ! log_cut || cut=1
   settled_total=$((settled_total + ${#turns[@]}))
   [ ${#turns[@]} -eq 0 ] || played_total=$((played_total + ${#turns[@]} - 1))
   # A finished game starts a new one; a quit's save may hold a turn to end first, and

@@ -5,6 +5,7 @@
 #include "core/SceneName.h"
 #include "gateways/AndroidUtils.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/FrameThreadReport.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/SceneManager.h"
 #include "score/ScoreController.h"
@@ -77,13 +78,8 @@ void DataManager::SaveDataInBackground()
 {
     const PlayerData& record = playerData();
     // Serialised here, on the frame thread, where the record lives: the writer gets
-    // bytes nobody else touches. The outcome comes back through the dispatcher.
-    const engine::Engine* running = engine::Engine::TryCurrent();
-    writer().Post(filePath, serialization::WriteRecord(record, bf),
-        [dispatcher = running ? running->dispatcher() : engine::MainThreadDispatcher{}](const std::string& error) {
-            if (!error.empty())
-                dispatcher.Post([error] { ReportSaveError(error); });
-        });
+    // bytes nobody else touches. A failure is told on the frame thread.
+    writer().Post(filePath, serialization::WriteRecord(record, bf), engine::ReportErrorOnFrameThread(ReportSaveError));
 }
 
 void DataManager::WaitForSaves()

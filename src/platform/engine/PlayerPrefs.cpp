@@ -5,6 +5,7 @@
 #include "platform/io/BackgroundWriter.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameThreadReport.h"
 
 #include "platform/engine/BrokenFile.h"
 
@@ -220,13 +221,7 @@ void PreferenceStore::SaveSoon()
     std::vector<std::byte> bytes = Serialised();
     if (!writer_)
         writer_ = std::make_unique<io::BackgroundWriter>();
-    // A failure is told on the frame thread, where the log's listeners live.
-    const Engine* running = Engine::TryCurrent();
-    writer_->Post(path_, std::move(bytes),
-        [dispatcher = running ? running->dispatcher() : MainThreadDispatcher{}](const std::string& error) {
-            if (!error.empty() && !dispatcher.Post([error] { ReportSaveError(error); }))
-                ReportSaveError(error);
-        });
+    writer_->Post(path_, std::move(bytes), ReportErrorOnFrameThread(ReportSaveError));
 }
 
 }

@@ -4,6 +4,7 @@
 #include "platform/engine/BrokenFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameThreadReport.h"
 #include "platform/engine/WallClock.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/services/notifications/NotifySend.h"
@@ -183,19 +184,10 @@ void DesktopNotifications::Save()
     const auto* first = reinterpret_cast<const std::byte*>(text.data());
     if (!writer_)
         writer_ = std::make_unique<io::BackgroundWriter>();
-    // A failure is told on the frame thread, where the log's listeners live.
-    const engine::Engine* running = engine::Engine::TryCurrent();
     writer_->Post(path_, std::vector<std::byte>(first, first + text.size()),
-        [dispatcher = running ? running->dispatcher() : engine::MainThreadDispatcher{}, path = path_](
-            const std::string& error) {
-            if (error.empty())
-                return;
-            const auto report = [path, error] {
-                engine::Debug::LogError(std::string(tag) + "Cannot write the schedule " + path + ": " + error);
-            };
-            if (!dispatcher.Post(report))
-                report();
-        });
+        engine::ReportErrorOnFrameThread([path = path_](const std::string& error) {
+            engine::Debug::LogError(std::string(tag) + "Cannot write the schedule " + path + ": " + error);
+        }));
 }
 
 void DesktopNotifications::Show(const ScheduledNotification& entry) const

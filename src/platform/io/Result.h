@@ -8,7 +8,14 @@ namespace io {
 
 // Why reading outside data failed, in words fit for a log line.
 struct Error {
+    // What a caller does about it: a file that is not there means the defaults; a
+    // broken one (unreadable, not a regular file, a link, too large, bad content) is
+    // kept aside; one that could not be read just now (out of descriptors or memory,
+    // an input/output error) is left where it is.
+    enum class Kind { Broken, Missing, Unavailable };
+
     std::string message;
+    Kind kind = Kind::Broken;
 };
 
 // The outcome of reading outside data: a value, or the reason there is none.
@@ -28,6 +35,9 @@ public:
 
     // Only valid when !IsOk().
     const std::string& ErrorText() const { return std::get<Error>(outcome_).message; }
+    Error::Kind ErrorKind() const { return std::get<Error>(outcome_).kind; }
+    bool IsMissing() const { return !IsOk() && ErrorKind() == Error::Kind::Missing; }
+    bool IsBroken() const { return !IsOk() && ErrorKind() == Error::Kind::Broken; }
 
 private:
     std::variant<T, Error> outcome_;

@@ -1,0 +1,50 @@
+#include "platform/io/DataFolderLock.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace io {
+
+Result<DataFolderLock> DataFolderLock::Take(const std::string& folder)
+{
+    const std::string path = folder + "/" + fileName;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0)
+        return Error{"cannot open the lock file " + path + ": " + std::strerror(errno), Error::Kind::Unavailable};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return Error{"the lock file " + path + " is not a regular file", Error::Kind::Unavailable};
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return Error{"another copy of the game is using " + folder};
+        return Error{"cannot lock " + path + ": " + std::strerror(error), Error::Kind::Unavailable};
+    }
+    return DataFolderLock(fd);
+}
+
+DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+DataFolderLock::~DataFolderLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+}

@@ -1,0 +1,115 @@
+#include "platform/io/LineFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace io {
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+Error Failure(const std::string& what, const std::string& path, int error)
+{
+    return Error{what + " " + path + ": " + std::strerror(error),
+        error == ELOOP ? Error::Kind::Broken : Error::Kind::Unavailable};
+}
+
+// The length the file has up to and with its last line break (0 when it has none).
+std::optional<off_t> LastWholeLine(int fd, off_t size)
+{
+    std::vector<char> chunk(4096);
+    off_t end = size;
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(chunk.size()) ? end - static_cast<off_t>(chunk.size()) : 0;
+        const ssize_t n = ::pread(fd, chunk.data(), static_cast<std::size_t>(end - start), start);
+        if (n != end - start)
+            return std::nullopt;
+        for (ssize_t k = n; k > 0; --k)
+            if (chunk[static_cast<std::size_t>(k - 1)] == '\n')
+                return start + k;
+        end = start;
+    }
+    return 0;
+}
+
+}
+
+std::optional<Error> LineFile::Append(std::string_view line) const
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const Descriptor file(
+            ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+        if (file.get() < 0) {
+            if (errno == ELOOP)
+                return Error{path_ + " is a link, which is not followed"};
+            if (errno == ENXIO || errno == EISDIR)
+                return Error{path_ + " is not a regular file"};
+            return Failure("cannot open", path_, errno);
+        }
+        struct stat status {};
+        if (::fstat(file.get(), &status) != 0)
+            return Failure("cannot read the size of", path_, errno);
+        if (!S_ISREG(status.st_mode))
+            return Error{path_ + " is not a regular file"};
+        off_t size = status.st_size;
+        if (size > 0 && attempt == 0 && static_cast<std::uintmax_t>(size) + line.size() + 1 > limit_) {
+            // Only a name is moved: a link at "<path>.1" is replaced, never followed.
+            if (std::rename(path_.c_str(), (path_ + ".1").c_str()) != 0)
+                return Failure("cannot rotate", path_, errno);
+            continue; // opens a new file at the name
+        }
+        if (size > 0) {
+            // A half line a dead or failed writer left: cut back to the last whole one.
+            char last = '\n';
+            if (::pread(file.get(), &last, 1, size - 1) != 1)
+                return Failure("cannot read", path_, errno);
+            if (last != '\n') {
+                const auto whole = LastWholeLine(file.get(), size);
+                if (!whole || ::ftruncate(file.get(), *whole) != 0)
+                    return Failure("cannot cut the half line off", path_, errno);
+                size = *whole;
+            }
+        }
+        std::string text(line);
+        text += '\n';
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(file.get(), text.data() + written, text.size() - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                const int error = n < 0 ? errno : ENOSPC;
+                // Undo the part that was written; should even that fail, the next
+                // append cuts it off.
+                if (written > 0)
+                    [[maybe_unused]] const int undone = ::ftruncate(file.get(), size);
+                return Failure("cannot write", path_, error);
+            }
+            written += static_cast<std::size_t>(n);
+        }
+        return std::nullopt;
+    }
+    return Error{"cannot rotate " + path_, Error::Kind::Unavailable};
+}
+
+}

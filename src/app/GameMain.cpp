@@ -4,11 +4,15 @@
 #include "app/WindowRun.h"
 #include "content/GameScenes.h"
 #include "core/SettingsLoader.h"
+#include "platform/engine/Application.h"
+#include "platform/io/DataFolderLock.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 // What --help prints around the options: what the game is and how it is played.
@@ -90,6 +94,39 @@ static GameSettings LoadSettings(const CommandLine& options)
     return SettingsLoader::Load(files);
 }
 
+namespace {
+// The exit status of a copy that finds another copy playing on its data folder.
+constexpr int anotherCopyStatus = 3;
+}
+
+// The data folder belongs to one running copy at a time: its lock is taken before any
+// file of it is read, and held in `lock` until the run ends. False when another copy
+// holds it: this one then leaves every file alone.
+static bool ClaimDataFolder(CommandLine& options, std::optional<io::DataFolderLock>& lock)
+{
+    if (options.dataDir.empty())
+        options.dataDir = engine::DefaultDataFolder("Ombrel");
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    auto taken = io::DataFolderLock::Take(options.dataDir);
+    if (taken) {
+        lock.emplace(std::move(taken).Value());
+        return true;
+    }
+    if (!taken.IsBroken()) {
+        // A folder the game cannot lock (read-only, say) is still played from; its
+        // saves tell their own failures.
+        std::cerr << "ombrel: warning: " << taken.ErrorText() << "; playing without the lock\n";
+        return true;
+    }
+    const std::string text = "Ombrel is already running on " + options.dataDir +
+        ". Close the other copy first; this one has left every file alone.";
+    std::cerr << "ombrel: " << text << "\n";
+    if (!options.headless)
+        ShowStartMessage(text);
+    return false;
+}
+
 int main(int argc, char** argv)
 {
     const auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -97,7 +134,7 @@ int main(int argc, char** argv)
         std::cerr << "ombrel: " << parsed.ErrorText() << "\nTry 'ombrel --help' for the options.\n";
         return 2;
     }
-    const CommandLine& options = parsed.Value();
+    CommandLine options = parsed.Value();
     if (options.help) {
         std::cout << HelpText();
         return 0;
@@ -115,6 +152,12 @@ int main(int argc, char** argv)
                   << ")\n";
         return 2;
     }
+    // A file size limit then fails the write that meets it, which the game tells,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::optional<io::DataFolderLock> lock;
+    if (!ClaimDataFolder(options, lock))
+        return anotherCopyStatus;
     GameSettings::SetCurrent(LoadSettings(options));
     if (!options.headless)
         return RunWindowed(options, std::cerr);

@@ -104,6 +104,13 @@ std::string GameSession::SummaryJson()
         {"frames", frames_},
         {"gameOver", board && board->isFinishedGame},
         {"scene", engine_.activeSceneName()},
+        {"saveErrors", data ? data->saveErrors() : 0},
     };
     return summary.dump();
+}
+
+bool GameSession::LastSaveFailed()
+{
+    const DataManager* data = engine_.FindObjectOfType<DataManager>();
+    return data && data->lastSaveFailed();
 }

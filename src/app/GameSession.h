@@ -25,8 +25,11 @@ public:
     // already paused (the quit confirmation pauses before it quits) is not paused again.
     void Leave();
     // One line of JSON: score, high score, moves, merges, frames, whether the game is
-    // over, the screen showing. The score is the one a save at this moment writes.
+    // over, the screen showing, how many saves failed. The score is the one a save at
+    // this moment writes.
     std::string SummaryJson();
+    // Whether the newest save of the run failed: the run then ends with a failure.
+    bool LastSaveFailed();
 
 private:
     void StartAnalytics();

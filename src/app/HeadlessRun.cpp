@@ -63,5 +63,9 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
     if (soak)
         return soak->Report(session.SummaryJson(), out, err);
     out << session.SummaryJson() << "\n";
+    if (session.LastSaveFailed()) {
+        err << "ombrel: the game could not be saved when it ended (see the error lines above)\n";
+        return 1;
+    }
     return 0;
 }

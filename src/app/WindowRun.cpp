@@ -52,7 +52,6 @@ std::string DataFolder(const CommandLine& options)
 engine::SdlBackendOptions RememberedWindow(const CommandLine& options)
 {
     engine::SdlBackendOptions window;
-    std::filesystem::create_directories(DataFolder(options));
     engine::PreferenceStore prefs((std::filesystem::path(DataFolder(options)) / "prefs.json").string());
     const int width = prefs.GetInt(widthKey, 0);
     const int height = prefs.GetInt(heightKey, 0);
@@ -288,6 +287,10 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
         // Kept in window units, as the window reports them, so it never drifts.
         engine::PlayerPrefs::SetInt(widthKey, backend.windowWidth());
         engine::PlayerPrefs::SetInt(heightKey, backend.windowHeight());
+        if (session.LastSaveFailed()) {
+            err << "ombrel: the game could not be saved when it ended (see the error lines above)\n";
+            return 1;
+        }
         return 0;
     } catch (const engine::NoDisplayError& e) {
         err << "ombrel: no display to open a window on (" << e.what() << ")\n"
@@ -297,6 +300,12 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
         err << "ombrel: " << e.what() << "\n";
         return 1;
     }
+}
+
+void ShowStartMessage(const std::string& text)
+{
+    // A message box needs no SDL_Init; without a display it fails and says nothing.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ombrel", text.c_str(), nullptr);
 }
 
 int RunHeadlessWithPictures(const CommandLine& options, std::ostream& out, std::ostream& err)

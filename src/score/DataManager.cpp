@@ -4,6 +4,7 @@
 #include "cloud/FirebaseAnalyticsHelper.h"
 #include "core/SceneName.h"
 #include "gateways/AndroidUtils.h"
+#include "gateways/ScreenToast.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameThreadReport.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -60,26 +61,48 @@ void ReportSaveError(const std::string& error)
     services::ServiceLocator<services::CrashReporter>::Get().RecordException("[SaveData] " + error);
 }
 
+void TellSaveFailed(const std::string& error) { ScreenToast::Show(DataManager::saveFailedText + SaveOutcomes::Reason(error)); }
+
 }
 
 void DataManager::SaveData()
 {
     const PlayerData& record = playerData();
     std::vector<std::byte> bytes = serialization::WriteRecord(record, bf);
+    const std::uint64_t save = outcomes->Next();
     // With background saves under way the write goes through their thread, which
     // finishes the one it has started first: the newest record always lands last.
     const std::string error =
         saveWriter ? saveWriter->WriteAndWait(filePath, std::move(bytes)) : io::AtomicFile::Write(filePath, bytes);
-    if (!error.empty())
-        ReportSaveError(error);
+    if (error.empty()) {
+        outcomes->Succeeded(save);
+        return;
+    }
+    ReportSaveError(error);
+    if (outcomes->Failed(save))
+        TellSaveFailed(error);
 }
 
 void DataManager::SaveDataInBackground()
 {
     const PlayerData& record = playerData();
     // Serialised here, on the frame thread, where the record lives: the writer gets
-    // bytes nobody else touches. A failure is told on the frame thread.
-    writer().Post(filePath, serialization::WriteRecord(record, bf), engine::ReportErrorOnFrameThread(ReportSaveError));
+    // bytes nobody else touches. The outcome is counted on the writer's thread, so the
+    // count holds once the writes are done; the log line and the toast follow on the
+    // frame thread.
+    const std::uint64_t save = outcomes->Next();
+    writer().Post(filePath, serialization::WriteRecord(record, bf),
+        [outcomes = outcomes, save, report = engine::ReportErrorOnFrameThread(ReportSaveError),
+            tell = engine::ReportErrorOnFrameThread(TellSaveFailed)](const std::string& error) {
+            if (error.empty()) {
+                outcomes->Succeeded(save);
+                return;
+            }
+            const bool first = outcomes->Failed(save);
+            report(error);
+            if (first)
+                tell(error);
+        });
 }
 
 void DataManager::WaitForSaves()

@@ -5,6 +5,7 @@
 #include "platform/io/BackgroundWriter.h"
 #include "platform/serialization/BinaryFormatter.h"
 #include "score/PlayerData.h"
+#include "score/SaveOutcomes.h"
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,13 @@ public:
 
     const std::string& savePath() const { return filePath; }
 
+    // What the player is told, once, when a save fails: this and the reason.
+    static constexpr const char* saveFailedText = "Your game could not be saved: ";
+    // How many saves of this run failed so far (background ones once written), and
+    // whether the newest one did.
+    int saveErrors() const { return outcomes->failures(); }
+    bool lastSaveFailed() const { return outcomes->newestFailed(); }
+
     // The games service was set up (at the first frame, or later by the sign-in popup).
     bool isSetuped = false;
     // Sets up the games service once, and signs the player in when "isLogin" asks for it.
@@ -61,4 +69,6 @@ private:
     serialization::BinaryFormatter bf;
     std::optional<PlayerData> data;
     std::shared_ptr<io::BackgroundWriter> saveWriter;
+    // Shared with the writer's outcomes, which may be told after this manager ended.
+    std::shared_ptr<SaveOutcomes> outcomes = std::make_shared<SaveOutcomes>();
 };

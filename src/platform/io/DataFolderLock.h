@@ -11,7 +11,7 @@ namespace io {
 // the process, so a copy that was killed never blocks the next one.
 class DataFolderLock {
 public:
-    static constexpr const char* fileName = ".lock";
+    static constexpr const char* fileName = "ombrel.lock";
 
     // Takes the lock without waiting. A Broken error when another copy holds it;
     // Unavailable when the lock file cannot be made.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Ref.h"
 
 #include <concepts>
+#include <exception>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -68,11 +70,23 @@ public:
     void Invoke(Args... args) const
     {
         const auto snapshot = listeners_;
+        for (const Entry& entry : snapshot)
+            Call(entry, args...);
+    }
+
+    // Like Invoke, but a listener that throws ends only its own call: the error is
+    // logged as an error line and the later listeners still run.
+    void InvokeIsolated(Args... args) const
+    {
+        const auto snapshot = listeners_;
         for (const Entry& entry : snapshot) {
-            if (!entry.authored())
-                entry.call(args...);
-            else if (Object* target = entry.target.Get())
-                entry.method(target, args...);
+            try {
+                Call(entry, args...);
+            } catch (const std::exception& e) {
+                Debug::LogException(e);
+            } catch (...) {
+                Debug::LogError("Unknown exception in an event listener");
+            }
         }
     }
 
@@ -84,6 +98,14 @@ private:
         std::function<void(Object*, Args...)> method;  // authored: what is called on it
         bool authored() const { return static_cast<bool>(method); }
     };
+
+    static void Call(const Entry& entry, Args... args)
+    {
+        if (!entry.authored())
+            entry.call(args...);
+        else if (Object* target = entry.target.Get())
+            entry.method(target, args...);
+    }
 
     // Copying the targets' references inside an Instantiate points them into the copy.
     void CopyAuthored(const Event& other)

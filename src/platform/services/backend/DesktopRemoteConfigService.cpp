@@ -130,8 +130,8 @@ std::vector<std::string> DesktopRemoteConfigService::Keys() const
     const std::lock_guard lock(shared_->mutex);
     std::vector<std::string> keys;
     keys.reserve(shared_->active.size());
-    for (const auto& [key, text] : shared_->active)
-        keys.push_back(key);
+    for (const ConfigValue& value : shared_->active)
+        keys.push_back(value.key());
     return keys;
 }
 
@@ -139,8 +139,8 @@ ConfigValue DesktopRemoteConfigService::GetValue(const std::string& key) const
 {
     const std::lock_guard lock(shared_->mutex);
     const auto found = std::find_if(shared_->active.begin(), shared_->active.end(),
-        [&key](const auto& entry) { return entry.first == key; });
-    return ConfigValue(key, found == shared_->active.end() ? std::string() : found->second);
+        [&key](const ConfigValue& value) { return value.key() == key; });
+    return found == shared_->active.end() ? ConfigValue(key, std::string()) : *found;
 }
 
 ConfigInfo DesktopRemoteConfigService::Info() const

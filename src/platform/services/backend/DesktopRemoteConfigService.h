@@ -8,7 +8,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace services {
@@ -32,7 +31,7 @@ public:
     ConfigInfo Info() const override;
 
 private:
-    using Values = std::vector<std::pair<std::string, std::string>>;
+    using Values = std::vector<ConfigValue>;
 
     // What the fetch's worker and the frame thread share.
     struct Shared {

@@ -4,7 +4,82 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
+
 namespace services {
+
+namespace {
+
+const std::string notAPlainValue = "is not a string, number or boolean";
+
+// Takes the top object's values as the parser meets them; what lies deeper is
+// passed over without being kept.
+class TopLevelValues : public nlohmann::json_sax<nlohmann::json> {
+public:
+    bool null() override { return Value(std::nullopt); }
+    bool boolean(bool value) override { return Value(std::string(value ? "true" : "false")); }
+    bool number_integer(number_integer_t value) override { return Value(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) override { return Value(text); }
+    bool string(string_t& text) override { return Value(std::move(text)); }
+    bool binary(binary_t&) override { return Value(std::nullopt); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& key) override
+    {
+        if (depth_ == 1)
+            key_ = std::move(key);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    bool IsObject() const { return isObject_; }
+    std::vector<ConfigValue> Take() { return std::move(values_); }
+
+private:
+    // A value directly in the top object is kept; the top value itself tells
+    // whether the answer is an object.
+    bool Value(std::optional<std::string> text)
+    {
+        if (depth_ == 1)
+            Keep(text ? ConfigValue(key_, std::move(*text)) : ConfigValue::Unreadable(key_, notAPlainValue));
+        return true;
+    }
+    bool Open(bool object)
+    {
+        if (depth_ == 0)
+            isObject_ = object;
+        else if (depth_ == 1)
+            Keep(ConfigValue::Unreadable(key_, notAPlainValue));
+        ++depth_;
+        return true;
+    }
+    bool Close()
+    {
+        --depth_;
+        return true;
+    }
+    void Keep(ConfigValue value)
+    {
+        if (!isObject_)
+            return;
+        const auto [place, added] = places_.try_emplace(value.key(), values_.size());
+        if (added)
+            values_.push_back(std::move(value));
+        else
+            values_[place->second] = std::move(value);
+    }
+
+    std::size_t depth_ = 0;
+    bool isObject_ = false;
+    std::string key_;
+    std::vector<ConfigValue> values_;
+    std::unordered_map<std::string, std::size_t> places_;
+};
+
+}
 
 RemoteConfigAnswer RemoteConfigAnswer::Read(const std::string& body)
 {
@@ -13,26 +88,16 @@ RemoteConfigAnswer RemoteConfigAnswer::Read(const std::string& body)
         answer.refusal = "the answer is not valid UTF-8";
         return answer;
     }
-    const auto json = nlohmann::ordered_json::parse(body, nullptr, false);
-    if (json.is_discarded()) {
+    TopLevelValues reader;
+    if (!nlohmann::json::sax_parse(body, &reader)) {
         answer.refusal = "the answer is not valid JSON";
         return answer;
     }
-    if (!json.is_object()) {
+    if (!reader.IsObject()) {
         answer.refusal = "the answer is not a JSON object";
         return answer;
     }
-    for (const auto& [key, value] : json.items()) {
-        if (value.is_string())
-            answer.values.emplace_back(key, value.get<std::string>());
-        else if (value.is_boolean() || value.is_number())
-            answer.values.emplace_back(key, value.dump());
-        else {
-            answer.values.clear();
-            answer.refusal = "the value of " + key + " is not a string, number or boolean";
-            return answer;
-        }
-    }
+    answer.values = reader.Take();
     return answer;
 }
 

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "platform/services/backend/ConfigValue.h"
+
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace services {
 
-// A server's answer of remote configuration read into key and text pairs, in the
+// A server's answer of remote configuration read into one value per key, in the
 // answer's order, or why it was refused.
 struct RemoteConfigAnswer {
-    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<ConfigValue> values;
     std::optional<std::string> refusal;
 
-    // The body must be valid UTF-8 holding one JSON object whose values are
-    // strings, numbers or booleans; numbers and booleans keep their JSON text.
+    // Refused whole only when the body is not valid UTF-8 holding one JSON object.
+    // Strings keep their text, numbers and booleans their JSON text; any other
+    // value (null, an object, an array) and a text over the cap is kept as
+    // unreadable under its key, for whoever reads that key to refuse. A key given
+    // twice keeps its first place and its last value. Nested values are skipped
+    // as they are read, never built.
     static RemoteConfigAnswer Read(const std::string& body);
 };
 

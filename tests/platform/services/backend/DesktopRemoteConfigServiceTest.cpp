@@ -158,8 +158,6 @@ TEST_F(DesktopRemoteConfigServiceThreads, BadAnswersEndAsFailedFetchesAndKeepThe
         {"/e503", {503, "", {}}, "faulted: Remote configuration fetch failed: HTTP 503."},
         {"/garbage", {200, "<html>", {}}, "faulted: Remote configuration answer refused: the answer is not valid JSON."},
         {"/array", {200, "[1]", {}}, "faulted: Remote configuration answer refused: the answer is not a JSON object."},
-        {"/types", {200, R"({"a": null})", {}},
-            "faulted: Remote configuration answer refused: the value of a is not a string, number or boolean."},
         {"/utf8", {200, "{\"a\": \"\xc3\x28\"}", {}},
             "faulted: Remote configuration answer refused: the answer is not valid UTF-8."},
     };
@@ -172,6 +170,22 @@ TEST_F(DesktopRemoteConfigServiceThreads, BadAnswersEndAsFailedFetchesAndKeepThe
         EXPECT_FALSE(service.ActivateAsync().Result()) << c.path;
         EXPECT_EQ(service.GetValue("a").StringValue(), "kept") << c.path;
     }
+}
+
+// Nested, null and overlong values are taken as unreadable under their key: the
+// other keys apply, and only a read of such a key fails.
+TEST_F(DesktopRemoteConfigServiceThreads, AnAnswerWithValuesOfOtherFormsIsTakenKeyByKey)
+{
+    server.Serve("/rc", {200, R"({"extra": {"list": [1, 2]}, "gone": null, "priority_ads": "UnityAds", "long": ")" +
+                                  std::string(900 * 1024, 'x') + R"("})",
+                            {}});
+    service.Configure(Settings("/rc"));
+    ASSERT_EQ(Outcome(service.FetchAsync(0s)), "fetched");
+    ASSERT_TRUE(service.ActivateAsync().Result());
+    EXPECT_EQ(service.Keys(), (std::vector<std::string>{"extra", "gone", "priority_ads", "long"}));
+    EXPECT_EQ(service.GetValue("priority_ads").StringValue(), "UnityAds");
+    EXPECT_THROW(service.GetValue("extra").StringValue(), services::ConfigValueError);
+    EXPECT_THROW(service.GetValue("long").StringValue(), services::ConfigValueError);
 }
 
 TEST_F(DesktopRemoteConfigServiceThreads, TransferFaultsEndAsFailedFetchesWithTheirMessage)

@@ -16,6 +16,9 @@ namespace {
 
 const std::string separator = "--------------------\n";
 const char* const debugStageKey = "debugStage";
+// The most characters of a line the panel keeps: a line of any length (a notification
+// title of 100,000 characters) costs the panel and its text label no more than this.
+constexpr std::size_t lineCap = 512;
 
 // What another thread needs to reach the panel: which thread is the frame thread and
 // how to post to it. Kept apart from the scene objects, behind its own lock.
@@ -50,6 +53,21 @@ std::string Stamp()
     char text[16];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d %s", twelve, static_cast<int>(time.minutes().count()),
         static_cast<int>(time.seconds().count()), hours < 12 ? "AM" : "PM");
+    return text;
+}
+
+// The text cut after lineCap characters with "…", never inside a character's bytes.
+std::string CutLine(const std::string& text)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Every byte but a UTF-8 continuation byte starts a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) == 0x80)
+            continue;
+        if (characters == lineCap)
+            return text.substr(0, i) + "…";
+        ++characters;
+    }
     return text;
 }
 
@@ -156,6 +174,14 @@ void UILog::DebugChanged(bool isOn)
     SetGroupShown(isOn);
     if (debugToggle)
         debugToggle->gameObject()->SetActive(isOn);
+    // The log panel is a debug object too: it does not stay over the screen once its
+    // switch has gone with debug mode.
+    if (!isOn) {
+        if (showLogPanelToggle && showLogPanelToggle->isOn())
+            showLogPanelToggle->SetIsOn(false);
+        else if (logPanel && logPanel->activeSelf())
+            ShowLogPanel(false);
+    }
     engine::PlayerPrefs::SetInt(debugStageKey, isOn ? 1 : 0);
     engine::PlayerPrefs::Save();
 }
@@ -207,9 +233,10 @@ void UILog::Log(const std::string& log, bool isError)
     }
 }
 
-void UILog::Insert(const std::string& text, bool isError)
+void UILog::Insert(const std::string& log, bool isError)
 {
     const std::string stamp = Stamp();
+    const std::string text = CutLine(log);
     // Lines go while the list is at its cap, not just one: an error brings three, so
     // repeated errors cannot grow the list past the cap and an error's two extra
     // lines. A cap below one keeps only the newest entry.

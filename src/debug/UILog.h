@@ -63,6 +63,8 @@ public:
 
     // The hidden button's tap: counts up to the unlock count, then switches debug mode on.
     void ShowDebugCheck();
+    // Shows or hides the debug objects and stores the mode; switching off also hides
+    // the log panel (and so discards its lines).
     void DebugChanged(bool isOn);
     void ShowLogPanel(bool isOn);
     // Does nothing.
@@ -73,8 +75,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Puts a line at the front of the list, making room first (frame thread).
-    static void Insert(const std::string& text, bool isError);
+    // Puts a line at the front of the list, cut to its cap, making room first (frame thread).
+    static void Insert(const std::string& log, bool isError);
     // The game's log, without the line coming back to the panel through its listener.
     static void WriteToGameLog(engine::LogType type, const std::string& text);
     // The log listener: a line of the game's log, from any thread.

@@ -128,6 +128,69 @@ TEST_F(UILogTest, AnErrorIsFramedBySeparatorsAndEveryLineGoesToTheGameLogOnce)
     EXPECT_TRUE(log.Contains(LogType::Error, "boom"));
 }
 
+TEST_F(UILogTest, EachLineIsKeptToItsFirst512CharactersWhileTheGameLogGetsItWhole)
+{
+    const ScopedWallClock clock(christmasEve + hours(12), hours(0));
+    const std::string e = "\xc3\xa9"; // é, two bytes
+    const auto times = [](const std::string& part, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += part;
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"512 characters", std::string(512, 'x'), std::string(512, 'x')},
+        {"513 characters", std::string(513, 'x'), std::string(512, 'x') + "…"},
+        {"100,000 unbroken characters", std::string(100000, 'x'), std::string(512, 'x') + "…"},
+        {"two-byte characters, never split", times(e, 600), times(e, 512) + "…"},
+        {"line feeds count as characters", std::string(100000, '\n'), std::string(512, '\n') + "…"},
+    };
+    UILog* panel = NewPanel();
+    panel->showLogPanelToggle->SetIsOn(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        UILog::Log(c.text);
+        EXPECT_EQ(UILog::events.front(), "12:00:00 PM - " + c.kept + "\n");
+        UILog::LogError(c.text);
+        EXPECT_EQ(UILog::events[1], "12:00:00 PM - [ERROR] - " + c.kept + "\n");
+        EXPECT_EQ(panel->textLog->text.size(), UILog::logData().size());
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_EQ(log.lines()[0].text, c.text);
+    }
+    // A long line of the game's own log, mirrored onto the panel, is cut alike.
+    engine::Debug::LogWarning(std::string(100000, 'y'));
+    EXPECT_EQ(UILog::events.front(), "12:00:00 PM - " + std::string(512, 'y') + "…\n");
+}
+
+TEST_F(UILogTest, SwitchingDebugModeOffHidesAShownLogPanel)
+{
+    UILog* panel = NewPanel();
+    for (int tap = 0; tap <= GameSettings::Current().debugUnlockCount(); ++tap)
+        panel->showDebugButton->onClick.Invoke();
+    ASSERT_TRUE(UILog::isDebugMode());
+    panel->showLogPanelToggle->SetIsOn(true);
+    UILog::Log("shown over the home buttons");
+    ASSERT_TRUE(panel->logPanel->activeSelf());
+
+    panel->debugToggle->SetIsOn(false);
+    EXPECT_FALSE(panel->logPanel->activeSelf());
+    EXPECT_FALSE(panel->showLogPanelToggle->isOn()) << "its switch reads off when debug mode comes back";
+    EXPECT_TRUE(UILog::events.empty()) << "hidden as through its switch: the lines go";
+    EXPECT_EQ(panel->textLog->text, "");
+
+    // Without a switch of its own the panel is hidden all the same.
+    panel->debugToggle->SetIsOn(true);
+    panel->showLogPanelToggle = nullptr;
+    panel->ShowLogPanel(true);
+    panel->debugToggle->SetIsOn(false);
+    EXPECT_FALSE(panel->logPanel->activeSelf());
+}
+
 TEST_F(UILogTest, TheListKeepsItsCapWhateverIsLogged)
 {
     UILog* panel = NewPanel();

@@ -21,6 +21,34 @@ bool StartsWith(std::span<const std::byte> bytes, std::initializer_list<unsigned
     return true;
 }
 
+std::string UnknownFormat(std::span<const std::byte> bytes)
+{
+    return bytes.empty() ? "no bytes" : "neither a PNG nor a JPEG picture";
+}
+
+}
+
+ImageFormat ImageDecoder::FormatOf(std::span<const std::byte> bytes)
+{
+    if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}))
+        return ImageFormat::Png;
+    if (StartsWith(bytes, {0xff, 0xd8, 0xff}))
+        return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+io::Result<ImageSize> ImageDecoder::ReadSize(std::span<const std::byte> bytes)
+{
+    ImageSize size;
+    std::string error;
+    switch (FormatOf(bytes)) {
+    case ImageFormat::Png: error = PngReader::ReadSize(bytes, size.width, size.height); break;
+    case ImageFormat::Jpeg: error = JpegReader::ReadSize(bytes, size.width, size.height); break;
+    case ImageFormat::Unknown: error = UnknownFormat(bytes); break;
+    }
+    if (!error.empty())
+        return io::Error{"Cannot read the picture's size: " + error};
+    return size;
 }
 
 io::Result<std::shared_ptr<Texture>> ImageDecoder::Decode(std::span<const std::byte> bytes, const std::string& name)
@@ -28,12 +56,11 @@ io::Result<std::shared_ptr<Texture>> ImageDecoder::Decode(std::span<const std::b
     auto texture = std::make_shared<Texture>();
     texture->name = name;
     std::string error;
-    if (StartsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}))
-        error = PngReader::Read(bytes, *texture);
-    else if (StartsWith(bytes, {0xff, 0xd8, 0xff}))
-        error = JpegReader::Read(bytes, *texture);
-    else
-        error = bytes.empty() ? "no bytes" : "neither a PNG nor a JPEG picture";
+    switch (FormatOf(bytes)) {
+    case ImageFormat::Png: error = PngReader::Read(bytes, *texture); break;
+    case ImageFormat::Jpeg: error = JpegReader::Read(bytes, *texture); break;
+    case ImageFormat::Unknown: error = UnknownFormat(bytes); break;
+    }
     if (!error.empty())
         return io::Error{"Cannot decode the picture '" + name + "': " + error};
     return texture;

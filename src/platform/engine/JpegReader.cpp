@@ -30,9 +30,9 @@ void OnMessage(j_common_ptr info, int level)
         OnError(info); // a warning means damaged data
 }
 
-}
-
-std::string JpegReader::Read(std::span<const std::byte> bytes, Texture& texture)
+// Reads the header, and the pixels into the texture unless there is none. Empty on
+// success, else why not.
+std::string Decompress(std::span<const std::byte> bytes, long long& width, long long& height, Texture* texture)
 {
     // Everything with a destructor lives before setjmp, so that the jump skips none.
     jpeg_decompress_struct info{};
@@ -49,6 +49,12 @@ std::string JpegReader::Read(std::span<const std::byte> bytes, Texture& texture)
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    width = info.image_width;
+    height = info.image_height;
+    if (!texture) {
+        jpeg_destroy_decompress(&info);
+        return {};
+    }
     refused = ImageDecoder::CheckSize(info.image_width, info.image_height);
     if (!refused.empty()) {
         jpeg_destroy_decompress(&info);
@@ -63,11 +69,25 @@ std::string JpegReader::Read(std::span<const std::byte> bytes, Texture& texture)
         jpeg_read_scanlines(&info, &row, 1);
     }
     jpeg_finish_decompress(&info);
-    texture.width = static_cast<int>(info.output_width);
-    texture.height = static_cast<int>(info.output_height);
-    texture.rgba = std::move(pixels);
+    texture->width = static_cast<int>(info.output_width);
+    texture->height = static_cast<int>(info.output_height);
+    texture->rgba = std::move(pixels);
     jpeg_destroy_decompress(&info);
     return {};
+}
+
+}
+
+std::string JpegReader::Read(std::span<const std::byte> bytes, Texture& texture)
+{
+    long long width = 0;
+    long long height = 0;
+    return Decompress(bytes, width, height, &texture);
+}
+
+std::string JpegReader::ReadSize(std::span<const std::byte> bytes, long long& width, long long& height)
+{
+    return Decompress(bytes, width, height, nullptr);
 }
 
 }

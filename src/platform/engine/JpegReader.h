@@ -15,6 +15,9 @@ class JpegReader {
 public:
     // Empty on success (width, height and rgba set), else why not.
     static std::string Read(std::span<const std::byte> bytes, Texture& texture);
+    // Empty on success (width and height set from the frame header), else why not;
+    // reads the markers up to the first scan, no pixel.
+    static std::string ReadSize(std::span<const std::byte> bytes, long long& width, long long& height);
 };
 
 }

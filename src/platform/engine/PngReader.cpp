@@ -29,4 +29,16 @@ std::string PngReader::Read(std::span<const std::byte> bytes, Texture& texture)
     return {};
 }
 
+std::string PngReader::ReadSize(std::span<const std::byte> bytes, long long& width, long long& height)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        return image.message;
+    width = image.width;
+    height = image.height;
+    png_image_free(&image);
+    return {};
+}
+
 }

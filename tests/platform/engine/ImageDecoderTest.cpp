@@ -90,6 +90,55 @@ TEST(ImageDecoderTest, DamagedUnknownAndOversizedBytesGiveTheReason)
     }
 }
 
+// The size comes from the header alone, so pictures far past the decoder's limits
+// and ones whose pixels are damaged still tell it.
+TEST(ImageDecoderTest, TheSizeIsReadFromTheHeaderWithoutDecoding)
+{
+    const struct {
+        const char* what;
+        std::vector<std::byte> bytes;
+        engine::ImageFormat format;
+        long long width;
+        long long height;
+    } cases[] = {
+        {"png", imagebytes::Png(3, 2, std::vector<std::uint8_t>(3 * 2 * 4)), engine::ImageFormat::Png, 3, 2},
+        {"png claiming 8192x2048", imagebytes::PngClaiming(8192, 2048), engine::ImageFormat::Png, 8192, 2048},
+        {"png claiming 60000x60000", imagebytes::PngClaiming(60000, 60000), engine::ImageFormat::Png, 60000, 60000},
+        {"jpeg", imagebytes::Jpeg(16, 8, 1, 2, 3), engine::ImageFormat::Jpeg, 16, 8},
+        {"jpeg claiming 4000x3000", imagebytes::JpegClaiming(4000, 3000), engine::ImageFormat::Jpeg, 4000, 3000},
+        {"jpeg cut after its header", FirstBytes(imagebytes::Jpeg(64, 64, 1, 2, 3), 700), engine::ImageFormat::Jpeg, 64, 64},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ImageDecoder::FormatOf(c.bytes), c.format);
+        const auto size = ImageDecoder::ReadSize(c.bytes);
+        ASSERT_TRUE(size) << size.ErrorText();
+        EXPECT_EQ(size.Value().width, c.width);
+        EXPECT_EQ(size.Value().height, c.height);
+    }
+}
+
+TEST(ImageDecoderTest, BytesWithoutAHeaderHaveNoSize)
+{
+    const struct {
+        const char* what;
+        std::vector<std::byte> bytes;
+        const char* reasonHas;
+    } cases[] = {
+        {"no bytes", {}, "no bytes"},
+        {"a shell script", Text("#!/bin/sh\nrm -rf ~\n"), "neither a PNG nor a JPEG picture"},
+        {"png signature only", FirstBytes(imagebytes::Png(1, 1, {0, 0, 0, 0}), 8), "Cannot read the picture's size: "},
+        {"jpeg start only", FirstBytes(imagebytes::Jpeg(8, 8, 1, 2, 3), 4), "Cannot read the picture's size: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto size = ImageDecoder::ReadSize(c.bytes);
+        ASSERT_FALSE(size);
+        EXPECT_NE(size.ErrorText().find(c.reasonHas), std::string::npos) << size.ErrorText();
+    }
+    EXPECT_EQ(ImageDecoder::FormatOf(Text("#!/bin/sh")), engine::ImageFormat::Unknown);
+}
+
 TEST(ImageDecoderTest, FilesAreNamedAfterTheirStem)
 {
     const TempDataDir dir;

@@ -5,6 +5,7 @@
 #include "core/TimeUtils.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/OutsideText.h"
 #include "platform/services/backend/RemoteConfigService.h"
 #include "platform/services/locator/ServiceLocator.h"
 
@@ -178,7 +179,7 @@ void FirebaseRemoteConfigUtils::FetchComplete(const services::Task<>& task)
     } else if (task.IsFaulted()) {
         engine::Debug::Log("Fetch encountered an error.");
         if (!task.ExceptionMessage().empty())
-            engine::Debug::LogWarning(task.ExceptionMessage());
+            engine::Debug::LogWarning(io::OutsideText::Escape(task.ExceptionMessage()));
     } else {
         engine::Debug::Log("Fetch completed successfully!");
     }
@@ -219,7 +220,7 @@ void FirebaseRemoteConfigUtils::ActivateComplete(const services::Task<bool>& act
 {
     if (!activation.IsCompletedSuccessfully()) {
         engine::Debug::LogWarning("[RemoteConfig] The fetched values could not be activated: " +
-            (activation.IsCanceled() ? std::string("cancelled") : activation.ExceptionMessage()));
+            (activation.IsCanceled() ? std::string("cancelled") : io::OutsideText::Escape(activation.ExceptionMessage())));
         EndLoad(false);
         return;
     }
@@ -236,6 +237,7 @@ void FirebaseRemoteConfigUtils::UpdateKeysFromRemote()
         const auto field = std::find_if(fields.begin(), fields.end(), [&](const ConfigField& f) { return f.name == key; });
         if (field == fields.end())
             continue;
+        // A bad value keeps its field; the message names the key and quotes the value escaped.
         try {
             Store(Service().GetValue(key), *field);
         } catch (const std::exception& e) {
@@ -246,13 +248,9 @@ void FirebaseRemoteConfigUtils::UpdateKeysFromRemote()
 
 void FirebaseRemoteConfigUtils::EndLoad(bool /*isNew*/)
 {
-    if (!loaded && !OnLoaded.empty()) {
-        // A failing listener must not leave loading open, to be raised again.
-        try {
-            OnLoaded.Invoke();
-        } catch (const std::exception& e) {
-            engine::Debug::LogException(e);
-        }
-    }
+    // A failing listener is logged and keeps neither the others (the ad mediation
+    // among them) from their call nor loading from ending.
+    if (!loaded && !OnLoaded.empty())
+        OnLoaded.InvokeIsolated();
     loaded = true;
 }

@@ -43,6 +43,7 @@ void FirebaseUtils::CheckEnded(FirebaseUtils* self, services::DependencyStatus s
         firebaseStatus = FirebaseStatus::Ready;
     }
     FirebaseUtils* target = self ? self : (instanceExists() ? instance() : nullptr);
+    // A failing subscriber keeps none of the others (remote configuration among them) from its call.
     if (target && !target->OnInitialized.empty())
-        target->OnInitialized.Invoke(firebaseStatus == FirebaseStatus::Ready);
+        target->OnInitialized.InvokeIsolated(firebaseStatus == FirebaseStatus::Ready);
 }

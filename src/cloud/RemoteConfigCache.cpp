@@ -2,70 +2,75 @@
 
 #include "cloud/LocalFile.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/BrokenFile.h"
+#include "platform/engine/Debug.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/OutsideText.h"
+#include "platform/services/backend/ConfigValue.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
 const std::string fileName = LocalFile::RemoteConfig + ".json";
+constexpr std::size_t maxText = services::ConfigValue::maxTextBytes;
 
-// Stores the JSON value in the field when it has the field's type; false otherwise.
-bool Store(const nlohmann::json& value, const ConfigField& field)
+bool FitsInt(std::int64_t value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+// Stores the JSON value in the field when it is a good value for it; else says
+// what is wrong with it ("is not a string").
+std::optional<std::string> Store(const nlohmann::json& value, const ConfigField& field)
 {
     return std::visit(Overloaded{
-                          [&](std::string* text) {
+                          [&](std::string* text) -> std::optional<std::string> {
                               if (!value.is_string())
-                                  return false;
-                              *text = value.get<std::string>();
-                              return true;
+                                  return "is not a string";
+                              const auto& read = value.get_ref<const std::string&>();
+                              if (read.size() > maxText)
+                                  return "is longer than " + std::to_string(maxText) + " bytes";
+                              *text = read;
+                              return std::nullopt;
                           },
-                          [&](float* number) {
-                              if (!value.is_number())
-                                  return false;
-                              const double read = value.get<double>();
+                          [&](float* number) -> std::optional<std::string> {
+                              const double read = value.is_number() ? value.get<double>() : NAN;
                               if (!std::isfinite(read) || std::abs(read) > std::numeric_limits<float>::max())
-                                  return false;
+                                  return "is not a 32-bit float";
                               *number = static_cast<float>(read);
-                              return true;
+                              return std::nullopt;
                           },
-                          [&](int* number) {
-                              if (!value.is_number_integer())
-                                  return false;
-                              if (value.is_number_unsigned()) {
-                                  const auto read = value.get<std::uint64_t>();
-                                  if (read > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                                      return false;
-                                  *number = static_cast<int>(read);
-                                  return true;
-                              }
-                              const auto read = value.get<std::int64_t>();
-                              if (read < std::numeric_limits<int>::min() || read > std::numeric_limits<int>::max())
-                                  return false;
-                              *number = static_cast<int>(read);
-                              return true;
+                          [&](int* number) -> std::optional<std::string> {
+                              const bool fits = value.is_number_unsigned()
+                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                  : value.is_number_integer() && FitsInt(value.get<std::int64_t>());
+                              if (!fits)
+                                  return "is not a 32-bit integer";
+                              *number = value.get<int>();
+                              return std::nullopt;
                           },
-                          [&](bool* flag) {
+                          [&](bool* flag) -> std::optional<std::string> {
                               if (!value.is_boolean())
-                                  return false;
+                                  return "is not a boolean";
                               *flag = value.get<bool>();
-                              return true;
+                              return std::nullopt;
                           },
                       },
         field.address);
 }
 
-const char* TypeName(const ConfigField& field)
+// The warning for a file kept aside: what was wrong, and where it went.
+void KeepAside(const std::string& path, const std::string& what)
 {
-    static const char* const names[] = {"a string", "a 32-bit float", "a 32-bit integer", "a boolean"};
-    return names[field.address.index()];
+    engine::Debug::LogWarning("[RemoteConfig] " + what + "; " + io::OutsideText::Escape(engine::KeepBrokenFileAside(path)) +
+        ". The defaults stay.");
 }
 
 }
@@ -76,29 +81,32 @@ void RemoteConfigCache::Read(const std::string& path, const std::vector<ConfigFi
 {
     // A write cut short by a crash leaves its temporary beside the file.
     io::AtomicFile::RemoveLeftovers(path);
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    const auto text = io::DataFile::ReadText(path, io::DataFile::cacheCap);
+    if (text.IsMissing())
         return;
-    const auto bytes = std::filesystem::is_regular_file(path, error) ? io::AtomicFile::Read(path) : std::nullopt;
-    if (!bytes) {
-        engine::Debug::LogWarning("[RemoteConfig] Cannot read " + fileName + "; the defaults stay.");
+    if (text.IsBroken()) {
+        KeepAside(path, "Cannot read " + fileName + ": " + io::OutsideText::Escape(text.ErrorText()));
         return;
     }
-    const std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!text) {
+        engine::Debug::LogWarning(
+            "[RemoteConfig] Cannot read " + fileName + ": " + io::OutsideText::Escape(text.ErrorText()) + "; the defaults stay.");
+        return;
+    }
+    // The parser refuses text that is not UTF-8 as well.
+    const auto json = nlohmann::json::parse(text.Value(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         // Kept aside for a look; the next successful fetch writes a new one.
-        engine::Debug::LogWarning("[RemoteConfig] " + fileName + " is not a JSON object; " +
-            engine::KeepBrokenFileAside(path) + ". The defaults stay.");
+        KeepAside(path, fileName + " is not a JSON object");
         return;
     }
     for (const ConfigField& field : fields) {
         const auto found = json.find(field.name);
         if (found == json.end())
             continue;
-        if (!Store(*found, field))
-            engine::Debug::LogWarning("[RemoteConfig] " + fileName + ": the value of " + field.name + " is not " +
-                TypeName(field) + "; the field keeps its value.");
+        if (const auto wrong = Store(*found, field))
+            engine::Debug::LogWarning("[RemoteConfig] " + fileName + ": the value of " + field.name + " " + *wrong +
+                "; the field keeps its value.");
     }
 }
 
@@ -107,7 +115,14 @@ std::string RemoteConfigCache::Text(const std::vector<ConfigField>& fields)
     // Insertion order is the file's order.
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const ConfigField& field : fields)
-        std::visit([&](auto* value) { json[field.name] = *value; }, field.address);
+        std::visit(Overloaded{
+                       [&](const std::string* text) {
+                           if (text->size() <= maxText)
+                               json[field.name] = *text;
+                       },
+                       [&](const auto* value) { json[field.name] = *value; },
+                   },
+            field.address);
     return json.dump(4, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -115,5 +130,6 @@ void RemoteConfigCache::Write(const std::string& path, const std::vector<ConfigF
 {
     const std::string error = io::AtomicFile::Write(path, Text(fields));
     if (!error.empty())
-        engine::Debug::LogException(std::runtime_error("[RemoteConfig] Cannot write " + fileName + ": " + error));
+        engine::Debug::LogException(
+            std::runtime_error("[RemoteConfig] Cannot write " + fileName + ": " + io::OutsideText::Escape(error)));
 }

@@ -12,11 +12,15 @@ public:
     static std::string Path();
 
     // Overwrites the fields whose keys the file holds with a value of the field's
-    // type; other keys are ignored. No file changes nothing. A file that is not a
-    // JSON object is moved aside, and a key of the wrong type keeps its field: each
-    // with one warning naming the file (and the key).
+    // type (a text within the remote values' cap); other keys are ignored whatever
+    // they hold. No file changes nothing. Anything but a regular file within the
+    // cache's cap, or one that is not a JSON object, is moved aside, and a key with
+    // a bad value keeps its field: each with one warning naming the file (and the
+    // key). A file that cannot be read just now is left where it is, with a warning.
     static void Read(const std::string& path, const std::vector<ConfigField>& fields);
-    // The file's text: four-space indent, the fields in the given order, no newline at the end.
+    // The file's text: four-space indent, the fields in the given order, no newline
+    // at the end. A text over the cap is left out, so the file holds only values
+    // its reading accepts.
     static std::string Text(const std::vector<ConfigField>& fields);
     // Replaces the file whole; a failure is logged and changes nothing else.
     static void Write(const std::string& path, const std::vector<ConfigField>& fields);

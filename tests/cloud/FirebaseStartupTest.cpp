@@ -5,6 +5,7 @@
 #include "core/GameSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/DataFile.h"
 #include "platform/services/backend/DesktopRemoteConfigService.h"
 #include "platform/services/backend/FakeRemoteConfigService.h"
 #include "platform/services/crash/CrashReporter.h"
@@ -15,13 +16,19 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 using engine::LogType;
+using services::ConfigValue;
 using services::FetchFailureReason;
 using services::LastFetchStatus;
 using Outcome = FakeRemoteConfigService::Outcome;
@@ -435,19 +442,159 @@ TEST_F(FirebaseStartupTest, CacheKeysOfTheWrongTypeKeepTheirFieldAndOthersApply)
     EXPECT_EQ(config->title, "T");
 }
 
-TEST_F(FirebaseStartupTest, ACacheThatCannotBeReadOrWrittenIsLoggedAndTheFetchedValuesStay)
+// Whatever is at the cache's name, it is never followed, waited on or read past the
+// cap: it is moved aside with one warning, the built-in values apply, and the next
+// fetch writes a fresh file.
+TEST_F(FirebaseStartupTest, OddThingsInPlaceOfTheCacheAreKeptAsideAndTheFetchWritesAFreshOne)
 {
-    // A folder where the file should be: neither read nor replaced.
-    std::filesystem::create_directory(cachePath());
+    const std::string goodCache = R"({"priority_ads": "UnityAds_AdMob"})";
+    const std::filesystem::path outside = dataDir.parent_path() / (dataDir.filename().string() + "-outside.json");
+    const struct {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    } cases[] = {
+        {"directory", [](const std::string& path) { std::filesystem::create_directories(path + "/inner"); },
+            "is a directory, not a file"},
+        {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "is a FIFO, not a file"},
+        {"link",
+            [&](const std::string& path) {
+                std::ofstream(outside) << goodCache;
+                std::filesystem::create_symlink(outside, path);
+            },
+            "is a link, which is not followed"},
+        {"oversized",
+            [&](const std::string& path) {
+                std::ofstream(path) << goodCache << std::string(io::DataFile::cacheCap, ' ');
+            },
+            "bytes, more than the 2097152 allowed"},
+        {"mode 000",
+            [&](const std::string& path) {
+                std::ofstream(path) << goodCache;
+                std::filesystem::permissions(path, std::filesystem::perms::none);
+            },
+            "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.name) == "mode 000" && ::geteuid() == 0)
+            continue; // root reads it all the same
+        FirebaseUtils::ResetRun();
+        FirebaseRemoteConfigUtils::ResetRun();
+        if (firebase)
+            engine::Object::DestroyImmediate(firebase->gameObject());
+        if (FirebaseRemoteConfigUtils::instanceExists())
+            engine::Object::DestroyImmediate(FirebaseRemoteConfigUtils::instance()->gameObject());
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            std::filesystem::remove_all(entry.path());
+        remote->served = {{"priority_ads", "UnityAds"}};
+        loadedCount = 0;
+        log.Clear();
+        c.make(cachePath());
+
+        auto* config = Screen(true, true);
+        Frames(1);
+        ASSERT_EQ(Lines().size(), 1u) << c.name;
+        const std::string warning = Lines().at(0);
+        EXPECT_EQ(warning.rfind("warning: [RemoteConfig] Cannot read RemoteConfig.json: ", 0), 0u) << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+        EXPECT_NE(warning.find("; moved it to " + cachePath() + ".corrupt-"), std::string::npos) << warning;
+        EXPECT_EQ(warning.substr(warning.size() - 20), ". The defaults stay.") << warning;
+        EXPECT_EQ(config->priority_ads, "AdMob_UnityAds") << c.name;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(cachePath()))) << c.name;
+
+        Frames(3);
+        EXPECT_EQ(loadedCount, 1) << c.name;
+        EXPECT_EQ(config->priority_ads, "UnityAds") << c.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(cachePath()))) << c.name;
+        EXPECT_NE(CacheText().find("\"priority_ads\": \"UnityAds\""), std::string::npos) << c.name;
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            aside += entry.path().filename().string().rfind("RemoteConfig.json.corrupt-", 0) == 0;
+        EXPECT_EQ(aside, 1) << c.name;
+    }
+    std::ifstream kept(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), goodCache) << "the link's target is left alone";
+    std::filesystem::remove(outside);
+}
+
+TEST_F(FirebaseStartupTest, ACacheThatCannotBeWrittenIsLoggedAndTheFetchedValuesStay)
+{
     remote->served = {{"priority_ads", "UnityAds"}};
     auto* config = Screen(true, true);
-    Frames(4);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "[RemoteConfig] Cannot read RemoteConfig.json; the defaults stay."));
+    Frames(1);
+    // After the read: a folder in the way of the replacement.
+    std::filesystem::create_directories(cachePath() + "/inner");
+    Frames(3);
     ASSERT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_EQ(Lines().at(2).rfind("error: [RemoteConfig] Cannot write RemoteConfig.json: ", 0), 0u) << Lines().at(2);
+    EXPECT_EQ(Lines().at(1).rfind("error: [RemoteConfig] Cannot write RemoteConfig.json: ", 0), 0u) << Lines().at(1);
     EXPECT_EQ(config->priority_ads, "UnityAds");
     EXPECT_EQ(loadedCount, 1);
     EXPECT_TRUE(std::filesystem::is_directory(cachePath()));
+}
+
+// The cache is read by the rules the server's answer is: keys no field reads are
+// ignored whatever they hold, a bad value keeps its field with one warning naming it.
+TEST_F(FirebaseStartupTest, CacheValuesAreTakenKeyByKeyAsRemoteOnesAre)
+{
+    WriteCache(R"({"nested": {"a": [1, {"b": null}]}, "huge": 99999999999999999999999, "list": [1, 2],)"
+               R"( "nothing": null, "priority_ads": "UnityAds", "level": 3000000000, "speed": 1e39, "title": ")" +
+        std::string(ConfigValue::maxTextBytes + 1, 't') + R"(", "flag": true})");
+    remote->outcome = Outcome::Hold;
+    auto* config = Screen<TunedConfig>(true, true);
+    Frames(1);
+    const std::string prefix = "warning: [RemoteConfig] RemoteConfig.json: the value of ";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           prefix + "level is not a 32-bit integer; the field keeps its value.",
+                           prefix + "speed is not a 32-bit float; the field keeps its value.",
+                           prefix + "title is longer than 4096 bytes; the field keeps its value.",
+                       }));
+    EXPECT_EQ(config->priority_ads, "UnityAds");
+    EXPECT_EQ(config->level, 3);
+    EXPECT_EQ(config->speed, 1.5f);
+    EXPECT_EQ(config->title, "Ombrel");
+    EXPECT_TRUE(config->flag);
+}
+
+// A value past the cap reaches neither a field nor the cache nor a log line.
+TEST_F(FirebaseStartupTest, AnOverlongRemoteTextKeepsItsFieldAndStaysOutOfTheCacheAndTheLog)
+{
+    remote->served = {{"title", std::string(900 * 1024, 'x')}, {"priority_ads", "UnityAds"}};
+    auto* config = Screen<TunedConfig>(true, true);
+    Frames(3);
+    ASSERT_EQ(loadedCount, 1);
+    EXPECT_EQ(config->title, "Ombrel");
+    EXPECT_EQ(config->priority_ads, "UnityAds");
+    ASSERT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "The remote value of title is longer than 4096 bytes."));
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.text.size(), 600u);
+    EXPECT_EQ(CacheText(),
+        "{\n    \"isDontDestroy\": false,\n    \"enableRemoteSync\": true,\n    \"priority_ads\": \"UnityAds\",\n"
+        "    \"level\": 3,\n    \"speed\": 1.5,\n    \"flag\": false,\n    \"title\": \"Ombrel\"\n}");
+}
+
+// Server text in a warning can neither forge a line nor drive a terminal.
+TEST_F(FirebaseStartupTest, ServerTextInWarningsIsEscaped)
+{
+    remote->served = {{"level", "1\n[error] forged\x1b[2J"}};
+    auto* config = Screen<TunedConfig>(true, true);
+    Frames(3);
+    ASSERT_EQ(loadedCount, 1);
+    EXPECT_EQ(config->level, 3);
+    EXPECT_TRUE(log.Contains(
+        LogType::Warning, "The remote value of level is not an integer: \"1\\n[error] forged\\x1b[2J\""));
+
+    FirebaseUtils::ResetRun();
+    FirebaseRemoteConfigUtils::ResetRun();
+    engine::Object::DestroyImmediate(firebase->gameObject());
+    engine::Object::DestroyImmediate(config->gameObject());
+    remote->outcome = Outcome::Fault;
+    remote->faultMessage = "Remote configuration fetch failed: \x1b[31m\r[error] forged";
+    log.Clear();
+    Screen(true, true);
+    Frames(3);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "Remote configuration fetch failed: \\x1b[31m\\r[error] forged"));
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 TEST_F(FirebaseStartupTest, AFetchEndingAfterItsComponentWentChangesNothing)
@@ -489,6 +636,39 @@ TEST_F(FirebaseStartupTest, AnEmptyRemoteConfigAddressFetchesNothingAndLoadingEn
     Screen(true, true);
     Frames(4);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"log: Fetch canceled.", "log: <OnLoaded>"}));
+    EXPECT_EQ(loadedCount, 1);
+}
+
+// Each listener's failure is logged as an error and ends only its own call: the
+// later listeners run, and loading ends once.
+TEST_F(FirebaseStartupTest, AFailingLoadedListenerKeepsNoOtherFromItsCall)
+{
+    int after = 0;
+    auto* config = Screen<FirebaseRemoteConfigUtils>(true, true, [&](auto& c) {
+        c.OnLoaded.AddListener([] { throw std::runtime_error("the first listener failed"); });
+        c.OnLoaded.AddListener([] { throw 7; });
+        c.OnLoaded.AddListener([&] { ++after; });
+    });
+    Frames(3);
+    EXPECT_EQ(loadedCount, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(config->IsLoaded());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"log: Fetch completed successfully!",
+                           "log: Remote data loaded and ready (last fetch time 12/24/2026 3:00:00 AM).",
+                           "log: <OnLoaded>", "error: the first listener failed",
+                           "error: Unknown exception in an event listener"}));
+    Frames(3);
+    EXPECT_EQ(after, 1) << "raised once";
+}
+
+TEST_F(FirebaseStartupTest, AFailingBackendSubscriberKeepsTheConfigurationLoading)
+{
+    Screen(true, true);
+    // Added before the configuration's own listener, which comes on its first frame.
+    firebase->OnInitialized.AddListener([](bool) { throw std::runtime_error("a subscriber failed"); });
+    Frames(4);
+    EXPECT_TRUE(log.Contains(LogType::Error, "a subscriber failed"));
+    EXPECT_EQ(remote->fetches.size(), 1u);
     EXPECT_EQ(loadedCount, 1);
 }
 

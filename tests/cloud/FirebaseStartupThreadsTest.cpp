@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 using engine::LogType;
@@ -89,6 +90,31 @@ TEST_F(FirebaseStartupThreads, TheDatabasesRemoteConfigNodeSetsTheFieldsAndTheCa
     EXPECT_TRUE(log.Contains(LogType::Log, "Remote data loaded and ready (last fetch time 12/24/2026 3:00:00 AM)."));
     EXPECT_EQ(CacheText(),
         "{\n    \"isDontDestroy\": false,\n    \"enableRemoteSync\": true,\n    \"priority_ads\": \"UnityAds\"\n}");
+}
+
+// Keys no field reads may hold anything; a field's key with a bad value keeps the
+// field with one warning naming it; the rest applies and reaches the cache.
+TEST_F(FirebaseStartupThreads, AnAnswerIsTakenKeyByKeyWhateverItsOtherKeysHold)
+{
+    server.Serve("/RemoteConfig.json",
+        {200,
+            R"({"ads": {"houseAds": [{"id": 1}, {"id": 2}]}, "list": [1, [2, [3]]], "nothing": null,)"
+            R"( "count": 99999999999999999999999, "tiny": -1e-400, "note": ")" + std::string(900 * 1024, 'n') +
+                R"(", "enableRemoteSync": "yes", "isDontDestroy": [true], "priority_ads": "UnityAds_AdMob"})",
+            {}});
+    auto* config = Screen();
+    ASSERT_TRUE(FramesUntilLoaded());
+    EXPECT_EQ(config->priority_ads, "UnityAds_AdMob");
+    EXPECT_TRUE(config->enableRemoteSync);
+    EXPECT_FALSE(config->isDontDestroy);
+    std::vector<std::string> warnings;
+    for (const auto& line : log.lines())
+        if (line.type != LogType::Log)
+            warnings.push_back(line.text);
+    EXPECT_EQ(warnings, (std::vector<std::string>{"The remote value of enableRemoteSync is not an integer: \"yes\"",
+                            "The remote value of isDontDestroy is not a string, number or boolean."}));
+    EXPECT_EQ(CacheText(),
+        "{\n    \"isDontDestroy\": false,\n    \"enableRemoteSync\": true,\n    \"priority_ads\": \"UnityAds_AdMob\"\n}");
 }
 
 TEST_F(FirebaseStartupThreads, AThrottlingServerIsReportedWithItsRetryTime)

@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Time.h"
+#include "platform/io/OutsideText.h"
 
 #include <array>
 #include <cctype>
@@ -99,7 +100,7 @@ void AdsMediation::DoFetchComplete()
     if (const auto parsed = ParsePriority(text))
         priority = *parsed;
     else
-        engine::Debug::LogWarning("[ShowInterstitial] cannot parse priorityAds: " + text);
+        engine::Debug::LogWarning("[ShowInterstitial] cannot parse priorityAds: " + io::OutsideText::Escape(text));
 }
 
 bool AdsMediation::ShowInterstitial(bool isNewPlayer, float timePlayer)

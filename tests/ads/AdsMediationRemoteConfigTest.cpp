@@ -4,6 +4,7 @@
 #include "platform/engine/Object.h"
 
 #include <optional>
+#include <stdexcept>
 
 using Priority = AdsMediation::Priority;
 
@@ -83,6 +84,38 @@ INSTANTIATE_TEST_SUITE_P(Table, AdsPriorityParseTest,
         ParseCase{"AdMob,UnityAds", std::nullopt}, ParseCase{"Unity Ads", std::nullopt},
         ParseCase{"AdMob_", std::nullopt}, ParseCase{"", std::nullopt}, ParseCase{"  ", std::nullopt}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// The order comes from the server: its text can neither forge a line nor drive a terminal.
+TEST_F(AdsRemoteConfigTest, AnOrderThatCannotBeParsedIsLoggedEscaped)
+{
+    Screen(Priority::UnityAds);
+    FirebaseRemoteConfigUtils* config = AddConfig();
+    config->priority_ads = "AdMob\n[error] forged\x1b[2J";
+    log.Clear();
+    config->OnLoaded.Invoke();
+    EXPECT_EQ(mediation->priority, Priority::UnityAds);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"[ShowInterstitial] cannot parse priorityAds: AdMob\\n[error] forged\\x1b[2J"});
+}
+
+// A listener that fails before the mediation's own keeps it from nothing.
+TEST_F(AdsRemoteConfigTest, AFailingListenerBeforeTheMediationsStillLetsItTakeTheOrder)
+{
+    // Heard before the mediation hears of the configuration, so its failing
+    // listener is called first.
+    const int early = Singleton<FirebaseRemoteConfigUtils>::InstanceSet.AddListener([] {
+        FirebaseRemoteConfigUtils::instance()->OnLoaded.AddListener([] { throw std::runtime_error("an early listener failed"); });
+    });
+    Screen(Priority::AdMob);
+    engine.Build([&] {
+        auto* config = engine::GameObject::Create("RemoteConfig")->AddComponent<FirebaseRemoteConfigUtils>();
+        config->enableRemoteSync = false;
+        config->priority_ads = "UnityAds";
+    });
+    Singleton<FirebaseRemoteConfigUtils>::InstanceSet.RemoveListener(early);
+    Wait(1.0 / 60);
+    EXPECT_EQ(mediation->priority, Priority::UnityAds);
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "an early listener failed"));
+}
 
 TEST_F(AdsRemoteConfigTest, OnlyTheRegisteredMediationListensAndItStopsWhenDestroyed)
 {

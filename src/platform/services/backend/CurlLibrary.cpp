@@ -53,6 +53,7 @@ void CurlLibrary::Load() const
     library.Resolve(f.slist_free_all, "curl_slist_free_all");
     library.Resolve(f.multi_init, "curl_multi_init");
     library.Resolve(f.multi_cleanup, "curl_multi_cleanup");
+    library.Resolve(f.multi_setopt, "curl_multi_setopt");
     library.Resolve(f.multi_add_handle, "curl_multi_add_handle");
     library.Resolve(f.multi_remove_handle, "curl_multi_remove_handle");
     library.Resolve(f.multi_perform, "curl_multi_perform");

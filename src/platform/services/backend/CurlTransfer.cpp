@@ -40,7 +40,7 @@ std::optional<std::chrono::seconds> RetryDelay(const CurlFunctions& curl, const 
 }
 
 CurlTransfer::CurlTransfer(const CurlFunctions& curl, std::shared_ptr<HttpTransferState> state)
-    : curl_(curl), state_(std::move(state))
+    : curl_(curl), state_(std::move(state)), origin_(state_->target.Origin())
 {
 }
 
@@ -81,7 +81,8 @@ bool CurlTransfer::Configure()
     const auto set = [&](CURLoption option, auto value) { ok = ok && curl_.easy_setopt(easy_, option, value) == CURLE_OK; };
     set(CURLOPT_URL, request.url.c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What came over https is never followed onto plain http.
+    set(CURLOPT_REDIR_PROTOCOLS_STR, state_->target.IsHttps() ? "https" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
     set(CURLOPT_SSL_VERIFYPEER, 1L);

@@ -22,6 +22,8 @@ public:
     // start, its task then faulted.
     bool Start(CURLM* multi);
     CURL* handle() const { return easy_; }
+    // The server the request counts against in the client's caps.
+    const std::string& origin() const { return origin_; }
     bool IsCancelRequested() const { return state_->cancelRequested; }
 
     // Ends the task with curl's outcome, once the handle has left the multi handle.
@@ -38,6 +40,7 @@ private:
 
     const CurlFunctions& curl_;
     std::shared_ptr<HttpTransferState> state_;
+    std::string origin_;
     CURL* easy_ = nullptr;
     curl_slist* headers_ = nullptr;
     char error_[CURL_ERROR_SIZE] = {};

@@ -18,6 +18,12 @@ void CurlWaker::Wake()
         curl_->multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
+void CurlWaker::WakeForCancel()
+{
+    cancelled_ = true;
+    Wake();
+}
+
 void CurlWaker::Detach()
 {
     const std::lock_guard lock(mutex_);

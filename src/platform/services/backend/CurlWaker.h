@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 
 namespace services {
@@ -17,8 +18,14 @@ public:
     void Attach(void* multi, const CurlFunctions& curl);
     void Wake();
     void Detach();
+    // A caller cancelled a transfer: wakes the worker and leaves it a note to look
+    // through the waiting requests, which it otherwise leaves alone.
+    void WakeForCancel();
+    // True once after one or more WakeForCancel calls.
+    bool TakeCancelNote() { return cancelled_.exchange(false); }
 
 private:
+    std::atomic<bool> cancelled_{false};
     std::mutex mutex_;
     void* multi_ = nullptr;
     const CurlFunctions* curl_ = nullptr;

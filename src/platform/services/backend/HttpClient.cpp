@@ -3,8 +3,10 @@
 #include "platform/services/backend/CurlLibrary.h"
 #include "platform/services/backend/CurlTransfer.h"
 #include "platform/services/backend/CurlWaker.h"
+#include "platform/services/backend/HttpTransferQueue.h"
 #include "platform/services/backend/HttpTransferState.h"
 #include "platform/services/backend/HttpUrl.h"
+#include "platform/services/backend/UrlRefusal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,14 +31,8 @@ bool HasLineBreak(const std::string& text)
 // its query may hold a key.
 std::optional<std::string> Refusal(const HttpRequest& request)
 {
-    if (request.url.empty() || HasControlOrSpace(request.url))
-        return "HTTP request refused: malformed URL";
-    const auto url = HttpUrl::Parse(request.url);
-    if (!url)
-        return "HTTP request refused: malformed URL";
-    if (!url->IsHttp())
-        return "HTTP request refused: only http and https URLs are allowed, not " + url->scheme;
-
+    if (const auto refusal = UrlRefusal::Of(request.url))
+        return "HTTP request refused: " + *refusal;
     for (const auto& [name, value] : request.headers) {
         if (name.empty() || name.find(':') != std::string::npos || HasControlOrSpace(name) || HasLineBreak(value))
             return "HTTP request refused: malformed header " + (HasControlOrSpace(name) ? std::string() : name);
@@ -71,6 +67,7 @@ HttpTransfer HttpClient::Send(HttpRequest request)
         state->promise.TrySetException(*refusal);
         return transfer;
     }
+    state->target = *HttpUrl::Parse(state->request.url);
     std::string unavailable;
     {
         const std::lock_guard lock(mutex_);
@@ -91,9 +88,9 @@ HttpTransfer HttpClient::Send(HttpRequest request)
     return transfer;
 }
 
-// The worker: takes new requests, drops cancelled ones, lets curl move every
-// transfer along and ends the finished ones, then sleeps until the network, a
-// timer of curl's or a wake-up needs it.
+// The worker: takes new requests, drops cancelled ones, starts what the caps
+// allow, lets curl move every transfer along and ends the finished ones, then
+// sleeps until the network, a timer of curl's or a wake-up needs it.
 void HttpClient::Run()
 {
     const CurlFunctions* const curl = library_.Get();
@@ -102,11 +99,15 @@ void HttpClient::Run()
         FailQueued(curl ? "HTTP unavailable: could not start curl's transfers" : library_.failure());
         return;
     }
+    // Idle connections kept for reuse count against the descriptors too.
+    curl->multi_setopt(multi, CURLMOPT_MAXCONNECTS, static_cast<long>(maxTotal));
     waker_->Attach(multi, *curl);
+    HttpTransferQueue waiting(maxPerHost, maxTotal);
     std::vector<std::unique_ptr<CurlTransfer>> running;
-    const auto drop = [curl, multi](std::unique_ptr<CurlTransfer>& transfer) {
+    const auto drop = [curl, multi, &waiting](std::unique_ptr<CurlTransfer>& transfer) {
         curl->multi_remove_handle(multi, transfer->handle());
         transfer->EndCanceled();
+        waiting.Ended(transfer->origin());
     };
     for (;;) {
         std::vector<std::shared_ptr<HttpTransferState>> arrived;
@@ -116,27 +117,36 @@ void HttpClient::Run()
             arrived.swap(queued_);
             stop = stopping_;
         }
-        for (auto& state : arrived) {
-            if (stop || state->cancelRequested) {
-                state->promise.TrySetCanceled();
-                continue;
-            }
-            auto transfer = std::make_unique<CurlTransfer>(*curl, state);
-            if (transfer->Start(multi))
-                running.push_back(std::move(transfer));
-        }
+        for (auto& state : arrived)
+            waiting.Push(std::move(state));
         if (stop)
             break;
+        if (waker_->TakeCancelNote()) {
+            for (const auto& state : waiting.TakeCancelled())
+                state->promise.TrySetCanceled();
+        }
         std::erase_if(running, [&drop](auto& transfer) {
             if (!transfer->IsCancelRequested())
                 return false;
             drop(transfer);
             return true;
         });
+        while (auto state = waiting.PopStartable()) {
+            auto transfer = std::make_unique<CurlTransfer>(*curl, std::move(state));
+            if (transfer->IsCancelRequested()) {
+                transfer->EndCanceled();
+                waiting.Ended(transfer->origin());
+            } else if (transfer->Start(multi)) {
+                running.push_back(std::move(transfer));
+            } else {
+                waiting.Ended(transfer->origin());
+            }
+        }
 
         int active = 0;
         curl->multi_perform(multi, &active);
         int left = 0;
+        bool ended = false;
         while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
@@ -147,10 +157,16 @@ void HttpClient::Run()
             const CURLcode result = message->data.result;
             curl->multi_remove_handle(multi, (*found)->handle());
             (*found)->Finish(result);
+            waiting.Ended((*found)->origin());
             running.erase(found);
+            ended = true;
         }
-        curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // A freed place goes to the next waiting request at once, not after the wait.
+        if (!(ended && waiting.waiting() > 0))
+            curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
+    for (const auto& state : waiting.TakeAll())
+        state->promise.TrySetCanceled();
     for (auto& transfer : running)
         drop(transfer);
     waker_->Detach();

@@ -12,7 +12,7 @@ void HttpTransfer::Cancel() const
 {
     state_->cancelRequested = true;
     if (state_->waker)
-        state_->waker->Wake();
+        state_->waker->WakeForCancel();
 }
 
 }

@@ -30,13 +30,23 @@ bool IsIpv6Literal(std::string_view inside)
     }) && inside.find(':') != std::string_view::npos;
 }
 
-bool IsPort(std::string_view port)
+// The port's number, 0 when none is written, nothing when it is not a port.
+std::optional<int> Port(std::string_view port)
 {
     if (port.empty())
-        return true;
+        return 0;
     if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); }))
-        return false;
-    return std::stoul(std::string(port)) <= 65535;
+        return std::nullopt;
+    const int number = std::stoi(std::string(port));
+    if (number > 65535)
+        return std::nullopt;
+    return number;
+}
+
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
 }
@@ -54,12 +64,15 @@ std::optional<HttpUrl> HttpUrl::Parse(const std::string& url)
         return std::nullopt;
 
     HttpUrl parts;
-    parts.scheme = std::string(text.substr(0, colon));
-    std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    parts.scheme = Lowered(std::string(text.substr(0, colon)));
 
-    std::string_view authority = text.substr(colon + 3);
-    authority = authority.substr(0, authority.find_first_of("/?#"));
+    const std::string_view afterScheme = text.substr(colon + 3);
+    std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
+    if (const auto question = afterScheme.find('?'); question != std::string_view::npos
+        && question < afterScheme.find('#')) {
+        const std::string_view query = afterScheme.substr(question + 1);
+        parts.query = std::string(query.substr(0, query.find('#')));
+    }
     if (const auto at = authority.rfind('@'); at != std::string_view::npos)
         authority.remove_prefix(at + 1);
 
@@ -78,12 +91,43 @@ std::optional<HttpUrl> HttpUrl::Parse(const std::string& url)
         if (!IsHostName(host))
             return std::nullopt;
     }
-    if (!rest.empty() && (rest[0] != ':' || !IsPort(rest.substr(1))))
-        return std::nullopt;
+    if (!rest.empty()) {
+        const auto port = rest[0] == ':' ? Port(rest.substr(1)) : std::nullopt;
+        if (!port)
+            return std::nullopt;
+        parts.port = *port;
+    }
     if (host.empty() && parts.IsHttp())
         return std::nullopt;
     parts.host = std::string(host);
     return parts;
+}
+
+bool HttpUrl::IsLoopback() const
+{
+    const std::string name = Lowered(host);
+    if (name == "localhost" || name == "[::1]")
+        return true;
+    // 127.x.y.z written out in full, as curl reads a dotted quad.
+    if (!name.starts_with("127.") || std::count(name.begin(), name.end(), '.') != 3)
+        return false;
+    std::string_view rest(name);
+    for (int part = 0; part < 4; ++part) {
+        const auto dot = rest.find('.');
+        const std::string_view number = rest.substr(0, dot);
+        if (number.empty() || number.size() > 3
+            || !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); })
+            || std::stoi(std::string(number)) > 255)
+            return false;
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    }
+    return true;
+}
+
+std::string HttpUrl::Origin() const
+{
+    const int shown = port != 0 ? port : (scheme == "https" ? 443 : 80);
+    return scheme + "://" + Lowered(host) + ":" + std::to_string(shown);
 }
 
 }

@@ -252,7 +252,7 @@ TEST_F(HttpClientThreads, ACancelledTransferEndsCancelledAndTheOthersGoOn)
     EXPECT_TRUE(done.task().IsCompletedSuccessfully());
 }
 
-TEST_F(HttpClientThreads, DestroyingTheClientCancelsWhatRunsAndDoesNotWaitForTheServer)
+TEST_F(HttpClientThreads, DestroyingTheClientCancelsWhatRunsOrWaitsAndDoesNotWaitForTheServer)
 {
     auto own = std::make_unique<HttpClient>();
     std::vector<services::HttpTransfer> transfers;
@@ -260,6 +260,8 @@ TEST_F(HttpClientThreads, DestroyingTheClientCancelsWhatRunsAndDoesNotWaitForThe
         transfers.push_back(own->Send(Get(server.Url("/hang"))));
     ASSERT_TRUE(server.AwaitWaiting(3));
     transfers.push_back(own->Send(Get(server.Url("/hang")))); // perhaps not yet started
+    for (int i = 0; i < 20; ++i)
+        transfers.push_back(own->Send(Get(server.Url("/hang")))); // waiting for a place
 
     const auto before = std::chrono::steady_clock::now();
     own.reset();

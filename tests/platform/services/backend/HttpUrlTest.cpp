@@ -62,4 +62,30 @@ TEST(HttpUrlTest, ReadsTheSchemeAndHostOfWellFormedAddressesOnly)
     }
 }
 
+TEST(HttpUrlTest, TellsTheServerARequestGoesToAndItsQuery)
+{
+    struct OriginCase {
+        std::string url;
+        std::string origin;
+        std::string query;
+    };
+    const std::vector<OriginCase> cases = {
+        {"http://Example.COM/a", "http://example.com:80", ""},
+        {"https://example.com/a", "https://example.com:443", ""},
+        {"http://example.com:80/a", "http://example.com:80", ""},
+        {"http://example.com:/a", "http://example.com:80", ""},
+        {"https://u:p@example.com:8443", "https://example.com:8443", ""},
+        {"http://[::1]:8080/x?y=1", "http://[::1]:8080", "y=1"},
+        {"http://host/p?a=1&b=2#frag?x", "http://host:80", "a=1&b=2"},
+        {"http://host/p#frag?x", "http://host:80", ""},
+        {"http://host?q", "http://host:80", "q"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = HttpUrl::Parse(c.url);
+        ASSERT_TRUE(parsed) << c.url;
+        EXPECT_EQ(parsed->Origin(), c.origin) << c.url;
+        EXPECT_EQ(parsed->query, c.query) << c.url;
+    }
+}
+
 }

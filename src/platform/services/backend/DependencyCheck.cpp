@@ -1,7 +1,7 @@
 #include "platform/services/backend/DependencyCheck.h"
 
 #include "platform/engine/Debug.h"
-#include "platform/services/backend/HttpUrl.h"
+#include "platform/services/backend/UrlRefusal.h"
 
 #include <utility>
 #include <vector>
@@ -21,14 +21,8 @@ std::string DependencyStatusName(DependencyStatus status)
     return "Unknown(" + std::to_string(static_cast<int>(status)) + ")";
 }
 
-bool DependencyCheck::IsUsableAddress(const std::string& url)
-{
-    if (url.empty())
-        return true;
-    const auto parsed = HttpUrl::Parse(url);
-    return parsed && parsed->IsHttp();
-}
-
+// A bad address turns off its own service only (each service treats an address
+// UrlRefusal refuses as none): the check still tells the others to go on.
 Task<DependencyStatus> DependencyCheck::CheckAndFixDependenciesAsync(const BackendConfig& config)
 {
     const std::vector<std::pair<const char*, const std::string*>> addresses = {
@@ -37,15 +31,14 @@ Task<DependencyStatus> DependencyCheck::CheckAndFixDependenciesAsync(const Backe
         {"storageUrl", &config.storageUrl},
         {"analyticsUrl", &config.analyticsUrl},
     };
-    DependencyStatus status = DependencyStatus::Available;
     for (const auto& [name, url] : addresses) {
-        if (!IsUsableAddress(*url)) {
-            engine::Debug::LogWarning(std::string("[Backend] The setting ") + name +
-                " is not an http or https address.");
-            status = DependencyStatus::UnavailableInvalid;
-        }
+        if (url->empty())
+            continue;
+        if (const auto refusal = UrlRefusal::Of(*url))
+            engine::Debug::LogError(std::string("[Backend] The setting ") + name + " is refused (" + *refusal +
+                "): that service is off.");
     }
-    return Task<DependencyStatus>::FromResult(status);
+    return Task<DependencyStatus>::FromResult(DependencyStatus::Available);
 }
 
 }

@@ -7,7 +7,8 @@ namespace services {
 // The outcome of the backend's dependency check; 0 means the services can be used.
 enum class DependencyStatus : int {
     Available = 0,
-    // A service address in the settings is not an http or https URL.
+    // The backend cannot be used as set up. (A bad service address is not this: it
+    // turns off that one service.)
     UnavailableInvalid = 1,
     // The check itself could not be carried out.
     UnavailableOther = 2,

@@ -4,6 +4,7 @@
 #include "platform/services/backend/HttpClient.h"
 #include "platform/services/backend/PercentEncoding.h"
 #include "platform/services/backend/TaskCompletionSource.h"
+#include "platform/services/backend/UrlRefusal.h"
 
 namespace services {
 
@@ -42,6 +43,13 @@ DesktopFileStorageService::~DesktopFileStorageService() = default;
 
 void DesktopFileStorageService::Configure(FileStorageSettings settings) { settings_ = std::move(settings); }
 
+// No address, or a refused one (named by the start-up check): there is no storage
+// to ask, and nothing is sent.
+bool DesktopFileStorageService::HasStorage() const
+{
+    return !settings_.url.empty() && !UrlRefusal::Of(settings_.url);
+}
+
 std::string DesktopFileStorageService::Root() const
 {
     std::string root = settings_.url;
@@ -59,8 +67,7 @@ HttpClient& DesktopFileStorageService::Client()
 
 Task<> DesktopFileStorageService::GetFileAsync(const std::string& objectPath, const std::string& localPath)
 {
-    // No address: there is no storage to ask, and nothing is sent.
-    if (settings_.url.empty())
+    if (!HasStorage())
         return Task<>::FromCanceled();
     TaskCompletionSource<> done;
     {
@@ -101,7 +108,7 @@ Task<> DesktopFileStorageService::GetFileAsync(const std::string& objectPath, co
 
 Task<> DesktopFileStorageService::PutBytesAsync(const std::string& objectPath, std::vector<std::byte> data)
 {
-    if (settings_.url.empty())
+    if (!HasStorage())
         return Task<>::FromCanceled();
     HttpRequest request =
         Request(settings_, Root() + "?uploadType=media&name=" + PercentEncoding::EncodeSegment(objectPath));

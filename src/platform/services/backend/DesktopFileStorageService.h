@@ -32,6 +32,7 @@ private:
         std::map<std::string, Task<>> running;
     };
 
+    bool HasStorage() const;
     std::string Root() const;
     HttpClient& Client();
 

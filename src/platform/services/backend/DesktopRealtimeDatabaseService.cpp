@@ -3,6 +3,7 @@
 #include "platform/services/backend/HttpClient.h"
 #include "platform/services/backend/PercentEncoding.h"
 #include "platform/services/backend/TaskCompletionSource.h"
+#include "platform/services/backend/UrlRefusal.h"
 
 namespace services {
 
@@ -22,8 +23,9 @@ void DesktopRealtimeDatabaseService::Configure(RealtimeDatabaseSettings settings
 
 Task<std::string> DesktopRealtimeDatabaseService::GetValueAsync(const std::string& path)
 {
-    // No address: there is no database to ask, and nothing is sent.
-    if (settings_.url.empty())
+    // No address, or a refused one (named by the start-up check): there is no
+    // database to ask, and nothing is sent.
+    if (settings_.url.empty() || UrlRefusal::Of(settings_.url))
         return Task<std::string>::FromCanceled();
     if (!client_)
         client_ = std::make_unique<HttpClient>();

@@ -12,7 +12,8 @@ namespace services {
 
 // Where the file storage is and what one file may cost.
 struct FileStorageSettings {
-    // The objects' address ("https://<host>/v0/b/<bucket>/o"); empty means no storage.
+    // The objects' address ("https://<host>/v0/b/<bucket>/o"); empty, or refused by
+    // UrlRefusal, means no storage.
     std::string url;
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{60'000};

@@ -11,7 +11,7 @@ namespace services {
 
 // Where the realtime database is and what a read may cost.
 struct RealtimeDatabaseSettings {
-    // The database's root address; empty means no database.
+    // The database's root address; empty, or refused by UrlRefusal, means no database.
     std::string url;
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds totalTimeout{30'000};

@@ -2,6 +2,9 @@
 
 #include "support/EngineTest.h"
 
+#include <string>
+#include <vector>
+
 using services::BackendConfig;
 using services::DependencyCheck;
 using services::DependencyStatus;
@@ -17,6 +20,7 @@ TEST_F(DependencyCheckTest, SettingsWithHttpOrEmptyAddressesAreAvailable)
         {"https://config.example.com/rc", "https://db.example.com", "https://storage.example.com/v0/b/x/o",
             "https://collect.example.com/mp/collect?api_secret=s"},
         {"http://127.0.0.1:8080/RemoteConfig.json", "", "", ""},
+        {"HTTPS://config.example.com/rc", "HTTP://db.example.com", "", ""},
     };
     for (const auto& config : configs) {
         const auto task = DependencyCheck::CheckAndFixDependenciesAsync(config);
@@ -26,17 +30,32 @@ TEST_F(DependencyCheckTest, SettingsWithHttpOrEmptyAddressesAreAvailable)
     EXPECT_EQ(log.lines().size(), 0u);
 }
 
-TEST_F(DependencyCheckTest, AnAddressThatIsNotHttpIsNamedAndMakesTheCheckFail)
+TEST_F(DependencyCheckTest, ARefusedAddressIsNamedOnceAndTurnsOffOnlyItsService)
 {
-    const std::string bad[] = {"ftp://example.com/x", "file:///etc/passwd", "not an address", "https://",
-        "example.com/rc", "https://exa mple.com/"};
-    for (const auto& url : bad) {
+    struct Case {
+        services::BackendConfig config;
+        std::string line;
+    };
+    const std::string off = "): that service is off.";
+    const std::vector<Case> cases = {
+        {{"", "ftp://example.com/x", "", ""},
+            "[Backend] The setting databaseUrl is refused (only http and https URLs are allowed, not ftp" + off},
+        {{"", "", "", "FTP://collect.example.com/mp/collect"},
+            "[Backend] The setting analyticsUrl is refused (only http and https URLs are allowed, not ftp" + off},
+        {{"not an address", "", "", ""}, "[Backend] The setting remoteConfigUrl is refused (malformed URL" + off},
+        {{"", "", "https://exa mple.com/", ""}, "[Backend] The setting storageUrl is refused (malformed URL" + off},
+        {{"", "", "", "http://collect.example.com/mp/collect?api_secret=s3cr3t"},
+            "[Backend] The setting analyticsUrl is refused (a URL holding api_secret must be https" + off},
+    };
+    for (const auto& c : cases) {
         log.Clear();
-        const auto task = DependencyCheck::CheckAndFixDependenciesAsync({"", url, "", ""});
+        const auto task = DependencyCheck::CheckAndFixDependenciesAsync(c.config);
         ASSERT_TRUE(task.IsCompletedSuccessfully());
-        EXPECT_EQ(task.Result(), DependencyStatus::UnavailableInvalid) << url;
-        EXPECT_TRUE(log.Contains(engine::LogType::Warning,
-            "[Backend] The setting databaseUrl is not an http or https address.")) << url;
+        EXPECT_EQ(task.Result(), DependencyStatus::Available) << c.line;
+        ASSERT_EQ(log.lines().size(), 1u) << c.line;
+        EXPECT_EQ(log.lines()[0].text, c.line);
+        EXPECT_EQ(log.lines()[0].type, engine::LogType::Error);
+        EXPECT_EQ(log.lines()[0].text.find("s3cr3t"), std::string::npos);
     }
 }
 

@@ -131,10 +131,16 @@ TEST_F(DesktopFileStorageThreads, EndingTheServiceCancelsADownloadAndWritesNothi
 
 TEST_F(DesktopFileStorageThreads, WithoutAnAddressNothingIsSent)
 {
-    auto storage = Storage("");
-    EXPECT_EQ(Outcome(storage->GetFileAsync("a.png", local)), "cancelled");
-    EXPECT_EQ(Outcome(storage->PutBytesAsync("a.png", {std::byte{1}})), "cancelled");
+    TestServer server;
+    // A refused address is no address: the start-up check names it.
+    const std::string port = std::to_string(server.port());
+    for (const std::string& url : {std::string(), "ftp://127.0.0.1:" + port + "/o", std::string("not an address")}) {
+        auto storage = Storage(url);
+        EXPECT_EQ(Outcome(storage->GetFileAsync("a.png", local)), "cancelled") << url;
+        EXPECT_EQ(Outcome(storage->PutBytesAsync("a.png", {std::byte{1}})), "cancelled") << url;
+    }
     EXPECT_TRUE(Files().empty());
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(DesktopFileStorageThreads, UploadsTheBytesUnderTheObjectsName)

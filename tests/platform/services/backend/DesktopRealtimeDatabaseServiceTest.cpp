@@ -62,8 +62,15 @@ TEST_F(DesktopRealtimeDatabaseThreads, AnswersThatAreNotTheNodeFailTheRead)
 
 TEST_F(DesktopRealtimeDatabaseThreads, WithoutAnAddressTheReadIsCancelledAndNothingSent)
 {
-    EXPECT_EQ(Outcome(Database("")->GetValueAsync("ZentikAds")), "cancelled");
+    const std::string port = std::to_string(server.port());
+    // A refused address is no address: the start-up check names it.
+    for (const std::string& url : {std::string(), "ftp://127.0.0.1:" + port + "/db", "127.0.0.1:" + port + "/db"})
+        EXPECT_EQ(Outcome(Database(url)->GetValueAsync("ZentikAds")), "cancelled") << url;
     EXPECT_TRUE(server.Requests().empty());
+
+    // The scheme in any case is the same scheme.
+    server.Serve("/db/ZentikAds.json", {200, "null", {}});
+    EXPECT_EQ(Outcome(Database("HTTP://127.0.0.1:" + port + "/db")->GetValueAsync("ZentikAds")), "null");
 }
 
 TEST_F(DesktopRealtimeDatabaseThreads, AsksForThePercentEncodedPath)

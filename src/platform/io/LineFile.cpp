@@ -58,7 +58,7 @@ std::optional<Error> LineFile::Append(std::string_view line) const
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const Descriptor file(
-            ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+            ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
         if (file.get() < 0) {
             if (errno == ELOOP)
                 return Error{path_ + " is a link, which is not followed"};
@@ -72,14 +72,9 @@ std::optional<Error> LineFile::Append(std::string_view line) const
         if (!S_ISREG(status.st_mode))
             return Error{path_ + " is not a regular file"};
         off_t size = status.st_size;
-        if (size > 0 && attempt == 0 && static_cast<std::uintmax_t>(size) + line.size() + 1 > limit_) {
-            // Only a name is moved: a link at "<path>.1" is replaced, never followed.
-            if (std::rename(path_.c_str(), (path_ + ".1").c_str()) != 0)
-                return Failure("cannot rotate", path_, errno);
-            continue; // opens a new file at the name
-        }
         if (size > 0) {
-            // A half line a dead or failed writer left: cut back to the last whole one.
+            // A half line a dead or failed writer left: cut back to the last whole one,
+            // before the file may move to "<path>.1", so that no copy keeps one.
             char last = '\n';
             if (::pread(file.get(), &last, 1, size - 1) != 1)
                 return Failure("cannot read", path_, errno);
@@ -89,6 +84,12 @@ std::optional<Error> LineFile::Append(std::string_view line) const
                     return Failure("cannot cut the half line off", path_, errno);
                 size = *whole;
             }
+        }
+        if (size > 0 && attempt == 0 && static_cast<std::uintmax_t>(size) + line.size() + 1 > limit_) {
+            // Only a name is moved: a link at "<path>.1" is replaced, never followed.
+            if (std::rename(path_.c_str(), (path_ + ".1").c_str()) != 0)
+                return Failure("cannot rotate", path_, errno);
+            continue; // opens a new file at the name
         }
         std::string text(line);
         text += '\n';

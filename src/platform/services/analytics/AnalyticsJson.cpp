@@ -65,19 +65,32 @@ std::string AnalyticsJson::Line(const AnalyticsEvent& event)
     return Dump(line);
 }
 
-std::string AnalyticsJson::BatchBody(const std::string& appInstanceId, std::span<const AnalyticsEvent> events)
+std::string AnalyticsJson::CollectorEvent(const AnalyticsEvent& event)
 {
-    json list = json::array();
-    for (const AnalyticsEvent& event : events) {
-        json params = json::object();
-        for (const Parameter& parameter : event.params) {
-            json value = Value(parameter.value, true);
-            if (!value.is_null())
-                params[parameter.name] = std::move(value);
-        }
-        list.push_back({{"name", event.name}, {"params", std::move(params)}});
+    json params = json::object();
+    for (const Parameter& parameter : event.params) {
+        json value = Value(parameter.value, true);
+        if (!value.is_null())
+            params[parameter.name] = std::move(value);
     }
-    return Dump({{"app_instance_id", appInstanceId}, {"events", std::move(list)}});
+    return Dump({{"name", event.name}, {"params", std::move(params)}, {"timestamp_micros", Micros(event.time)}});
+}
+
+std::string AnalyticsJson::BatchBody(const std::string& appInstanceId, std::span<const std::string> events)
+{
+    // The events are JSON already: they are joined as they are, not parsed again.
+    std::string list;
+    for (const std::string& event : events) {
+        if (!list.empty())
+            list += ',';
+        list += event;
+    }
+    return "{\"app_instance_id\":" + Dump(appInstanceId) + ",\"events\":[" + list + "]}";
+}
+
+std::int64_t AnalyticsJson::Micros(std::chrono::system_clock::time_point time)
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(time.time_since_epoch()).count();
 }
 
 }

@@ -18,6 +18,9 @@ std::shared_ptr<AnalyticsService> AnalyticsService::CreateDesktop()
 
 DesktopAnalyticsService::~DesktopAnalyticsService()
 {
+    // No frame comes after this: the last lines are written as they come.
+    if (reports_)
+        reports_->WriteAtOnce();
     // A post waiting for its server must not hold the game's exit.
     if (poster_)
         poster_->Close();
@@ -54,18 +57,34 @@ bool DesktopAnalyticsService::SendBatchesTo(const std::string& url)
         engine::Debug::LogError("[Analytics] The collector's URL is not an http or https address: batches are not sent");
         return false;
     }
-    StopSending();
-    std::function<void(const std::string&)> onFailure;
-    if (const engine::Engine* running = engine::Engine::TryCurrent())
-        onFailure = [dispatcher = running->dispatcher()](const std::string& reason) {
-            dispatcher.Post([reason] { engine::Debug::LogWarning("[Analytics] " + reason); });
-        };
-    poster_ = std::make_shared<HttpBatchSender>(url, std::move(onFailure));
+    EndPosting();
+    // The worker starts now, so the events a run before left go without waiting for a new one.
+    try {
+        if (!writer_)
+            Start();
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("[Analytics] ") + error.what());
+    }
+    poster_ = std::make_shared<HttpBatchSender>(url, [report = Reporter()](const std::string& reason) {
+        report(engine::LogType::Warning, "[Analytics] " + reason);
+    });
     SetBatchSender([poster = poster_](const std::string& body) { return poster->Send(body); });
     return true;
 }
 
 void DesktopAnalyticsService::StopSending()
+{
+    if (reports_)
+        reports_->WriteAtOnce();
+    if (!poster_)
+        return;
+    EndPosting();
+    if (const std::size_t waiting = writer_ ? writer_->PendingCount() : 0; waiting > 0)
+        engine::Debug::Log("[Analytics] " + std::to_string(waiting) + (waiting == 1 ? " event waits" : " events wait")
+            + " for the collector: kept for the next run");
+}
+
+void DesktopAnalyticsService::EndPosting()
 {
     if (!poster_)
         return;
@@ -74,8 +93,18 @@ void DesktopAnalyticsService::StopSending()
         writer_->WaitIdleFor(stopGrace);
     }
     poster_->Close();
+    // A post cancelled just now ends at once; the count of what waits is right after it.
+    if (writer_)
+        writer_->WaitIdleFor(stopGrace);
     poster_.reset();
     SetBatchSender({});
+}
+
+std::function<void(engine::LogType, const std::string&)> DesktopAnalyticsService::Reporter() const
+{
+    if (!reports_)
+        return [](engine::LogType type, const std::string& text) { engine::Debug::Write(type, text); };
+    return [reports = reports_](engine::LogType type, const std::string& text) { reports->Add(type, text); };
 }
 
 void DesktopAnalyticsService::Flush()
@@ -95,13 +124,16 @@ bool DesktopAnalyticsService::Start()
     engine::Engine* running = engine::Engine::TryCurrent();
     if (!running)
         return false;
+    if (!reports_)
+        reports_ = std::make_shared<AnalyticsReports>(running->dispatcher());
+    const std::filesystem::path folder(engine::Application::persistentDataPath());
     AnalyticsWriter::Options options;
-    options.logPath = (std::filesystem::path(engine::Application::persistentDataPath()) / logFileName).string();
+    options.logPath = (folder / logFileName).string();
+    options.pendingPath = (folder / pendingFileName).string();
     options.appInstanceId = AnalyticsInstanceId::Get();
     options.sender = sender_;
-    // The worker only hands the text over; the frame thread logs it.
-    options.onFailure = [dispatcher = running->dispatcher()](const std::string& error) {
-        dispatcher.Post([error] { engine::Debug::LogError("[Analytics] " + error); });
+    options.report = [report = Reporter()](engine::LogType type, const std::string& text) {
+        report(type, "[Analytics] " + text);
     };
     writer_ = std::make_unique<AnalyticsWriter>(std::move(options));
     return true;

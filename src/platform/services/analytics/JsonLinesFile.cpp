@@ -1,30 +1,20 @@
 #include "platform/services/analytics/JsonLinesFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include "platform/engine/BrokenFile.h"
 
 namespace services {
 
-std::string JsonLinesFile::Append(const std::string& line)
+JsonLinesFile::Outcome JsonLinesFile::Append(std::string_view line) const
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path_, error);
-    if (!error && size > 0 && size + line.size() + 1 > limit_) {
-        fs::rename(path_, path_ + ".1", error);
-        if (error)
-            return "cannot rotate " + path_ + ": " + error.message();
-    }
-    std::ofstream out(path_, std::ios::binary | std::ios::app);
-    if (!out)
-        return "cannot open " + path_ + ": " + std::strerror(errno);
-    out << line << '\n';
-    out.flush();
-    if (!out)
-        return "cannot write " + path_ + ": " + std::strerror(errno);
-    return {};
+    auto error = file_.Append(line);
+    if (!error)
+        return {};
+    if (error->kind != io::Error::Kind::Broken)
+        return {error->message, {}};
+    Outcome outcome{{}, error->message + ": " + engine::KeepBrokenFileAside(file_.path())};
+    if (auto again = file_.Append(line))
+        outcome.error = again->message;
+    return outcome;
 }
 
 }

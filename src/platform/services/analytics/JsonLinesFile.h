@@ -1,29 +1,35 @@
 #pragma once
 
+#include "platform/io/LineFile.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace services {
 
-// A log of text lines that stays small: a line that would take the file past its
-// limit first moves the file to "<path>.1" (replacing the older one), so at most
-// the limit twice over is kept on disk.
+// The local event log: lines appended through io::LineFile (never through a link,
+// never half a line, moved to "<path>.1" past its limit). Something other than a
+// regular file at the name (a link, a directory, a FIFO) is kept aside and a new
+// file started.
 class JsonLinesFile {
 public:
-    static constexpr std::uintmax_t defaultLimit = 1024 * 1024;
+    static constexpr std::uintmax_t defaultLimit = io::LineFile::defaultLimit;
 
-    explicit JsonLinesFile(std::string path, std::uintmax_t limit = defaultLimit)
-        : path_(std::move(path)), limit_(limit)
-    {
-    }
+    // What an append did: error empty when the line went in; keptAside says what
+    // stood at the name and where it went, when something had to be moved.
+    struct Outcome {
+        std::string error;
+        std::string keptAside;
+    };
 
-    // Appends the line and its line break; empty on success, else what went wrong.
-    std::string Append(const std::string& line);
+    explicit JsonLinesFile(std::string path, std::uintmax_t limit = defaultLimit) : file_(std::move(path), limit) {}
 
+    // Appends the line (which holds no line break) and a line break.
+    Outcome Append(std::string_view line) const;
 
 private:
-    std::string path_;
-    std::uintmax_t limit_;
+    io::LineFile file_;
 };
 
 }

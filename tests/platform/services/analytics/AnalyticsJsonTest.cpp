@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 using services::AnalyticsEvent;
 using services::AnalyticsJson;
@@ -58,12 +60,15 @@ TEST(AnalyticsJson, TextThatIsNotUtf8StillMakesValidJson)
 TEST(AnalyticsJson, BatchBodyKeepsStringsAndNumbersOnly)
 {
     const AnalyticsEvent events[] = {EveryType(), {sampleTime, "bare", {}}, {sampleTime, "no", {{"flag", false}}}};
-    const auto body = nlohmann::json::parse(AnalyticsJson::BatchBody("0123456789abcdef0123456789abcdef", events));
+    std::vector<std::string> collected;
+    for (const AnalyticsEvent& event : events)
+        collected.push_back(AnalyticsJson::CollectorEvent(event));
+    const auto body = nlohmann::json::parse(AnalyticsJson::BatchBody("0123456789abcdef0123456789abcdef", collected));
     EXPECT_EQ(body["app_instance_id"], "0123456789abcdef0123456789abcdef");
     ASSERT_EQ(body["events"].size(), 3u);
     const auto& first = body["events"][0];
     EXPECT_EQ(first["name"], "every_type");
-    EXPECT_EQ(first.size(), 2u) << "an event holds its name and params only";
+    EXPECT_EQ(first.size(), 3u) << "an event holds its name, params and time only";
     const nlohmann::json expected = {
         {"yes", 1}, {"small", -7}, {"big", std::int64_t{1} << 40}, {"single", 0.5}, {"double", 2.25}, {"text", "a\"b\nc"}};
     EXPECT_EQ(first["params"], expected) << "the null and the NaN are left out, the bool is a number";
@@ -72,6 +77,17 @@ TEST(AnalyticsJson, BatchBodyKeepsStringsAndNumbersOnly)
     for (const auto& event : body["events"])
         for (const auto& [key, value] : event["params"].items())
             EXPECT_TRUE(value.is_string() || value.is_number()) << key;
+}
+
+TEST(AnalyticsJson, EachCollectorEventCarriesTheMicrosecondItWasLogged)
+{
+    const auto time = sampleTime + std::chrono::microseconds(9);
+    const auto event = nlohmann::json::parse(AnalyticsJson::CollectorEvent({time, "home_click_play", {}}));
+    // 2026-01-02T03:04:05.678009Z
+    EXPECT_EQ(event["timestamp_micros"], std::int64_t{1767323045678009});
+    EXPECT_TRUE(event["timestamp_micros"].is_number_integer());
+    const auto body = nlohmann::json::parse(AnalyticsJson::BatchBody("0123456789abcdef0123456789abcdef", {}));
+    EXPECT_EQ(body["events"], nlohmann::json::array()) << "an empty batch is still a valid body";
 }
 
 TEST(AnalyticsJson, TimestampIsUtcWithMilliseconds)

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using services::DesktopAnalyticsService;
@@ -23,6 +25,16 @@ protected:
         std::vector<nlohmann::json> lines;
         for (std::string line; std::getline(in, line);)
             lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    // The service's own lines of that level.
+    std::vector<std::string> AnalyticsLines(engine::LogType type) const
+    {
+        std::vector<std::string> lines;
+        for (const auto& line : log.lines())
+            if (line.type == type && line.text.starts_with("[Analytics] "))
+                lines.push_back(line.text);
         return lines;
     }
 
@@ -58,21 +70,60 @@ TEST_F(DesktopAnalyticsServiceThreads, EveryFormBecomesALineOfTheDataFolderLog)
 
 TEST_F(DesktopAnalyticsServiceThreads, ALogThatCannotBeWrittenIsReportedOnceOnTheFrameThread)
 {
-    std::filesystem::create_directory(dataDir / "analytics.jsonl");
+    // A file where the data folder should be: nothing can be made in it.
+    std::filesystem::remove_all(dataDir);
+    std::ofstream(dataDir) << "not a folder\n";
     DesktopAnalyticsService service;
     for (int i = 0; i < 5; ++i)
         service.LogEvent("home_click_music");
     service.WaitIdle();
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "the worker does not log itself";
+    EXPECT_EQ(AnalyticsLines(engine::LogType::Error).size(), 0u) << "the worker does not log itself";
     Frames(1);
-    ASSERT_EQ(log.Count(engine::LogType::Error), 1);
-    EXPECT_EQ(log.lines()[0].text.rfind("[Analytics] cannot open " + (dataDir / "analytics.jsonl").string(), 0), 0u)
-        << log.lines()[0].text;
+    EXPECT_EQ(AnalyticsLines(engine::LogType::Error),
+        (std::vector<std::string>{
+            "[Analytics] cannot open " + (dataDir / "analytics.jsonl").string() + ": Not a directory"}));
     service.LogEvent("home_click_music");
     service.WaitIdle();
     Frames(1);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    EXPECT_EQ(AnalyticsLines(engine::LogType::Error).size(), 1u);
 }
+
+// What may stand at the log's name instead of a file.
+struct OddLog {
+    const char* name;
+    void (*make)(const std::filesystem::path& at);
+};
+
+class DesktopAnalyticsServiceOddLogThreads : public DesktopAnalyticsServiceThreads,
+                                             public ::testing::WithParamInterface<OddLog> {};
+
+TEST_P(DesktopAnalyticsServiceOddLogThreads, IsKeptAsideWithOneWarningAndTheEventsGoToANewFile)
+{
+    const auto path = dataDir / "analytics.jsonl";
+    GetParam().make(path);
+    {
+        DesktopAnalyticsService service;
+        service.LogEvent("home_click_play");
+        service.LogEvent("home_click_music");
+        service.WaitIdle();
+        Frames(1);
+    } // the service ends: nothing at the name may hold it
+    const auto warnings = AnalyticsLines(engine::LogType::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("[Analytics] " + path.string() + " is ", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find(": moved it to " + path.string() + ".corrupt-"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(AnalyticsLines(engine::LogType::Error).empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["name"], "home_click_music");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DesktopAnalyticsServiceOddLogThreads,
+    ::testing::Values(OddLog{"Directory", [](const auto& at) { std::filesystem::create_directory(at); }},
+        OddLog{"Fifo", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        OddLog{"Link", [](const auto& at) { std::filesystem::create_symlink("/etc/hostname", at); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopAnalyticsServiceThreads, BatchesCarryTheKeptInstanceId)
 {

@@ -100,6 +100,8 @@ void TestServer::Handle(const httplib::Request& request, httplib::Response& resp
             answer = found->second;
     }
     if (answer) {
+        if (answer->delay.count() > 0)
+            Wait(answer->delay);
         response.status = answer->status;
         for (const auto& [name, value] : answer->headers)
             response.set_header(name, value);

@@ -26,6 +26,8 @@ public:
         int status = 200;
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers = {};
+        // Answered after that long (sooner when the server ends): a slow server.
+        std::chrono::milliseconds delay{0};
     };
     struct Received {
         std::string method;

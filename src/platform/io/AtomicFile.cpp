@@ -96,8 +96,9 @@ int AtomicFile::RemoveLeftovers(const std::string& path)
         const std::string name = entry->path().filename().string();
         if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0 || !entry->is_regular_file(error))
             continue;
-        // One still locked is being written by a live writer.
-        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_CLOEXEC);
+        // One still locked is being written by a live writer. Never through a link, nor
+        // waiting on a FIFO put there since it was looked at.
+        const int fd = ::open(entry->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(entry->path().c_str()) == 0)

@@ -6,6 +6,7 @@
 #include "platform/engine/WallClock.h"
 #include "platform/services/analytics/AnalyticsInstanceId.h"
 #include "platform/services/analytics/HttpBatchSender.h"
+#include "platform/services/backend/UrlRefusal.h"
 
 #include <filesystem>
 
@@ -53,8 +54,8 @@ void DesktopAnalyticsService::SetBatchSender(BatchSender sender)
 
 bool DesktopAnalyticsService::SendBatchesTo(const std::string& url)
 {
-    if (!(url.starts_with("http://") || url.starts_with("https://"))) {
-        engine::Debug::LogError("[Analytics] The collector's URL is not an http or https address: batches are not sent");
+    if (const auto refusal = UrlRefusal::Of(url)) {
+        engine::Debug::LogError("[Analytics] The collector's URL is refused (" + *refusal + "): batches are not sent");
         return false;
     }
     EndPosting();

@@ -139,14 +139,17 @@ TEST_F(HttpBatchSenderThreads, AnUnreachableCollectorIsReportedWithoutItsUrl)
     ExpectNoSecretLogged();
 }
 
-TEST_F(HttpBatchSenderThreads, OnlyHttpAndHttpsCollectorsAreTaken)
+TEST_F(HttpBatchSenderThreads, OnlyHttpAndHttpsCollectorsAreTakenAndASecretOnlyOverHttps)
 {
     DesktopAnalyticsService service;
-    for (const std::string url : {"ftp://127.0.0.1/collect?api_secret=s3cr3t-key", "127.0.0.1/collect", "file:///tmp/x"})
+    for (const std::string url : {"ftp://127.0.0.1/collect?api_secret=s3cr3t-key", "127.0.0.1/collect", "file:///tmp/x",
+             "http://collect.example.com/mp/collect?api_secret=s3cr3t-key"})
         EXPECT_FALSE(service.SendBatchesTo(url)) << url;
-    ASSERT_EQ(log.Count(engine::LogType::Error), 3);
+    ASSERT_EQ(log.Count(engine::LogType::Error), 4);
     EXPECT_EQ(log.lines()[0].text,
-        "[Analytics] The collector's URL is not an http or https address: batches are not sent");
+        "[Analytics] The collector's URL is refused (only http and https URLs are allowed, not ftp): batches are not sent");
+    EXPECT_EQ(log.lines()[3].text,
+        "[Analytics] The collector's URL is refused (a URL holding api_secret must be https): batches are not sent");
     ExpectNoSecretLogged();
 }
 

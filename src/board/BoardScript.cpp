@@ -298,7 +298,8 @@ void BoardScript::AddScore(std::int32_t score, engine::Vector2 position)
 
 void BoardScript::SetGameOver()
 {
-    isDisableInputPlayScreen = false;
+    // The input lock belongs to the settings menu: a game that ends while the menu
+    // shows keeps the board locked until the menu closes.
     isFinishedGame = true;
     EventDispatcherExtension::PostEvent(this, EventID::finished);
 }

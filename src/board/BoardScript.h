@@ -77,7 +77,7 @@ public:
     void ShowMessage();
     // Posts the points to the score and shows the "+N" effect at the world point.
     void AddScore(std::int32_t score, engine::Vector2 position);
-    // Ends the game: input unlocked, the game marked finished, finished posted.
+    // Ends the game: the game marked finished, finished posted; the menu's input lock stays as it is.
     void SetGameOver();
     // Saves the game without waiting once a turn has settled (the board waits for the
     // next move, or the game is over), so that a crash loses at most the turn in progress.

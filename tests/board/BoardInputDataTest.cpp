@@ -247,4 +247,28 @@ TEST_F(BoardInputDataTest, ATurnThatFillsTheBoardEndsTheGame)
     EXPECT_TRUE(board->isFinishedGame);
 }
 
+TEST_F(BoardInputDataTest, AGameThatEndsWhileTheMenuIsOpenStaysLockedUntilTheMenuCloses)
+{
+    Grid grid = FilledGrid();
+    grid(0, 1) = 512;
+    grid(0, 2) = 0;
+    BuildScene({.record = SavedGame(grid)});
+    Frames(1);
+    // The move is under way when the menu opens; its turn fills the board.
+    Tap(0, 1);
+    Tap(0, 2);
+    EventDispatcherExtension::PostEvent(nullptr, EventID::isShowMenuSetting, std::any(true));
+    FinishTurn();
+    ASSERT_TRUE(board->isFinishedGame);
+    EXPECT_TRUE(board->IsDisableInputGamePlayScreen()) << "the menu still shows";
+    backend.ClearPlayedClips();
+    Tap(3, 3);
+    EXPECT_EQ(board->GetStartNode(), nullptr);
+    EXPECT_TRUE(Played().empty());
+
+    EventDispatcherExtension::PostEvent(nullptr, EventID::isShowMenuSetting, std::any(false));
+    Tap(3, 3);
+    EXPECT_EQ(board->GetStartNode(), Node(3, 3)) << "a tile can be picked again once the menu has closed";
+}
+
 }

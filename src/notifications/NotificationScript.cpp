@@ -65,14 +65,13 @@ void NotificationScript::AddNotificationFor1Day()
     const auto deliveryTime = LocalDay::ToUtc(tomorrow);
     const std::optional<services::PendingNotification> pending = notificationController->SendNotification(
         "Relax time!", "Let's play!", deliveryTime, std::nullopt, false, NotificationController::ReminderChannelId);
-    if (!pending) {
-        engine::Debug::LogWarning("[AddNotificationFor1Day] No notification was scheduled: none is kept");
+    // No record (no notifications here, or the schedule refused it) and a record
+    // without an id say the same: nothing is pending, nothing is kept.
+    const std::optional<int> id = pending ? pending->Notification().Id() : std::nullopt;
+    if (!id) {
+        engine::Debug::Log("pendingNotification.Notification.Id = null");
         return;
     }
-    if (const std::optional<int>& id = pending->Notification().Id()) {
-        engine::Debug::Log("Setup new notification: Id " + std::to_string(*id));
-        engine::PlayerPrefs::SetInt(notificationIdOneDay, *id);
-    } else {
-        engine::Debug::Log("pendingNotification.Notification.Id = null");
-    }
+    engine::Debug::Log("Setup new notification: Id " + std::to_string(*id));
+    engine::PlayerPrefs::SetInt(notificationIdOneDay, *id);
 }

@@ -136,8 +136,9 @@ TEST_F(NotificationScriptTest, ASendThatGivesNoNotificationStoresNoId)
         log.Clear();
         script->AddNotificationFor1Day();
         EXPECT_EQ(StoredId(), -1) << "the cancelled id is cleared, and no new one stored";
-        EXPECT_TRUE(log.Contains(engine::LogType::Warning,
-            "[AddNotificationFor1Day] No notification was scheduled: none is kept"));
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"[OnInitialized] Cancel Last Notification 3",
+                               "pendingNotification.Notification.Id = null"}));
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, "pendingNotification.Notification.Id = null"));
     }
 }
 

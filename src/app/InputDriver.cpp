@@ -1,11 +1,76 @@
 #include "app/InputDriver.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/engine/Canvas.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Graphic.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/UISystem.h"
+#include "platform/engine/UiButtons.h"
+#include "platform/io/OutsideText.h"
+
+namespace {
+
+bool IsWithin(const engine::GameObject& object, const engine::GameObject& root)
+{
+    for (const engine::Transform* t = object.transform(); t; t = t->parent())
+        if (t == root.transform())
+            return true;
+    return false;
+}
+
+// Whether every component of the object but its transform draws: a picture or a
+// label that is a part of something bigger.
+bool OnlyDraws(const engine::GameObject& object)
+{
+    for (const auto& component : object.components())
+        if (!dynamic_cast<const engine::Transform*>(component.get()) && !dynamic_cast<const engine::Graphic*>(component.get()))
+            return false;
+    return true;
+}
+
+// The thing a player would say covers the button: the object hit, or, when that is
+// only drawn as a part (a popup's backdrop), the nearest one it is a part of, short
+// of the canvas and of the objects that also hold the button.
+const engine::GameObject& Covering(const engine::GameObject& hit, const engine::GameObject& button)
+{
+    const engine::GameObject* covering = &hit;
+    while (OnlyDraws(*covering)) {
+        const engine::Transform* parent = covering->transform()->parent();
+        if (!parent || parent->gameObject()->GetComponent<engine::Canvas>() || IsWithin(button, *parent->gameObject()))
+            break;
+        covering = parent->gameObject();
+    }
+    return *covering;
+}
+
+std::string Quoted(const std::string& name) { return "'" + io::OutsideText::Escape(name) + "'"; }
+
+}
 
 void InputDriver::Tap(engine::Vector2 point)
 {
     frames_.push_back({Frame::Kind::Down, point, 1});
     frames_.push_back({Frame::Kind::Up, point, 1});
+}
+
+std::string InputDriver::Click(const std::string& name)
+{
+    const engine::GameObject* button = engine::UiButtons::FindShown(name);
+    const auto box = button ? engine::UiButtons::BoxOnScreen(*button) : std::nullopt;
+    if (!box)
+        return "no active, visible button named " + Quoted(name);
+    const engine::Vector2 middle = engine::UiButtons::Centre(*box);
+    // The hit test counts from the bottom of the screen.
+    const engine::Vector2 fromBottom(middle.x, static_cast<float>(backend_.screenHeight()) - middle.y);
+    const engine::GameObject* hit = engine::Engine::Current().System<engine::UISystem>().RaycastAt(fromBottom);
+    if (!hit)
+        return "a press at the middle of " + Quoted(name) + " reaches nothing: no part of it takes presses there";
+    if (!IsWithin(*hit, *button))
+        return Quoted(name) + " is covered by " + Quoted(Covering(*hit, *button).name);
+    Tap(middle);
+    return {};
 }
 
 void InputDriver::Drag(engine::Vector2 from, engine::Vector2 to)

@@ -19,6 +19,11 @@ public:
 
     // Press and release at a screen point (pixels from the top-left), over two frames.
     void Tap(engine::Vector2 point);
+    // A tap at the middle of the shown button or toggle of that name, when a press
+    // there reaches it (the UI's hit test finds the button or a part of it there).
+    // Empty when queued; else why not, in words for a script's error: no such button
+    // shows, or another object covers its middle.
+    std::string Click(const std::string& name);
     // Press at one point, move over a few frames, release at the other.
     void Drag(engine::Vector2 from, engine::Vector2 to);
     // Press and release a key over two frames; with shift, a Shift key is held around it.

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/TextMesh.h"
+#include "platform/io/OutsideText.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,7 +43,8 @@ std::optional<std::string> LabelText(const engine::GameObject& object)
     return std::nullopt;
 }
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+// Names and texts come from the script (or a label showing outside text): escaped for the log.
+std::string Quoted(const std::string& text) { return "'" + io::OutsideText::Escape(text) + "'"; }
 
 }
 

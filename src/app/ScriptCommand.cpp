@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "core/HexLayout.h"
+#include "platform/io/OutsideText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -15,6 +16,9 @@ namespace {
 constexpr HexLayout board{};
 
 bool IsCell(int row, int column) { return board.Contains({row, column}); }
+
+// A word of the script as an error message shows it: escaped, and cut when long.
+std::string Shown(const std::string& word) { return io::OutsideText::Escape(word, 40); }
 
 // "(rows 0-7, columns 0-5)"
 std::string BoardSize()
@@ -100,7 +104,7 @@ std::string ParseLine(const std::vector<std::string>& words, const std::string& 
         if (auto error = expect(3, "tap ROW COL"); !error.empty())
             return error;
         if (!NumberText::ToWhole(words[1], command.row) || !NumberText::ToWhole(words[2], command.column) || !IsCell(command.row, command.column))
-            return "no cell at row " + words[1] + ", column " + words[2] + " " + BoardSize();
+            return "no cell at row " + Shown(words[1]) + ", column " + Shown(words[2]) + " " + BoardSize();
         return {};
     }
     if (verb == "drag") {
@@ -170,6 +174,10 @@ std::string ParseLine(const std::vector<std::string>& words, const std::string& 
         if (auto error = expect(2, "screenshot FILE"); !error.empty())
             return error;
         command.file = words[1];
+        // The name reaches the log when the picture cannot be written: only names it
+        // can show as they are.
+        if (io::OutsideText::Escape(command.file) != command.file)
+            return "screenshot needs a file name of at most 512 printable characters, without backslashes";
         return {};
     }
     const std::pair<const char*, Kind> bare[] = {{"pause", Kind::Pause}, {"resume", Kind::Resume}, {"quit", Kind::Quit}};
@@ -178,7 +186,7 @@ std::string ParseLine(const std::vector<std::string>& words, const std::string& 
             command.kind = kind;
             return words.size() == 1 ? "" : std::string("'") + name + "' takes nothing after it";
         }
-    return "unknown command '" + verb + "'";
+    return "unknown command '" + Shown(verb) + "'";
 }
 
 }

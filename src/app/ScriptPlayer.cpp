@@ -2,9 +2,7 @@
 
 #include "app/GameProbe.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/ScreenCapture.h"
-#include "platform/engine/UiButtons.h"
 
 #include <cmath>
 
@@ -48,16 +46,12 @@ bool ScriptPlayer::Advance()
             input_.Drag(GameProbe::CellOnScreen(c.row, c.column), GameProbe::CellOnScreen(c.toRow, c.toColumn));
             break;
         case Kind::TapXY: input_.Tap({c.x, c.y}); break;
-        case Kind::Click: {
-            const engine::GameObject* button = engine::UiButtons::FindShown(c.name);
-            const auto box = button ? engine::UiButtons::BoxOnScreen(*button) : std::nullopt;
-            if (!box) {
-                Fail(c, "no active, visible button named '" + c.name + "'");
+        case Kind::Click:
+            if (const std::string refused = input_.Click(c.name); !refused.empty()) {
+                Fail(c, refused);
                 return false;
             }
-            input_.Tap(engine::UiButtons::Centre(*box));
             break;
-        }
         case Kind::Wait: input_.Idle(static_cast<long>(std::ceil(c.seconds / dt_ - 1e-9))); break;
         case Kind::Frames: input_.Idle(c.frames); break;
         case Kind::Pause: input_.Pause(true); break;

@@ -103,7 +103,7 @@ TEST(ScriptCommand, ExpectLinesNameWhatTheyLookAt)
 TEST(ScriptCommand, ABadLineStopsWithItsNumber)
 {
     const struct {
-        const char* script;
+        std::string script;
         std::string error;
     } cases[] = {
         {"tap 1\n", "line 1: expected 'tap ROW COL'"},
@@ -127,6 +127,12 @@ TEST(ScriptCommand, ABadLineStopsWithItsNumber)
         {"jump 1 2\n", "line 1: unknown command 'jump'"},
         {"frames 1\nclick\n", "line 2: expected 'click NAME'"},
         {"click btnPlay now\n", "line 1: expected 'click NAME'"},
+        // The script's own words come back escaped and cut, so that they cannot forge a line.
+        {"\x1b[2Jjump\n", "line 1: unknown command '\\x1b[2Jjump'"},
+        {"tap \x1b[31m 1\n", "line 1: no cell at row \\x1b[31m, column 1 (rows 0-7, columns 0-5)"},
+        {std::string(100, 'z') + "\n", "line 1: unknown command '" + std::string(40, 'z') + "…'"},
+        {"screenshot shot\x1b[1m.png\n",
+            "line 1: screenshot needs a file name of at most 512 printable characters, without backslashes"},
     };
     for (const auto& c : cases) {
         const auto parsed = ScriptCommand::ParseScript(c.script);

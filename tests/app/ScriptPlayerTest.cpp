@@ -8,6 +8,7 @@
 #include "platform/engine/UiFocus.h"
 #include "support/EngineTest.h"
 
+#include <functional>
 #include <map>
 
 using namespace engine;
@@ -84,6 +85,62 @@ TEST_F(ScriptPlayerTest, AButtonThatIsNotShownStopsTheScriptAtItsLine)
         EXPECT_EQ(player.failure(), std::string("line 3: no active, visible button named '") + name + "'");
         EXPECT_TRUE(clicks.empty()) << "nothing after the bad line is played";
         EXPECT_FALSE(player.Advance());
+    }
+}
+
+// A press lands at the button's middle: what the UI finds there must be the button
+// or a part of it, else the click would go to whatever lies over it.
+TEST_F(ScriptPlayerTest, AClickOnACoveredButtonStopsTheScriptNamingWhatCoversIt)
+{
+    const auto fullScreen = [](GameObject* object) {
+        auto* rect = static_cast<RectTransform*>(object->transform());
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->sizeDelta = {0, 0};
+    };
+    const struct {
+        const char* name;
+        std::function<void()> cover;
+        std::string failure;
+    } cases[] = {
+        {"a popup's backdrop",
+            [&] {
+                GameObject* popup = GameObject::CreateUI("PopupRate(Clone)", canvas->transform());
+                fullScreen(popup);
+                GameObject* backdrop = GameObject::CreateUI("Backdrop", popup->transform());
+                fullScreen(backdrop);
+                backdrop->AddComponent<Image>();
+            },
+            "line 2: 'btnPlay' is covered by 'PopupRate(Clone)'"},
+        {"another button", [&] { NewButton("btnCover", {40, 300}); }, "line 2: 'btnPlay' is covered by 'btnCover'"},
+        {"its own label", [&] {
+             GameObject* label = GameObject::CreateUI("Label", canvas->transform()->Find("btnPlay"));
+             label->AddComponent<Text>()->raycastTarget = true;
+         }, ""},
+        {"a picture that lets presses through", [&] {
+             GameObject* glow = GameObject::CreateUI("Glow", canvas->transform());
+             fullScreen(glow);
+             glow->AddComponent<Image>()->raycastTarget = false;
+         }, ""},
+        {"nothing, but the button takes no presses", [&] {
+             canvas->transform()->Find("btnPlay")->gameObject()->GetComponent<Image>()->raycastTarget = false;
+         }, "line 2: a press at the middle of 'btnPlay' reaches nothing: no part of it takes presses there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fresh screen for each case.
+        Object::DestroyImmediate(canvas);
+        canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<Canvas>();
+        NewButton("btnPlay", {0, 300});
+        c.cover();
+        clicks.clear();
+        InputDriver input(backend);
+        ScriptPlayer player(Script("frames 1\nclick btnPlay\nframes 1\n"), input, dt);
+        Play(player, input);
+        EXPECT_EQ(player.failure(), c.failure);
+        EXPECT_EQ(clicks["btnPlay"], c.failure.empty() ? 1 : 0);
+        EXPECT_EQ(clicks["btnCover"], 0) << "nothing over the button is pressed instead";
     }
 }
 

@@ -355,6 +355,21 @@ expect shown btnPlay
     EXPECT_EQ(EventCount("home_click_rate"), 0);
 }
 
+TEST_F(GameFlow, AClickOnAButtonUnderTheRatingPopupStopsTheScriptSayingWhatCoversIt)
+{
+    const GameProcess run = Play(R"(
+click btnRate
+frames 1
+expect shown PopupRate(Clone)
+click btnRate
+frames 1
+)");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("script.txt: line 5: 'btnRate' is covered by 'PopupRate(Clone)'"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty());
+}
+
 TEST_F(GameFlow, AHighRatingOffersTheStorePageInstead)
 {
     const GameProcess run = Play(R"(

@@ -1,16 +1,17 @@
 #include "app/SoakDriver.h"
 
+#include "ads/AdIds.h"
 #include "app/GameProbe.h"
 #include "app/GameSession.h"
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
+#include "core/GameSettings.h"
 #include "core/SceneName.h"
 #include "core/events/EventDispatcherExtension.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/UiButtons.h"
 #include "score/DataManager.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ SoakDriver::SoakDriver(GameSession& session, engine::HeadlessBackend& backend, I
     const auto screens = content::GameSceneNames();
     const bool hasHome = std::find(screens.begin(), screens.end(), SceneName::homeScene) != screens.end();
     homeScreen_ = hasHome ? SceneName::homeScene : SceneName::playScene;
+    ExpectStartErrorLines();
     // Lines may come from worker threads: they wait here for the frame thread.
     listener_ = engine::Debug::AddListener([lines = errorLines_](const engine::LogLine& line) {
         if (line.type != engine::LogType::Error)
@@ -115,10 +117,30 @@ void SoakDriver::TakeErrorLines()
         texts.swap(errorLines_->texts);
     }
     for (const std::string& text : texts)
-        if (started_)
-            record_.AddErrorLine(text);
-        else
-            record_.AddStartErrorLine();
+        record_.AddErrorLine(text);
+}
+
+void SoakDriver::ExpectStartErrorLines()
+{
+    // What the services write once as they start when the settings give them nothing
+    // to work with: the ad networks without an id for this platform (the desktop has
+    // none), the house adverts without a database address. With an id or an address
+    // set, the same line is a fault of the run.
+    const GameSettings& settings = GameSettings::Current();
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    const auto none = [](const std::string& id) { return AdIds::Trimmed(id).empty(); };
+    bool admobIdMissing = true;
+    switch (AdIds::ForPlatform(platform)) {
+    case AdIds::Family::Android: admobIdMissing = none(settings.admobAppIdAndroid()); break;
+    case AdIds::Family::IOS: admobIdMissing = none(settings.admobAppIdIOS()); break;
+    case AdIds::Family::Other: break;
+    }
+    if (admobIdMissing)
+        record_.ExpectStartErrorLine("string.IsNullOrEmpty(appId)");
+    if (none(platform == engine::RuntimePlatform::Android ? settings.unityGameIdAndroid() : settings.unityGameIdIOS()))
+        record_.ExpectStartErrorLine("string.IsNullOrEmpty(gameId)");
+    if (settings.databaseUrl().empty())
+        record_.ExpectStartErrorLine("[getDataMyAds] IsCanceled");
 }
 
 void SoakDriver::ChooseFrameDuration()
@@ -146,10 +168,8 @@ void SoakDriver::WatchGame()
     }
     if (!board->isFinishedGame) {
         gameRunning_ = true;
-        if (GameProbe::WaitsForInput()) {
+        if (GameProbe::WaitsForInput())
             settledScore_ = board->GetScoreToSave();
-            started_ = true;
-        }
     } else if (gameRunning_) {
         gameRunning_ = false;
         gameOverFrame_ = frame_;
@@ -172,11 +192,8 @@ void SoakDriver::Idle(long low, long high) { input_.Idle(Between(low, high)); }
 
 bool SoakDriver::Press(const std::string& name)
 {
-    const engine::GameObject* button = engine::UiButtons::FindShown(name);
-    const auto box = button ? engine::UiButtons::BoxOnScreen(*button) : std::nullopt;
-    if (!box)
+    if (!input_.Click(name).empty())
         return false;
-    input_.Tap(engine::UiButtons::Centre(*box));
     record_.Count(SoakRecord::Action::ButtonClick);
     return true;
 }

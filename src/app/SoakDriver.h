@@ -23,9 +23,10 @@ class HeadlessBackend;
 // (all from one seed), the game is sent to the background and back, loses and
 // regains the window's focus, leaves for another screen and returns, gets the back
 // key, is started over, and now and then gets a frame of uneven length. Buttons are pressed where
-// the screen shows them, else the same step is taken directly. The record checks
+// the screen shows them uncovered, else the same step is taken directly. The record checks
 // the save after every pause and the high score against every game that ended; any
-// error line of the log counts as a problem.
+// error line of the log counts as a problem, but for the few lines the start of a run
+// with these settings always writes.
 class SoakDriver {
 public:
     SoakDriver(GameSession& session, engine::HeadlessBackend& backend, InputDriver& input, long games,
@@ -55,6 +56,8 @@ private:
     };
 
     void TakeErrorLines();
+    // Tells the record which error lines the start of a run with these settings writes.
+    void ExpectStartErrorLines();
     void ChooseFrameDuration();
     // Notes how the game stands: a game that ended, the score of the last settled turn, progress.
     void WatchGame();
@@ -63,7 +66,7 @@ private:
     void Disturb();
     void Then(Step step) { steps_.push_back(std::move(step)); }
     void Idle(long low, long high);
-    // Presses the shown button of that name; false when none shows.
+    // Presses the shown button of that name; false when none shows, or something covers it.
     bool Press(const std::string& name);
 
     void PauseAndResume();
@@ -97,5 +100,4 @@ private:
     long gameOverFrame_ = 0;
     std::int32_t settledScore_ = 0;
     bool stuck_ = false;
-    bool started_ = false;
 };

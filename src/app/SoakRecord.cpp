@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -61,8 +62,16 @@ void SoakRecord::AddProblem(std::string problem)
         problems_.push_back(std::move(problem));
 }
 
+void SoakRecord::ExpectStartErrorLine(std::string text) { startLinesToCome_.push_back(std::move(text)); }
+
 void SoakRecord::AddErrorLine(const std::string& text)
 {
+    if (const auto expected = std::find(startLinesToCome_.begin(), startLinesToCome_.end(), text);
+        expected != startLinesToCome_.end()) {
+        startLinesToCome_.erase(expected);
+        ++startErrorLines_;
+        return;
+    }
     ++errorLines_;
     AddProblem("error line: " + text);
 }

@@ -28,11 +28,12 @@ public:
     // The high score the running game holds now.
     void CheckHighScore(std::int32_t highScore, const std::string& where);
     void AddProblem(std::string problem);
+    // An error line that every run with these settings writes once as it starts (a
+    // service the settings leave without an id or address says so): the first line of
+    // exactly that text is counted but is no problem of the run; a second one is.
+    void ExpectStartErrorLine(std::string text);
+    // An error line of the log: an expected start line as above, else a problem.
     void AddErrorLine(const std::string& text);
-    // An error line of the start, before the first game waited for a move: the same
-    // in every run with these settings (an advertising id the desktop has none of),
-    // so it is counted but is no problem of the run.
-    void AddStartErrorLine() { ++startErrorLines_; }
 
     const std::vector<std::string>& problems() const { return problems_; }
     long problemCount() const { return problemCount_; }
@@ -49,6 +50,8 @@ private:
     long saveChecks_ = 0;
     long errorLines_ = 0;
     long startErrorLines_ = 0;
+    // The expected start lines not seen yet.
+    std::vector<std::string> startLinesToCome_;
     std::int32_t bestGameScore_ = 0;
     std::int32_t lastSavedHighScore_ = 0;
     bool sawSave_ = false;

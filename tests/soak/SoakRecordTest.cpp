@@ -79,10 +79,42 @@ TEST(SoakRecord, ASaveFileMustReadBackAndStayOnceWritten)
     EXPECT_NE(record.problems().back().find("is gone"), std::string::npos);
 }
 
-TEST(SoakRecord, ErrorLinesAfterTheStartAreProblemsAndTheFiguresJoinTheSummary)
+TEST(SoakRecord, AnExpectedStartLineIsCountedOnceAndAnyOtherErrorLineIsAProblem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::string> problems;
+        long startLines;
+    };
+    const std::vector<Case> cases{
+        {"each expected line once", {"string.IsNullOrEmpty(appId)", "[getDataMyAds] IsCanceled"}, {}, 2},
+        {"a second time", {"[getDataMyAds] IsCanceled", "[getDataMyAds] IsCanceled"},
+            {"error line: [getDataMyAds] IsCanceled"}, 1},
+        {"not expected with these settings", {"string.IsNullOrEmpty(gameId)"},
+            {"error line: string.IsNullOrEmpty(gameId)"}, 0},
+        {"only the exact text", {"[getDataMyAds] IsCanceled after 3 s", "[getDataMyAds] IsFaulted: HTTP 500."},
+            {"error line: [getDataMyAds] IsCanceled after 3 s", "error line: [getDataMyAds] IsFaulted: HTTP 500."}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoakRecord record;
+        record.ExpectStartErrorLine("string.IsNullOrEmpty(appId)");
+        record.ExpectStartErrorLine("[getDataMyAds] IsCanceled");
+        for (const std::string& line : c.lines)
+            record.AddErrorLine(line);
+        EXPECT_EQ(record.problems(), c.problems);
+        const auto soak = nlohmann::json::parse(record.AddTo("{}"))["soak"];
+        EXPECT_EQ(soak["startErrorLines"], c.startLines);
+        EXPECT_EQ(soak["errorLines"], c.problems.size());
+    }
+}
+
+TEST(SoakRecord, ErrorLinesAreProblemsAndTheFiguresJoinTheSummary)
 {
     SoakRecord record;
-    record.AddStartErrorLine();
+    record.ExpectStartErrorLine("string.IsNullOrEmpty(appId)");
+    record.AddErrorLine("string.IsNullOrEmpty(appId)");
     record.Count(SoakRecord::Action::Pause);
     record.EndGame(SoakRecord::Ending::GameOver, 120);
     record.EndGame(SoakRecord::Ending::Reset, 30);

@@ -30,6 +30,41 @@ TEST(SoakCommandLine, TakesAGameCountAndRunsHeadlessOnItsOwn)
     }
 }
 
+// The soak as a player would first try it: a new data folder and the settings the game
+// ships with. The lines its unconfigured services write as they start are no fault;
+// an error line that is one still fails the run.
+TEST(SoakRun, AFreshFolderWithTheShippedSettingsEndsCleanAndARealErrorLineStillFails)
+{
+    TempDataDir fresh;
+    const GameProcess clean = GameProcess::Run(OMBREL_GAME_BINARY,
+        {"--soak", "3", "--seed", "5", "--data-dir", fresh.path().string()}, fresh.path());
+    ASSERT_FALSE(clean.timedOut);
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    const auto summary = nlohmann::json::parse(clean.out, nullptr, false);
+    ASSERT_TRUE(summary.is_object()) << clean.out;
+    EXPECT_EQ(summary["soak"]["games"], 3);
+    EXPECT_EQ(summary["soak"]["problems"], 0);
+    EXPECT_EQ(summary["soak"]["errorLines"], 0);
+    // No ad network ids, no house-advert database.
+    EXPECT_EQ(summary["soak"]["startErrorLines"], 3);
+
+    // With a database address, its read failing is a fault, and so is its cancel.
+    TestServer server;
+    server.Serve("/ZentikAds.json", {500, "down", {}});
+    TempDataDir data;
+    const auto settings = data.path() / "settings.json";
+    std::ofstream(settings) << R"({"databaseUrl": ")" << server.Url("") << R"("})";
+    const GameProcess failed = GameProcess::Run(OMBREL_GAME_BINARY,
+        {"--soak", "3", "--seed", "5", "--data-dir", data.path().string(), "--settings", settings.string()},
+        data.path());
+    ASSERT_FALSE(failed.timedOut);
+    EXPECT_EQ(failed.status, 1) << failed.err;
+    EXPECT_NE(failed.err.find("ombrel: soak: error line: [getDataMyAds] IsFaulted"), std::string::npos) << failed.err;
+    const auto failedSummary = nlohmann::json::parse(failed.out, nullptr, false);
+    ASSERT_TRUE(failedSummary.is_object()) << failed.out;
+    EXPECT_EQ(failedSummary["soak"]["startErrorLines"], 2) << "the ad networks' lines only";
+}
+
 // A slice of the long soak run: a few dozen games with pauses, focus changes, screen
 // loads and resets, against a loopback server holding no house adverts. Built with
 // the sanitizers, a leak or a fault of memory fails the run's exit too.

@@ -1,10 +1,10 @@
 #include "app/SoakRecord.h"
 
+#include "platform/io/DataFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 void SoakRecord::EndGame(Ending ending, std::int32_t score)
 {
@@ -18,16 +18,21 @@ void SoakRecord::EndGame(Ending ending, std::int32_t score)
 
 void SoakRecord::CheckSaveFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    // Read as the game reads it: whatever is at the name, the check can neither hang nor
+    // read without bound.
+    const auto bytes = io::DataFile::Read(path.string(), io::DataFile::saveCap);
+    if (bytes.IsMissing()) {
         if (sawSave_)
             AddProblem("the save " + path.string() + " is gone");
         return;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const auto saved = ReadPlayerData(std::as_bytes(std::span(bytes.data(), bytes.size())));
+    if (!bytes) {
+        AddProblem("the save " + path.string() + " cannot be read: " + bytes.ErrorText());
+        return;
+    }
+    const auto saved = ReadPlayerData(bytes.Value());
     if (!saved) {
-        AddProblem("the save " + path.string() + " does not read back (" + std::to_string(bytes.size()) +
+        AddProblem("the save " + path.string() + " does not read back (" + std::to_string(bytes.Value().size()) +
             " bytes): " + saved.ErrorText());
         return;
     }

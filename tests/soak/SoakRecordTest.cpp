@@ -2,6 +2,7 @@
 #include "support/TempDataDir.h"
 
 #include <fstream>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -77,6 +78,12 @@ TEST(SoakRecord, ASaveFileMustReadBackAndStayOnceWritten)
     record.CheckSaveFile(save);
     ASSERT_EQ(record.problemCount(), 2);
     EXPECT_NE(record.problems().back().find("is gone"), std::string::npos);
+
+    // A FIFO at the name is a problem, not a wait for ever.
+    ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    record.CheckSaveFile(save);
+    ASSERT_EQ(record.problemCount(), 3);
+    EXPECT_NE(record.problems().back().find("cannot be read"), std::string::npos) << record.problems().back();
 }
 
 TEST(SoakRecord, AnExpectedStartLineIsCountedOnceAndAnyOtherErrorLineIsAProblem)

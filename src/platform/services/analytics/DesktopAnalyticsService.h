@@ -49,8 +49,9 @@ public:
     // Blocks until every event so far is written (shutdown and tests; never a frame).
     void WaitIdle();
 
-    // How long StopSending waits for the last batches.
-    static constexpr std::chrono::milliseconds stopGrace{250};
+    // How long StopSending waits for the last batches: a few posts to a slow
+    // collector, which then are not cut off and sent again by the next run.
+    static constexpr std::chrono::milliseconds stopGrace{1000};
 
 private:
     void Post(const std::string& name, std::vector<Parameter> parameters);

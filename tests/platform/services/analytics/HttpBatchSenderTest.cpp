@@ -4,6 +4,7 @@
 #include "support/EngineTest.h"
 
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -150,6 +151,122 @@ TEST_F(HttpBatchSenderThreads, OnlyHttpAndHttpsCollectorsAreTakenAndASecretOnlyO
         "[Analytics] The collector's URL is refused (only http and https URLs are allowed, not ftp): batches are not sent");
     EXPECT_EQ(log.lines()[3].text,
         "[Analytics] The collector's URL is refused (a URL holding api_secret must be https): batches are not sent");
+    ExpectNoSecretLogged();
+}
+
+// Each event's name, in the order the collector was posted them, from the requests
+// from that one on.
+std::vector<std::string> PostedNames(const std::vector<TestServer::Received>& requests, std::size_t from = 0)
+{
+    std::vector<std::string> names;
+    for (std::size_t i = from; i < requests.size(); ++i) {
+        const auto body = nlohmann::json::parse(requests[i].body);
+        for (const auto& event : body["events"])
+            names.push_back(event["name"]);
+    }
+    return names;
+}
+
+// A collector that answers after 150 ms; each event flushed at once, as pausing
+// the game does, so that the later flushes come while the first post waits.
+class SlowCollectorThreads : public HttpBatchSenderThreads {
+protected:
+    void SetUp() override { server.Serve("/collect", {204, "", {}, std::chrono::milliseconds(150)}); }
+
+    void LogFourFlushingEach(DesktopAnalyticsService& run)
+    {
+        run.LogEvent(names[0]);
+        run.Flush();
+        ASSERT_TRUE(server.AwaitWaiting(1));
+        for (std::size_t i = 1; i < names.size(); ++i) {
+            run.LogEvent(names[i]);
+            run.Flush();
+        }
+    }
+
+    const std::vector<std::string> names = {"first", "second", "third", "fourth"};
+};
+
+TEST_F(SlowCollectorThreads, FlushesDuringAPostAreKeptAndTheEndOfTheRunWaitsForThem)
+{
+    {
+        DesktopAnalyticsService run;
+        ASSERT_TRUE(run.SendBatchesTo(CollectorUrl()));
+        LogFourFlushingEach(run);
+        run.StopSending();
+    }
+    EXPECT_EQ(PostedNames(server.Requests()), names);
+    EXPECT_EQ(server.Requests().size(), 2u) << "the flushes during the first post went in one more";
+    {
+        DesktopAnalyticsService run;
+        ASSERT_TRUE(run.SendBatchesTo(CollectorUrl()));
+        run.WaitIdle();
+        run.StopSending();
+    }
+    EXPECT_EQ(PostedNames(server.Requests()), names) << "nothing is posted twice";
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    ExpectNoSecretLogged();
+}
+
+TEST_F(SlowCollectorThreads, ARunCutShortLeavesItsEventsToTheNextRun)
+{
+    {
+        DesktopAnalyticsService run;
+        ASSERT_TRUE(run.SendBatchesTo(CollectorUrl()));
+        LogFourFlushingEach(run);
+    } // ended with a post on its way, which is cancelled
+    EXPECT_TRUE(std::filesystem::is_regular_file(dataDir / DesktopAnalyticsService::pendingFileName));
+    const std::size_t cut = server.Requests().size();
+    {
+        DesktopAnalyticsService run;
+        ASSERT_TRUE(run.SendBatchesTo(CollectorUrl()));
+        run.WaitIdle();
+        run.StopSending();
+    }
+    EXPECT_EQ(PostedNames(server.Requests(), cut), names);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "a post cancelled on the way out is no failure";
+    ExpectNoSecretLogged();
+}
+
+TEST_F(HttpBatchSenderThreads, AFailureAtTheEndOfARunIsLoggedAndItsEventsGoNextRun)
+{
+    server.Serve("/collect", {500, "down"});
+    {
+        DesktopAnalyticsService run;
+        ASSERT_TRUE(run.SendBatchesTo(CollectorUrl()));
+        run.LogEvent("first");
+        run.LogEvent("second");
+        run.WaitIdle();
+        EXPECT_TRUE(server.Requests().empty()) << "a short batch waits for a flush";
+        // The end of the run flushes; no frame comes after it to log the failure.
+        run.StopSending();
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+            "[Analytics] batches are kept to send later: the collector answered 500"));
+        EXPECT_TRUE(log.Contains(engine::LogType::Log, "[Analytics] 2 events wait for the collector: kept for the next run"));
+    }
+    const std::size_t failed = server.Requests().size();
+    ASSERT_GE(failed, 1u);
+
+    server.Serve("/collect", {200, ""});
+    {
+        DesktopAnalyticsService run;
+        ASSERT_TRUE(run.SendBatchesTo(CollectorUrl()));
+        run.WaitIdle();
+        EXPECT_EQ(PostedNames(server.Requests(), failed), (std::vector<std::string>{"first", "second"}))
+            << "the last run's events go as the collector is named";
+        run.LogEvent("third");
+        run.Flush();
+        run.WaitIdle();
+        run.StopSending();
+    }
+    EXPECT_EQ(PostedNames(server.Requests(), failed), (std::vector<std::string>{"first", "second", "third"}));
+    const auto requests = server.Requests();
+    const auto first = nlohmann::json::parse(requests[failed].body);
+    const auto retried = nlohmann::json::parse(requests[0].body);
+    EXPECT_EQ(first["events"][0]["timestamp_micros"], retried["events"][0]["timestamp_micros"])
+        << "an event sent late keeps the time it was logged";
+    Frames(1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1) << "the failure was logged once, not again by a frame";
     ExpectNoSecretLogged();
 }
 

@@ -3,11 +3,17 @@
 // path is made of them.
 #include "ads/house/FirebaseStorageHelper.h"
 
+#include "ads/house/AdsPicture.h"
 #include "ads/house/LogText.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/BrokenFile.h"
+#include "platform/engine/Debug.h"
+#include "platform/io/OutsideText.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace ZentikUtils {
 
@@ -30,8 +36,7 @@ std::optional<std::string> Extension(std::string_view link)
     if (dot == std::string_view::npos)
         return std::nullopt;
     const std::string_view extension = segment.substr(dot + 1);
-    if (extension.empty() || extension.size() > FirebaseStorageHelper::maxExtensionLength
-        || !std::all_of(extension.begin(), extension.end(), IsAsciiLetterOrDigit))
+    if (!ZentikAds::AdsPicture::IsPictureExtension(extension))
         return std::nullopt;
     return "." + std::string(extension);
 }
@@ -42,6 +47,26 @@ std::string FirebaseStorageHelper::pathRootFolder() { return engine::Application
 
 std::string FirebaseStorageHelper::AdsImageFolder() { return pathRootFolder() + "/AdsImage"; }
 
+std::string FirebaseStorageHelper::DownloadFolder() { return pathRootFolder() + "/AdsImageDownload"; }
+
+std::string FirebaseStorageHelper::MakeRealFolder(const std::string& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (status.type() == std::filesystem::file_type::directory)
+        return {};
+    if (status.type() != std::filesystem::file_type::not_found) {
+        engine::Debug::LogWarning("[AdsImage] " + io::OutsideText::Escape(path) +
+            " is not a folder of its own (a link, a file): " + engine::KeepBrokenFileAside(path));
+    }
+    std::filesystem::create_directories(path, error);
+    if (error)
+        return "cannot make the folder " + path + ": " + error.message();
+    if (std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::directory)
+        return path + " is still not a folder";
+    return {};
+}
+
 io::Result<std::string> FirebaseStorageHelper::GetAdsLocalNamefile(
     const std::optional<std::string>& filename, const std::optional<std::string>& imageLink)
 {
@@ -51,8 +76,7 @@ io::Result<std::string> FirebaseStorageHelper::GetAdsLocalNamefile(
         return io::Error{entry + " has no application id"};
     const auto extension = imageLink ? Extension(*imageLink) : std::nullopt;
     if (!extension)
-        return io::Error{entry + " has no picture extension of 1 to " + std::to_string(maxExtensionLength) +
-            " letters or digits"};
+        return io::Error{entry + " has no picture extension (png, jpg or jpeg)"};
     return AdsImageFolder() + "/" + *filename + *extension;
 }
 

@@ -1,6 +1,7 @@
 #include "ads/house/LogText.h"
 
 #include "core/NumberFormat.h"
+#include "platform/io/OutsideText.h"
 
 namespace ZentikAds {
 
@@ -8,23 +9,15 @@ std::string LogText::Quoted(const std::optional<std::string>& value)
 {
     if (!value)
         return "null";
-    static constexpr std::size_t maxShown = 120;
-    static constexpr char hex[] = "0123456789abcdef";
     std::string text = "\"";
-    for (std::size_t i = 0; i < value->size() && i < maxShown; ++i) {
-        const auto c = static_cast<unsigned char>((*value)[i]);
-        if (c == '"' || c == '\\') {
+    // The escaper leaves quotes alone; inside quotes they are escaped too, so that
+    // a value cannot close its quotes early.
+    for (const char c : io::OutsideText::Escape(*value, maxQuoted)) {
+        if (c == '"')
             text += '\\';
-            text += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            text += "\\x";
-            text += hex[c >> 4];
-            text += hex[c & 0x0f];
-        } else {
-            text += static_cast<char>(c);
-        }
+        text += c;
     }
-    text += value->size() > maxShown ? "\"..." : "\"";
+    text += '"';
     return text;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -8,9 +9,11 @@ namespace ZentikAds {
 // Values from the cloud as log lines show them.
 class LogText {
 public:
-    // In double quotes, control characters, quotes and backslashes escaped and
-    // anything past 120 bytes cut off, so that a hostile value cannot forge a line;
-    // none reads as null.
+    static constexpr std::size_t maxQuoted = 120;
+
+    // In double quotes, escaped as all outside text is (io::OutsideText::Escape, cut
+    // after maxQuoted characters with "…") and its quotes escaped as well, so that a
+    // hostile value can neither forge a line nor end its quotes; none reads as null.
     static std::string Quoted(const std::optional<std::string>& value);
     // A number as the game's log lines write it: the shortest text that reads back
     // as the same value of its type ("6", "0.1", "1E+20", "NaN").

@@ -1,10 +1,13 @@
 #include "ads/house/MyAdsJson.h"
 
+#include "ads/house/AdsEntries.h"
+
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace ZentikAds {
 
@@ -36,36 +39,40 @@ float Number(const json& object, const char* key, const std::string& where)
     return static_cast<float>(number);
 }
 
-std::optional<std::string> Text(const json& object, const char* key, const std::string& where)
-{
-    const json* value = Member(object, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_string())
-        throw BadForm(where + key + " is not a string");
-    return value->get<std::string>();
-}
+// The entry's Ads, or why it is bad.
+struct EntryReading {
+    std::shared_ptr<const Ads> ads;
+    std::string why;
+};
 
-std::shared_ptr<const Ads> ReadAds(const json& entry, const std::string& where)
+EntryReading ReadAds(const json& entry, const std::string& where)
 {
     if (entry.is_null())
-        return nullptr;
+        return {nullptr, where + " is empty"};
     if (!entry.is_object())
-        throw BadForm(where + " is not an object");
+        return {nullptr, where + " is not an object"};
     Ads ads;
-    ads.bundleID = Text(entry, "bundleID", where + ".");
-    ads.imageLink = Text(entry, "imageLink", where + ".");
-    if (const json* show = Member(entry, "isShow")) {
-        if (!show->is_boolean())
-            throw BadForm(where + ".isShow is not true or false");
-        ads.isShow = show->get<bool>();
+    for (const auto& [key, field] : {std::pair{"bundleID", &ads.bundleID}, std::pair{"imageLink", &ads.imageLink}}) {
+        if (const json* value = Member(entry, key)) {
+            if (!value->is_string())
+                return {nullptr, where + "." + key + " is not a string"};
+            *field = value->get<std::string>();
+        }
     }
-    return std::make_shared<const Ads>(std::move(ads));
+    const json* show = Member(entry, "isShow");
+    if (show && !show->is_boolean())
+        return {nullptr, where + ".isShow is not true or false"};
+    if (std::string why = AdsEntries::Check(ads, where); !why.empty())
+        return {nullptr, std::move(why)};
+    if (!show)
+        return {nullptr, where + " has no isShow"};
+    ads.isShow = show->get<bool>();
+    return {std::make_shared<const Ads>(std::move(ads)), {}};
 }
 
 }
 
-io::Result<std::shared_ptr<const MyAds>> MyAdsJson::Read(const std::string& text)
+io::Result<std::shared_ptr<const MyAds>> MyAdsJson::Read(const std::string& text, std::vector<std::string>* notes)
 {
     const json answer = json::parse(text, nullptr, false);
     if (answer.is_discarded())
@@ -81,10 +88,17 @@ io::Result<std::shared_ptr<const MyAds>> MyAdsJson::Read(const std::string& text
         if (const json* list = Member(answer, "adses")) {
             if (!list->is_array())
                 throw BadForm("adses is not an array");
-            std::vector<std::shared_ptr<const Ads>> adses;
-            for (std::size_t i = 0; i < list->size(); ++i)
-                adses.push_back(ReadAds((*list)[i], "adses[" + std::to_string(i) + "]"));
-            myAds->adses = std::move(adses);
+            AdsEntries entries;
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                EntryReading entry = ReadAds((*list)[i], "adses[" + std::to_string(i) + "]");
+                if (entry.ads)
+                    entries.Keep(std::move(entry.ads));
+                else
+                    entries.Skip(std::move(entry.why));
+            }
+            myAds->adses = entries.Take();
+            if (notes)
+                *notes = entries.Notes();
         }
         return std::shared_ptr<const MyAds>(std::move(myAds));
     } catch (const BadForm& e) {

@@ -1,5 +1,7 @@
 #include "ads/house/ZentikAdsDataNrbf.h"
 
+#include "ads/house/AdsEntries.h"
+
 #include "platform/serialization/BinaryFormatter.h"
 #include "platform/serialization/NrbfArray.h"
 #include "platform/serialization/NrbfMemberReader.h"
@@ -101,36 +103,41 @@ NrbfValue MyAdsToNrbf(const std::shared_ptr<const MyAds>& myAds)
     }));
 }
 
-using AdsRecords = std::unordered_map<const NrbfObject*, std::shared_ptr<Ads>>;
+// What one array element came to: an Ads, or why it is left out. An object held by
+// several slots is read once.
+struct EntryReading {
+    std::shared_ptr<const Ads> ads;
+    std::string why;
+};
+using AdsRecords = std::unordered_map<const NrbfObject*, EntryReading>;
 
-std::shared_ptr<Ads> AdsFromNrbf(const NrbfValue& element, AdsRecords& made, NrbfMemberReader& owner)
+EntryReading AdsFromNrbf(const NrbfValue& element, const std::string& where, AdsRecords& made)
 {
-    if (element.IsNull()) {
-        return nullptr;
-    }
+    if (element.IsNull())
+        return {nullptr, where + " is empty"};
     const auto* object = element.TryGet<NrbfObjectPtr>();
-    if (!object) {
-        owner.Fail("adses", std::string("an element is ") + KindName(element.GetKind()) + ", not an Ads");
-        return nullptr;
-    }
-    auto& ads = made[object->get()];
-    if (!ads) {
-        NrbfMemberReader in(**object, "ZentikAds.Ads");
-        Ads record;
-        record.bundleID = in.GetString("bundleID");
-        record.imageLink = in.GetString("imageLink");
-        record.isShow = in.GetBoolean("isShow");
-        auto result = in.Finish(std::move(record));
-        if (!result) {
-            owner.Fail("adses", result.ErrorText());
-            return nullptr;
-        }
-        ads = std::make_shared<Ads>(std::move(result).Value());
-    }
-    return ads;
+    if (!object)
+        return {nullptr, where + " is " + KindName(element.GetKind()) + ", not an Ads"};
+    const auto found = made.find(object->get());
+    if (found != made.end())
+        return found->second;
+    NrbfMemberReader in(**object, "ZentikAds.Ads");
+    Ads record;
+    record.bundleID = in.GetString("bundleID");
+    record.imageLink = in.GetString("imageLink");
+    record.isShow = in.GetBoolean("isShow");
+    auto result = in.Finish(std::move(record));
+    EntryReading entry;
+    if (!result)
+        entry.why = where + ": " + result.ErrorText();
+    else if (std::string why = ZentikAds::AdsEntries::Check(result.Value(), where); !why.empty())
+        entry.why = std::move(why);
+    else
+        entry.ads = std::make_shared<const Ads>(std::move(result).Value());
+    return made[object->get()] = std::move(entry);
 }
 
-std::shared_ptr<MyAds> MyAdsFromNrbf(const NrbfObject* object, NrbfMemberReader& owner)
+std::shared_ptr<MyAds> MyAdsFromNrbf(const NrbfObject* object, NrbfMemberReader& owner, std::vector<std::string>* notes)
 {
     if (!object) {
         return nullptr;
@@ -143,11 +150,17 @@ std::shared_ptr<MyAds> MyAdsFromNrbf(const NrbfObject* object, NrbfMemberReader&
             in.Fail("adses", "expected a one-dimensional array of Ads");
         }
         AdsRecords made;
-        std::vector<std::shared_ptr<const Ads>> list;
+        ZentikAds::AdsEntries entries;
         for (std::size_t i = 0; i < array->elements.size() && in.Ok(); ++i) {
-            list.push_back(AdsFromNrbf(array->elements[i], made, in));
+            EntryReading entry = AdsFromNrbf(array->elements[i], "adses[" + std::to_string(i) + "]", made);
+            if (entry.ads)
+                entries.Keep(std::move(entry.ads));
+            else
+                entries.Skip(std::move(entry.why));
         }
-        record.adses = std::move(list);
+        record.adses = entries.Take();
+        if (notes && in.Ok())
+            *notes = entries.Notes();
     }
     record.timeIdleAds = in.GetSingle("timeIdleAds");
     auto result = in.Finish(std::move(record));
@@ -156,6 +169,15 @@ std::shared_ptr<MyAds> MyAdsFromNrbf(const NrbfObject* object, NrbfMemberReader&
         return nullptr;
     }
     return std::make_shared<MyAds>(std::move(result).Value());
+}
+
+io::Result<ZentikAdsData> FromNrbfNoting(const NrbfObject& object, std::vector<std::string>* notes)
+{
+    NrbfMemberReader in(object, "ZentikAds.ZentikAdsData");
+    ZentikAdsData data;
+    data.lastLoadConfig = in.GetDouble("lastLoadConfig");
+    data.MyAds = MyAdsFromNrbf(in.GetObject("MyAds").get(), in, notes);
+    return in.Finish(std::move(data));
 }
 
 } // namespace
@@ -167,18 +189,17 @@ NrbfObject NrbfMapping<ZentikAdsData>::ToNrbf(const ZentikAdsData& data)
 
 io::Result<ZentikAdsData> NrbfMapping<ZentikAdsData>::FromNrbf(const NrbfObject& object)
 {
-    NrbfMemberReader in(object, "ZentikAds.ZentikAdsData");
-    ZentikAdsData data;
-    data.lastLoadConfig = in.GetDouble("lastLoadConfig");
-    data.MyAds = MyAdsFromNrbf(in.GetObject("MyAds").get(), in);
-    return in.Finish(std::move(data));
+    return FromNrbfNoting(object, nullptr);
 }
 
 namespace ZentikAds {
 
-io::Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes)
+io::Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes, std::vector<std::string>* notes)
 {
-    return ReadRecord<ZentikAdsData>(bytes);
+    const auto root = BinaryFormatter{}.Deserialize(bytes);
+    if (!root)
+        return io::Error{root.ErrorText()};
+    return FromNrbfNoting(*root.Value(), notes);
 }
 
 std::vector<std::byte> WriteZentikAdsData(const ZentikAdsData& data)

@@ -11,11 +11,15 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/OutsideText.h"
 #include "platform/services/backend/RealtimeDatabaseService.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "score/StorageHelper.h"
 
 #include <exception>
+#include <filesystem>
+#include <set>
 #include <utility>
 
 using engine::Debug;
@@ -95,17 +99,28 @@ std::shared_ptr<const ZentikAdsData> ZentikAdsManager::LoadLocalConfigData()
     if (_isLoadLocal)
         return adsData_->Get();
     _isLoadLocal = true;
-    if (auto cached = StorageHelper::LoadData<ZentikAdsData>(localFileName)) {
+    const std::string path = engine::Application::persistentDataPath() + "/" + localFileName + ".data";
+    const auto bytes = io::DataFile::Read(path, io::DataFile::cacheCap);
+    std::vector<std::string> notes;
+    auto cached = bytes ? ReadZentikAdsData(bytes.Value(), &notes) : io::Result<ZentikAdsData>(io::Error{bytes.ErrorText(), bytes.ErrorKind()});
+    if (cached) {
         Debug::Log("Loaded local data");
+        for (const std::string& note : notes)
+            Debug::LogWarning("[LoadLocalConfigData] " + note);
         // A list the cloud has brought meanwhile is the newer one.
-        adsData_->PublishIfEmpty(std::make_shared<const ZentikAdsData>(std::move(*cached)));
-    } else {
-        if (StorageHelper::IsExists(localFileName)) {
-            const std::string path = engine::Application::persistentDataPath() + "/" + localFileName + ".data";
-            Debug::LogWarning("[LoadLocalConfigData] " + path + " cannot be read: " + engine::KeepBrokenFileAside(path));
-        }
-        Debug::LogWarning("Local data not found");
+        adsData_->PublishIfEmpty(std::make_shared<const ZentikAdsData>(std::move(cached).Value()));
+        return adsData_->Get();
     }
+    if (cached.IsMissing()) {
+        // As the storage helper says it for a record never saved.
+        Debug::LogWarning(std::string("[LoadData] Error ") + localFileName + " NOT found");
+    } else if (cached.IsBroken()) {
+        Debug::LogWarning("[LoadLocalConfigData] " + io::OutsideText::Escape(cached.ErrorText()) + ": " +
+            engine::KeepBrokenFileAside(path));
+    } else {
+        Debug::LogWarning("[LoadLocalConfigData] " + io::OutsideText::Escape(cached.ErrorText()) + ", left as it is");
+    }
+    Debug::LogWarning("Local data not found");
     return adsData_->Get();
 }
 
@@ -133,16 +148,19 @@ void ZentikAdsManager::GetDataMyAds(MyAdsCallback onDone)
             return;
         }
         if (read.IsFaulted()) {
-            Debug::LogError("[getDataMyAds] IsFaulted: " + read.ExceptionMessage());
+            Debug::LogError("[getDataMyAds] IsFaulted: " + io::OutsideText::Escape(read.ExceptionMessage()));
             onDone(nullptr);
             return;
         }
-        auto myAds = MyAdsJson::Read(read.Result());
+        std::vector<std::string> notes;
+        auto myAds = MyAdsJson::Read(read.Result(), &notes);
         if (!myAds) {
             onDone(nullptr);
-            Debug::LogError("[getDataMyAds] Exception: " + myAds.ErrorText());
+            Debug::LogError("[getDataMyAds] Exception: " + io::OutsideText::Escape(myAds.ErrorText()));
             return;
         }
+        for (const std::string& note : notes)
+            Debug::LogWarning("[getDataMyAds] " + note);
         // Once only: a failure of the handler itself is logged, not answered again.
         try {
             onDone(std::move(myAds).Value());
@@ -184,10 +202,26 @@ engine::Routine ZentikAdsManager::SaveSequence()
 
 void ZentikAdsManager::DownloadAdsData(const std::vector<std::shared_ptr<const Ads>>& adses)
 {
+    TrimPictures();
+    if (!downloads_) {
+        const engine::Ref<ZentikAdsManager> self(this);
+        downloads_ = std::make_shared<PictureDownloads>(
+            [](const PictureDownloads::Picture& picture, ZentikUtils::FirebaseStorageHelper::DownloadDone onDone) {
+                if (!ZentikUtils::FirebaseStorageHelper::instanceExists())
+                    return PictureDownloads::Start::NotStarted;
+                return ZentikUtils::FirebaseStorageHelper::instance()->DownloadAdsImage(
+                    picture.bundleID, picture.imageLink, picture.url, std::move(onDone));
+            },
+            [self] {
+                if (self)
+                    self->TrimPictures();
+            });
+    }
     for (const auto& ads : adses) {
         if (!ads)
             continue;
-        Debug::Log("Download: " + OrEmpty(ads->bundleID) + " imagelink: " + OrEmpty(ads->imageLink));
+        Debug::Log("Download: " + io::OutsideText::Escape(OrEmpty(ads->bundleID)) + " imagelink: " +
+            io::OutsideText::Escape(OrEmpty(ads->imageLink)));
         if (!ads->bundleID || ads->bundleID->empty() || !ads->imageLink || ads->imageLink->empty())
             continue;
         if (!ZentikUtils::FirebaseStorageHelper::instanceExists()) {
@@ -195,9 +229,32 @@ void ZentikAdsManager::DownloadAdsData(const std::vector<std::shared_ptr<const A
                 LogText::Quoted(ads->bundleID) + " is not downloaded");
             continue;
         }
-        ZentikUtils::FirebaseStorageHelper::instance()->DownloadAdsImage(
-            *ads->bundleID, *ads->imageLink, urlStorage + *ads->imageLink);
+        downloads_->Add({*ads->bundleID, *ads->imageLink, urlStorage + *ads->imageLink});
     }
+}
+
+void ZentikAdsManager::TrimPictures()
+{
+    std::set<std::string> listed;
+    if (const auto data = adsData_->Get(); data && data->MyAds && data->MyAds->adses) {
+        for (const auto& ads : *data->MyAds->adses) {
+            if (!ads)
+                continue;
+            if (const auto path = ZentikUtils::FirebaseStorageHelper::GetAdsLocalNamefile(ads->bundleID, ads->imageLink))
+                listed.insert(std::filesystem::path(path.Value()).filename().string());
+        }
+    }
+    std::set<std::string> keep(loadingPictures_.begin(), loadingPictures_.end());
+    if (!shownPicture_.empty())
+        keep.insert(shownPicture_);
+    const std::string folder = ZentikUtils::FirebaseStorageHelper::AdsImageFolder();
+    const std::vector<std::string> deleted = PictureBudget::Trim(folder, pictureBudget, listed, keep);
+    if (deleted.empty())
+        return;
+    std::string names;
+    for (const std::string& name : deleted)
+        names += (names.empty() ? "" : ", ") + io::OutsideText::Escape(name);
+    Debug::Log("[AdsImage] over its budget of " + std::to_string(pictureBudget) + " bytes, deleted: " + names);
 }
 
 } // namespace ZentikAds

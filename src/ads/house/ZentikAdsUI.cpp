@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Time.h"
+#include "platform/io/OutsideText.h"
 
 using engine::Debug;
 
@@ -41,20 +42,28 @@ void ZentikAdsUI::CheckShowAds()
         Debug::Log("wait time idle to show: " + LogText::Number(manager->GetTimeIdleAds()));
         return;
     }
-    auto ads = manager->GetAdsAvailable();
+    manager->GetAdsAvailable([self = engine::Ref<ZentikAdsUI>(this)](std::optional<LocalAds> ads) {
+        if (self)
+            self->Show(std::move(ads));
+    });
+}
+
+void ZentikAdsUI::Show(std::optional<LocalAds> ads)
+{
     if (!ads || !ads->image || !adsObject)
         return;
     if (adsImage)
         adsImage->sprite = engine::Sprite::FromTexture(ads->image);
     adsObject->SetActive(true);
-    manager->lastTimeShowAds = engine::Time::realtimeSinceStartup();
+    if (ZentikAdsManager* manager = ZentikAdsManager::instance())
+        manager->lastTimeShowAds = engine::Time::realtimeSinceStartup();
     localAds_ = std::move(ads);
 }
 
 void ZentikAdsUI::btnOpenAdsClick()
 {
     if (localAds_ && !localAds_->link.empty()) {
-        Debug::Log("Open link: " + localAds_->link);
+        Debug::Log("Open link: " + io::OutsideText::Escape(localAds_->link));
         engine::Application::OpenURL(localAds_->link);
     }
     btnCloseClick();

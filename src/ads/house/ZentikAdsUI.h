@@ -11,8 +11,9 @@
 
 namespace ZentikAds {
 
-// The house-advert panel of a screen: on the screen's first frame it shows the
-// manager's next advert, when one is due; its picture opens the game's store page.
+// The house-advert panel of a screen: on the screen's first frame it asks the
+// manager for the next advert, when one is due, and shows it once its picture is
+// ready; the picture opens the game's store page.
 class ZentikAdsUI : public engine::Component {
     ENGINE_COMPONENT(ZentikAdsUI)
 public:
@@ -22,7 +23,8 @@ public:
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::Button> btnOpenAds;
 
-    // Shows the next advert if the idle time has passed and one is available.
+    // Shows the next advert, when its picture is ready, if the idle time has passed
+    // and one is available.
     void CheckShowAds();
     void btnOpenAdsClick();
     void btnCloseClick();
@@ -32,6 +34,8 @@ protected:
     void Start() override;
 
 private:
+    void Show(std::optional<LocalAds> ads);
+
     std::optional<LocalAds> localAds_;
 };
 

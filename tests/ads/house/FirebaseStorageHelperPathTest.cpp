@@ -22,7 +22,8 @@ TEST_F(FirebaseStorageHelperPath, MakesTheFileNameFromTheIdAndTheLinksLastSegmen
     const Case cases[] = {
         {"com.zentikgames.skyrend", "imageAds/Skyrend.png", "com.zentikgames.skyrend.png"},
         {"com.zentik_games.bumpor2", "a.b/c.d/Bumpor.JPEG", "com.zentik_games.bumpor2.JPEG"},
-        {"Bumpor", "Bumpor.tar.gz", "Bumpor.gz"},
+        {"Bumpor", "Bumpor.tar.jpg", "Bumpor.jpg"},
+        {"com.zentik.c", "i/C.Png", "com.zentik.c.Png"},
         {longest, "x.png", longest + ".png"},
     };
     for (const Case& c : cases) {
@@ -54,7 +55,13 @@ TEST_F(FirebaseStorageHelperPath, RefusesWhatIsNotAnApplicationIdOrAPictureExten
         {"", "a.png", "has no application id"},
         {std::nullopt, "a.png", "has no application id"},
         {std::string(101, 'a'), "a.png", "has no application id"},
-        {"com.zentik.a", "picture", "has no picture extension of 1 to 5 letters or digits"},
+        {"com.zentik.a", "picture", "has no picture extension (png, jpg or jpeg)"},
+        {"com.zentik.a", "i/run.sh", "has no picture extension"},
+        {"com.zentik.a", "i/lib.so", "has no picture extension"},
+        {"com.zentik.a", "i/a.gif", "has no picture extension"},
+        {"com.zentik.a", "i/a.webp", "has no picture extension"},
+        {"com.zentik.a", "i/a.png.sh", "has no picture extension"},
+        {"com.zentik.a", "i/a.jpe", "has no picture extension"},
         {"com.zentik.a", "a.png/../../x", "has no picture extension"},
         {"com.zentik.a", "pictures.d/picture", "has no picture extension"},
         {"com.zentik.a", "a.png\\evil", "has no picture extension"},
@@ -78,7 +85,7 @@ TEST_F(FirebaseStorageHelperPath, NamesTheRefusedEntryWithoutLettingItBreakTheLi
 {
     const auto path = FirebaseStorageHelper::GetAdsLocalNamefile(std::string("x\nFile downloaded: \"y"), "a.png");
     ASSERT_FALSE(path);
-    EXPECT_EQ(path.ErrorText(), "the entry \"x\\x0aFile downloaded: \\\"y\" (picture \"a.png\") has no application id");
+    EXPECT_EQ(path.ErrorText(), "the entry \"x\\nFile downloaded: \\\"y\" (picture \"a.png\") has no application id");
 }
 
 // The picture folder is where the data folder is now, not where it was when

@@ -8,6 +8,7 @@
 using engine::LogType;
 using namespace housetest;
 using ZentikUtils::FirebaseStorageHelper;
+using Start = FirebaseStorageHelper::DownloadStart;
 
 namespace {
 
@@ -44,9 +45,14 @@ TEST_F(FirebaseStorageHelperThreads, DownloadsThePictureIntoTheDataFoldersPictur
     ServePicture("imageAds/Skyrend.png");
     FirebaseStorageHelper* helper = Helper();
 
-    EXPECT_TRUE(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location));
+    std::vector<FirebaseStorageHelper::DownloadEnd> ends;
+    EXPECT_EQ(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location,
+                  [&](FirebaseStorageHelper::DownloadEnd end) { ends.push_back(end); }),
+        Start::Started);
 
     ASSERT_TRUE(Logged(LogType::Log, "File downloaded: " + pictureText));
+    ASSERT_TRUE(FramesUntil([&] { return !ends.empty(); }));
+    EXPECT_EQ(ends, std::vector{FirebaseStorageHelper::DownloadEnd::Landed});
     EXPECT_EQ(ReadFile(picture), PictureBytes());
     EXPECT_EQ(Files(), (std::vector<std::string>{"AdsImage/com.zentikgames.skyrend.png"}));
     EXPECT_EQ(Asked("/v0/b/bucket/o/imageAds/Skyrend.png"), 1);
@@ -57,7 +63,8 @@ TEST_F(FirebaseStorageHelperThreads, APictureThereAlreadyIsNotDownloadedAgain)
     AddPicture("com.zentikgames.skyrend.png", "an older picture");
     ServePicture("imageAds/Skyrend.png");
 
-    EXPECT_TRUE(Helper()->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location));
+    EXPECT_EQ(Helper()->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location),
+        Start::AlreadyThere);
 
     EXPECT_TRUE(log.Contains(LogType::Log, "File exist, no download again! " + pictureText));
     Frames(5);
@@ -85,26 +92,38 @@ TEST_F(FirebaseStorageHelperThreads, AFailedDownloadLeavesNoFileAndLogsTheLocati
         const std::string url = storageRoot + c.imageLink;
         const std::string path = (dataDir / "AdsImage" / "com.zentik.a.png").string();
 
-        EXPECT_TRUE(helper->DownloadAdsImage("com.zentik.a", c.imageLink, url));
+        EXPECT_EQ(helper->DownloadAdsImage("com.zentik.a", c.imageLink, url), Start::Started);
 
         ASSERT_TRUE(Logged(LogType::Error, "[download] error download " + url + " to " + path));
+        Frames(2);
         EXPECT_TRUE(std::filesystem::is_empty(dataDir / "AdsImage")) << "neither the picture nor a part of it";
+        EXPECT_TRUE(std::filesystem::is_empty(dataDir / "AdsImageDownload"));
         log.Clear();
     }
 }
 
 TEST_F(FirebaseStorageHelperThreads, OnePictureIsDownloadedOnceAtATime)
 {
-    ServePicture("imageAds/Skyrend.png", std::string(3 * 1024 * 1024, 'p'));
+    // A picture with bytes past its end, so that the transfer lasts.
+    const std::string large = PictureBytes() + std::string(3 * 1024 * 1024, 'p');
+    ServePicture("imageAds/Skyrend.png", large);
     FirebaseStorageHelper* helper = Helper();
 
+    int told = 0;
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location));
+        EXPECT_EQ(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location,
+                      [&](FirebaseStorageHelper::DownloadEnd end) {
+                          EXPECT_EQ(end, FirebaseStorageHelper::DownloadEnd::Landed);
+                          ++told;
+                      }),
+            Start::Started);
 
-    ASSERT_TRUE(Logged(LogType::Log, "File downloaded: " + pictureText));
+    ASSERT_TRUE(FramesUntil([&] { return told == 4; })) << "every caller learns the one transfer's end";
     Frames(5);
     EXPECT_EQ(Asked("/v0/b/bucket/o/imageAds/Skyrend.png"), 1);
-    EXPECT_EQ(ReadFile(picture).size(), 3u * 1024 * 1024);
+    EXPECT_EQ(Lines(LogType::Log, "File downloaded: " + pictureText), 1);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(ReadFile(picture), large);
 }
 
 // Hostile entries make no request and write nothing, inside the data folder or out of it.
@@ -121,7 +140,7 @@ TEST_F(FirebaseStorageHelperThreads, SkipsEntriesThatMakeNoFileNameWithAWarning)
         {"com.zentik.a", "x"},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(helper->DownloadAdsImage(c.bundleID, c.imageLink, storageRoot + c.imageLink));
+        EXPECT_EQ(helper->DownloadAdsImage(c.bundleID, c.imageLink, storageRoot + c.imageLink), Start::NotStarted);
         EXPECT_TRUE(log.Contains(LogType::Warning,
             "[DownloadAdsImage] skipped: " +
                 FirebaseStorageHelper::GetAdsLocalNamefile(c.bundleID, c.imageLink).ErrorText()));
@@ -137,7 +156,7 @@ TEST_F(FirebaseStorageHelperThreads, WithoutAStorageRootNothingIsDownloaded)
     FirebaseStorageHelper* helper = Helper("");
     EXPECT_TRUE(log.Contains(LogType::Error, "urlStorage is NULL"));
 
-    EXPECT_FALSE(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location));
+    EXPECT_EQ(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location), Start::NotStarted);
 
     EXPECT_TRUE(log.Contains(LogType::Error, "[DownloadAdsImage] urlStorage is NULL, nothing downloaded from " + location));
     Frames(5);
@@ -156,7 +175,7 @@ TEST_F(FirebaseStorageHelperThreads, ALaterCopyLeavesTheKeptHelperInCharge)
 TEST_F(FirebaseStorageHelperThreads, ALocationOutsideTheStorageRootIsNotFetched)
 {
     const std::string elsewhere = "gs://another-bucket/imageAds/Skyrend.png";
-    EXPECT_FALSE(Helper()->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", elsewhere));
+    EXPECT_EQ(Helper()->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", elsewhere), Start::NotStarted);
 
     EXPECT_TRUE(log.Contains(LogType::Error, "[download] error download " + elsewhere + " to " + pictureText));
     Frames(5);
@@ -169,7 +188,7 @@ TEST_F(FirebaseStorageHelperThreads, WithoutAStorageAddressTheDownloadEndsWithIt
     FirebaseStorageHelper* helper = Helper();
     log.Clear();
 
-    EXPECT_TRUE(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location));
+    EXPECT_EQ(helper->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location), Start::Started);
 
     ASSERT_TRUE(Logged(LogType::Error, "[download] error download " + location + " to " + pictureText));
     EXPECT_EQ(log.lines().size(), 1u);

@@ -13,6 +13,7 @@
 #include "platform/services/backend/TestServer.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "score/StorageHelper.h"
+#include "platform/engine/ImageBytes.h"
 #include "support/EngineTest.h"
 #include "support/ScopedWallClock.h"
 
@@ -41,6 +42,20 @@ inline std::string PictureBytes()
                                 "\x1f\x19\x33\x10\x14\x00\x00\x7b\xf1\x19\x15\x1a\x86\x73\x89\x00"
                                 "\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
     return std::string(bytes, sizeof bytes - 1);
+}
+
+// A JPEG of 8 x 8 pixels.
+inline std::string JpegBytes()
+{
+    const auto bytes = imagebytes::Jpeg(8, 8, 200, 40, 90);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// A PNG whose header claims this size, its pixels those of a 1 x 1 picture.
+inline std::string PngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    const auto bytes = imagebytes::PngClaiming(width, height);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // The game's own id in the built-in settings.
@@ -141,6 +156,36 @@ protected:
             std::this_thread::sleep_for(1ms);
         }
         return true;
+    }
+
+    // The advert the manager gives, once its picture has been read on the worker.
+    std::optional<ZentikAds::LocalAds> Available(ZentikAds::ZentikAdsManager* manager)
+    {
+        bool told = false;
+        std::optional<ZentikAds::LocalAds> given;
+        manager->GetAdsAvailable([&](std::optional<ZentikAds::LocalAds> ads) {
+            told = true;
+            given = std::move(ads);
+        });
+        EXPECT_FALSE(told) << "never inside the call";
+        EXPECT_TRUE(FramesUntil([&] { return told; }));
+        return given;
+    }
+
+    // How many log lines of that type begin with the text (the whole line when exact).
+    int LinesStartingWith(engine::LogType type, const std::string& start) const
+    {
+        int count = 0;
+        for (const auto& line : log.lines())
+            count += line.type == type && line.text.rfind(start, 0) == 0;
+        return count;
+    }
+    int Lines(engine::LogType type, const std::string& text) const
+    {
+        int count = 0;
+        for (const auto& line : log.lines())
+            count += line.type == type && line.text == text;
+        return count;
     }
 
     // How many times the server was asked for that path.

@@ -15,8 +15,9 @@ using ZentikAds::ZentikAdsManager;
 namespace {
 
 // Which advert the manager gives and when, from a cached list and pictures an
-// earlier run downloaded; no frame passes, so the cloud is never asked.
-class ZentikAdsChoice : public HouseAdsTest {
+// earlier run downloaded; the pictures are read on the loader's worker, and the
+// frames run less than the manager's start wait, so the cloud is never asked.
+class ZentikAdsChoiceThreads : public HouseAdsTest {
 protected:
     ZentikAdsManager* WithList(std::vector<std::shared_ptr<const ZentikAds::Ads>> adses, float timeIdleAds = 30)
     {
@@ -26,12 +27,12 @@ protected:
 
     std::string Chosen(ZentikAdsManager* manager)
     {
-        const auto ads = manager->GetAdsAvailable();
+        const auto ads = Available(manager);
         return ads ? ads->bundleID : "none";
     }
 };
 
-TEST_F(ZentikAdsChoice, TheLeastShownGameComesFirstAndItsCountGoesUp)
+TEST_F(ZentikAdsChoiceThreads, TheLeastShownGameComesFirstAndItsCountGoesUp)
 {
     AddPicture("com.zentik.a.png");
     AddPicture("com.zentik.b.png");
@@ -42,7 +43,7 @@ TEST_F(ZentikAdsChoice, TheLeastShownGameComesFirstAndItsCountGoesUp)
     ZentikAdsManager* manager = WithList({Entry("com.zentik.a", "i/a.png"), Entry("com.zentik.b", "i/b.png"),
         Entry("com.zentik.c", "i/c.png")});
 
-    const auto first = manager->GetAdsAvailable();
+    const auto first = Available(manager);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->bundleID, "com.zentik.a");
     EXPECT_EQ(first->link, "market://details?id=com.zentik.a");
@@ -61,7 +62,7 @@ TEST_F(ZentikAdsChoice, TheLeastShownGameComesFirstAndItsCountGoesUp)
     EXPECT_EQ(Chosen(manager), "com.zentik.c") << "all at 6 now, c still at 5";
 }
 
-TEST_F(ZentikAdsChoice, OnlyGamesThatMayBeShownAndHaveAPictureAreChosen)
+TEST_F(ZentikAdsChoiceThreads, OnlyGamesThatMayBeShownAndHaveAPictureAreChosen)
 {
     AddPicture(ownId + ".png");
     AddPicture("com.zentik.hidden.png");
@@ -82,7 +83,7 @@ TEST_F(ZentikAdsChoice, OnlyGamesThatMayBeShownAndHaveAPictureAreChosen)
     EXPECT_FALSE(PlayerPrefs::HasKey("ads" + ownId));
 }
 
-TEST_F(ZentikAdsChoice, TheGamesOwnIdComesFromTheSettings)
+TEST_F(ZentikAdsChoiceThreads, TheGamesOwnIdComesFromTheSettings)
 {
     auto overlay = GameSettings::BuiltIn().With(R"({"applicationId": "com.zentik.shown"})");
     GameSettings::SetCurrent(std::move(overlay).Value().settings);
@@ -93,13 +94,13 @@ TEST_F(ZentikAdsChoice, TheGamesOwnIdComesFromTheSettings)
     EXPECT_EQ(Chosen(manager), ownId);
 }
 
-TEST_F(ZentikAdsChoice, NoListNoAdvert)
+TEST_F(ZentikAdsChoiceThreads, NoListNoAdvert)
 {
     EXPECT_EQ(Chosen(Screen()), "none");
     EXPECT_TRUE(log.Contains(LogType::Warning, "Local data not found"));
 }
 
-TEST_F(ZentikAdsChoice, AListWithoutEntriesOrWithoutAListGivesNoAdvert)
+TEST_F(ZentikAdsChoiceThreads, AListWithoutEntriesOrWithoutAListGivesNoAdvert)
 {
     WriteCache({ZentikCore::Extensions::TimeUtils::Hours(), std::make_shared<const ZentikAds::MyAds>()});
     EXPECT_EQ(Chosen(Screen()), "none");
@@ -107,7 +108,7 @@ TEST_F(ZentikAdsChoice, AListWithoutEntriesOrWithoutAListGivesNoAdvert)
 
 // Only the chosen picture is decoded; a broken one is deleted (the next list read
 // fetches it again) and costs the game no count.
-TEST_F(ZentikAdsChoice, APictureThatDoesNotDecodeIsDeletedAndTheNextGameTried)
+TEST_F(ZentikAdsChoiceThreads, APictureThatDoesNotDecodeIsDeletedAndTheNextGameTried)
 {
     const auto broken = AddPicture("com.zentik.a.png", "not a picture");
     AddPicture("com.zentik.b.png");
@@ -119,15 +120,15 @@ TEST_F(ZentikAdsChoice, APictureThatDoesNotDecodeIsDeletedAndTheNextGameTried)
     EXPECT_FALSE(std::filesystem::exists(broken));
     EXPECT_FALSE(PlayerPrefs::HasKey("adscom.zentik.a"));
     EXPECT_EQ(PlayerPrefs::GetInt("adscom.zentik.b"), 3);
-    EXPECT_TRUE(log.Contains(LogType::Warning,
-        "[GetAdsAvailable] Cannot decode the picture 'com.zentik.a': neither a PNG nor a JPEG picture; the file is deleted"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "[GetAdsAvailable] " + broken.string() +
+        ": its first bytes are not those of a PNG picture; the file is deleted"));
 
     AddPicture("com.zentik.b.png", std::string(PictureBytes()).substr(0, 40));
     EXPECT_EQ(Chosen(manager), "none");
     EXPECT_EQ(PlayerPrefs::GetInt("adscom.zentik.b"), 3);
 }
 
-TEST_F(ZentikAdsChoice, EntriesThatMakeNoFileNameAreSkippedWithAWarning)
+TEST_F(ZentikAdsChoiceThreads, EntriesThatMakeNoFileNameAreSkippedWithAWarning)
 {
     AddPicture("escaped.png");
     AddPicture("com.zentik.b.png");
@@ -138,7 +139,7 @@ TEST_F(ZentikAdsChoice, EntriesThatMakeNoFileNameAreSkippedWithAWarning)
         "[GetAdsAvailable] skipped: the entry \"../escaped\" (picture \"i/a.png\") has no application id"));
 }
 
-TEST_F(ZentikAdsChoice, AdvertsAreSpacedByTheListsIdleTimeButNeverLessThanTenSeconds)
+TEST_F(ZentikAdsChoiceThreads, AdvertsAreSpacedByTheListsIdleTimeButNeverLessThanTenSeconds)
 {
     struct Case {
         const char* name;

@@ -28,7 +28,7 @@ protected:
         ServeList(listJson);
         ServePicture("imageAds/Skyrend.png");
         ServePicture("imageAds/Ombrel.png");
-        ServePicture("imageAds/Bumpor.jpg");
+        ServePicture("imageAds/Bumpor.jpg", JpegBytes());
     }
 
     // Past the 3 seconds the manager waits before it looks at its list.
@@ -96,7 +96,7 @@ TEST_F(ZentikAdsManagerThreads, AFreshCacheIsUsedWithoutAskingTheCloud)
     Frames(20);
     EXPECT_TRUE(server.Requests().empty());
     EXPECT_EQ(manager->GetTimeIdleAds(), 30.0f);
-    EXPECT_TRUE(manager->GetAdsAvailable());
+    EXPECT_TRUE(Available(manager));
 }
 
 TEST_F(ZentikAdsManagerThreads, AStaleCacheOrOneFromTheFutureIsReadAgain)
@@ -153,7 +153,7 @@ TEST_F(ZentikAdsManagerThreads, WithoutCacheOrNetworkThereIsNoListAndNoPanel)
         return line.type == LogType::Error && line.text.rfind("[getDataMyAds] IsFaulted: Database read failed: ", 0) == 0;
     });
     EXPECT_NE(faulted, log.lines().end());
-    EXPECT_FALSE(manager->GetAdsAvailable());
+    EXPECT_FALSE(Available(manager));
     EXPECT_EQ(manager->GetTimeIdleAds(), -1.0f);
     Frames(80);
     EXPECT_TRUE(Files().empty());

@@ -60,7 +60,7 @@ TEST_F(ZentikAdsRecordThreads, TheFrameThreadNeverSeesHalfOfAList)
         const float idle = manager->GetTimeIdleAds();
         EXPECT_TRUE(idle == -1 || (idle >= 1 && idle <= lists));
         manager->CanShowAds();
-        EXPECT_FALSE(manager->GetAdsAvailable()) << "no pictures downloaded";
+        manager->GetAdsAvailable([](std::optional<ZentikAds::LocalAds> ads) { EXPECT_FALSE(ads) << "no pictures downloaded"; });
         Frames(1, 0.05);
     }
     worker.join();

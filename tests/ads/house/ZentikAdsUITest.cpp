@@ -19,13 +19,13 @@ using ZentikAds::ZentikAdsUI;
 
 namespace {
 
-class ZentikAdsUITest : public HouseAdsTest {
+class ZentikAdsUIThreads : public HouseAdsTest {
 protected:
-    ZentikAdsUITest()
+    ZentikAdsUIThreads()
     {
-        engine.application().openUrl = [this](const std::string& url) {
+        engine.application().openUrl = [this](const std::string& url, const std::function<void(bool)>& told) {
             opened.push_back(url);
-            return true;
+            told(true);
         };
         AddPicture("com.zentikgames.skyrend.png");
         WriteCache(Record(ZentikCore::Extensions::TimeUtils::Hours(), 6, 60,
@@ -53,27 +53,33 @@ protected:
         return ui;
     }
 
+    // Runs the panel's first frame and waits, in frames of no time, until its picture is read.
+    bool Shown(ZentikAdsUI* ui, double dt = 1.0 / 60.0)
+    {
+        Frames(1, dt);
+        return FramesUntil([ui] { return ui->adsObject->activeSelf(); }, 0);
+    }
+
     ZentikAdsManager* manager = nullptr;
     std::vector<std::string> opened;
 };
 
-TEST_F(ZentikAdsUITest, TheFirstPanelOfARunShowsTheAdvertsPicture)
+TEST_F(ZentikAdsUIThreads, TheFirstPanelOfARunShowsTheAdvertsPicture)
 {
     ZentikAdsUI* ui = Panel();
     EXPECT_FALSE(ui->adsObject->activeSelf()) << "hidden on creation";
-    Frames(1, 0.25);
+    ASSERT_TRUE(Shown(ui, 0.25));
 
-    EXPECT_TRUE(ui->adsObject->activeSelf());
     ASSERT_TRUE(ui->adsImage->sprite && ui->adsImage->sprite->texture);
     EXPECT_EQ(ui->adsImage->sprite->texture->width, 4);
     EXPECT_FLOAT_EQ(manager->lastTimeShowAds, 0.25f);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("adscom.zentikgames.skyrend"), 1);
 }
 
-TEST_F(ZentikAdsUITest, ThePictureOpensTheStorePageAndClosesThePanel)
+TEST_F(ZentikAdsUIThreads, ThePictureOpensTheStorePageAndClosesThePanel)
 {
     ZentikAdsUI* ui = Panel();
-    Frames(1);
+    ASSERT_TRUE(Shown(ui));
 
     ui->btnOpenAds->onClick.Invoke();
 
@@ -82,36 +88,33 @@ TEST_F(ZentikAdsUITest, ThePictureOpensTheStorePageAndClosesThePanel)
     EXPECT_FALSE(ui->adsObject->activeSelf());
 }
 
-TEST_F(ZentikAdsUITest, CloseHidesThePanelAndOpensNothing)
+TEST_F(ZentikAdsUIThreads, CloseHidesThePanelAndOpensNothing)
 {
     ZentikAdsUI* ui = Panel();
-    Frames(1);
+    ASSERT_TRUE(Shown(ui));
     ui->btnClose->onClick.Invoke();
     EXPECT_FALSE(ui->adsObject->activeSelf());
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(ZentikAdsUITest, TheNextPanelWaitsForTheListsIdleTime)
+TEST_F(ZentikAdsUIThreads, TheNextPanelWaitsForTheListsIdleTime)
 {
-    Panel();
-    Frames(1);
+    ASSERT_TRUE(Shown(Panel()));
     ZentikAdsUI* second = Panel();
-    Frames(1);
+    Frames(5);
     EXPECT_FALSE(second->adsObject->activeSelf());
     EXPECT_TRUE(log.Contains(LogType::Log, "wait time idle to show: 60"));
 
     Frames(60, 1.0);
-    ZentikAdsUI* third = Panel();
-    Frames(1);
-    EXPECT_TRUE(third->adsObject->activeSelf());
+    EXPECT_TRUE(Shown(Panel()));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("adscom.zentikgames.skyrend"), 2);
 }
 
-TEST_F(ZentikAdsUITest, WithoutAnAdvertThePanelStaysHiddenAndTheOpenButtonOnlyCloses)
+TEST_F(ZentikAdsUIThreads, WithoutAnAdvertThePanelStaysHiddenAndTheOpenButtonOnlyCloses)
 {
     std::filesystem::remove(dataDir / "AdsImage" / "com.zentikgames.skyrend.png");
     ZentikAdsUI* ui = Panel();
-    Frames(1);
+    Frames(5);
     EXPECT_FALSE(ui->adsObject->activeSelf());
     EXPECT_EQ(manager->lastTimeShowAds, 0.0f);
     ui->btnOpenAds->onClick.Invoke();

@@ -1,12 +1,10 @@
 #include "core/SettingsLoader.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/OutsideText.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <cstddef>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -15,24 +13,20 @@ using engine::Debug;
 namespace {
 
 // A settings file is a few hundred bytes; anything this large is not one.
-constexpr std::uintmax_t largestFile = 1 << 20;
+constexpr std::size_t largestFile = 1 << 20;
 
 io::Result<std::string> ReadText(const fs::path& file)
 {
+    // The settings live outside the data folder and may well be a link (into a folder
+    // of dotfiles, say): it is followed here, and what it leads to is read as a data
+    // file is, never waited on (a FIFO) and never past the cap.
     std::error_code error;
-    if (!fs::is_regular_file(file, error))
-        return io::Error{error ? "cannot read it (" + error.message() + ")" : "cannot read it (not a file)"};
-    const std::uintmax_t size = fs::file_size(file, error);
+    const fs::path target = fs::canonical(file, error);
     if (error)
         return io::Error{"cannot read it (" + error.message() + ")"};
-    if (size > largestFile)
-        return io::Error{"too large for a settings file"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return io::Error{"cannot read it (" + std::string(std::strerror(errno)) + ")"};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return io::Error{"cannot read it (" + std::string(std::strerror(errno)) + ")"};
+    auto text = io::DataFile::ReadText(target.string(), largestFile);
+    if (!text)
+        return io::Error{"cannot read it (" + text.ErrorText() + ")"};
     return text;
 }
 
@@ -40,17 +34,18 @@ std::string Quoted(const std::vector<std::string>& names)
 {
     std::string list;
     for (const std::string& name : names)
-        list += (list.empty() ? "'" : ", '") + name + "'";
+        list += (list.empty() ? "'" : ", '") + io::OutsideText::Escape(name) + "'";
     return list;
 }
 
 // Applies one file over the settings so far, logging what was wrong with it.
 void Apply(GameSettings& settings, const fs::path& file)
 {
-    const std::string where = "[Settings] " + file.string() + ": ";
+    const std::string where = "[Settings] " + io::OutsideText::Escape(file.string()) + ": ";
     auto overlay = SettingsLoader::ReadOver(settings, file);
     if (!overlay) {
-        Debug::LogError(where + overlay.ErrorText() + "; using the shipped values");
+        // A parser's message quotes the file.
+        Debug::LogError(where + io::OutsideText::Escape(overlay.ErrorText()) + "; using the shipped values");
         return;
     }
     for (const std::string& problem : overlay.Value().problems)

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using engine::LogType;
@@ -103,13 +105,20 @@ TEST_F(SettingsLoaderTest, UnknownKeysAreOneWarningNamingThem)
 
 TEST_F(SettingsLoaderTest, AGivenFileThatCannotBeReadIsOneErrorAndTheGameRunsOnTheBuiltInValues)
 {
+    ::alarm(20); // a wait on a FIFO ends the test process instead of hanging the suite
     const fs::path shipped = Write("shipped.json", R"({"leaderboardIOS": "shipped.board"})");
+    const fs::path fifo = folder.path() / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const fs::path linkToFifo = folder.path() / "link-to-fifo.json";
+    fs::create_symlink(fifo, linkToFifo);
     const struct {
         fs::path file;
-        const char* problem;
+        std::string problem;
     } cases[] = {
-        {folder.path() / "missing.json", "cannot read it ("},
-        {folder.path(), "cannot read it (not a file)"},
+        {folder.path() / "missing.json", "cannot read it (No such file or directory)"},
+        {folder.path(), "cannot read it (" + folder.path().string() + " is a directory, not a file)"},
+        {fifo, "cannot read it (" + fifo.string() + " is a FIFO, not a file)"},
+        {linkToFifo, "cannot read it (" + fifo.string() + " is a FIFO, not a file)"},
         {Write("list.json", "[1, 2]"), "not a JSON object of keys and values"},
     };
     for (const auto& c : cases) {
@@ -117,15 +126,40 @@ TEST_F(SettingsLoaderTest, AGivenFileThatCannotBeReadIsOneErrorAndTheGameRunsOnT
         log.Clear();
         EXPECT_EQ(SettingsLoader::Load({shipped, {}, c.file}), builtIn);
         const std::string line = OnlyLine(LogType::Error, c.file);
-        EXPECT_TRUE(line.starts_with("[Settings] " + c.file.string() + ": " + c.problem)) << line;
+        EXPECT_EQ(line, "[Settings] " + c.file.string() + ": " + c.problem + "; using the shipped values");
     }
+    ::alarm(0);
 }
 
 TEST_F(SettingsLoaderTest, AHugeFileIsRefusedUnread)
 {
     const fs::path user = Write("user.json", "{\"storageUrl\": \"" + std::string(2 << 20, 'x') + "\"}");
     EXPECT_EQ(SettingsLoader::Load({{}, user, {}}), builtIn);
-    EXPECT_NE(OnlyLine(LogType::Error, user).find("too large for a settings file"), std::string::npos);
+    EXPECT_NE(OnlyLine(LogType::Error, user).find(" bytes, more than the 1048576 allowed)"), std::string::npos);
+}
+
+// The settings live outside the data folder: a player may keep them elsewhere.
+TEST_F(SettingsLoaderTest, ALinkToTheSettingsIsFollowed)
+{
+    const fs::path elsewhere = Write("kept-elsewhere.json", R"({"storageUrl": "http://127.0.0.1:6"})");
+    const fs::path user = folder.path() / "user.json";
+    fs::create_symlink(elsewhere, user);
+    EXPECT_EQ(SettingsLoader::Load({{}, user, {}}).storageUrl(), "http://127.0.0.1:6");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(SettingsLoaderTest, WhatTheFileSaysIsEscapedInTheLog)
+{
+    const fs::path user = Write("user.json", "{\"bad\\u001b[2Jkey\\nx\": 1}");
+    SettingsLoader::Load({{}, user, {}});
+    EXPECT_EQ(OnlyLine(LogType::Warning, user),
+        "[Settings] " + user.string() + ": unknown key 'bad\\x1b[2Jkey\\nx' ignored (misspelt?)");
+
+    log.Clear();
+    const fs::path broken = Write("broken.json", "{\"a\": tru\x1b[2J}");
+    SettingsLoader::Load({{}, broken, {}});
+    const std::string line = OnlyLine(LogType::Error, broken);
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
 }
 
 TEST(SettingsFilesTest, TheStandardPlaces)

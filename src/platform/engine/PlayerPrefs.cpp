@@ -2,6 +2,8 @@
 
 #include "platform/engine/Application.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/OutsideText.h"
 #include "platform/io/BackgroundWriter.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -44,6 +46,7 @@ void PreferenceStore::SetPath(std::string path)
 {
     path_ = std::move(path);
     loaded_ = false;
+    unreadable_ = false;
 }
 
 io::Result<PreferenceStore::Entries> PreferenceStore::Parse(std::string_view text)
@@ -96,17 +99,23 @@ void PreferenceStore::EnsureLoaded()
         path_ = (std::filesystem::path(Application::persistentDataPath()) / "prefs.json").string();
     // A write cut short by a crash leaves its temporary beside the file.
     io::AtomicFile::RemoveLeftovers(path_);
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error))
+    // Never through a link, never waiting on a FIFO, never more than the cap.
+    const auto text = io::DataFile::ReadText(path_, io::DataFile::prefsCap);
+    if (text.IsMissing())
         return;
-    const auto bytes = io::AtomicFile::Read(path_);
-    io::Result<Entries> parsed = bytes
-        ? Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
-        : io::Result<Entries>(io::Error{"cannot read the file"});
+    if (!text && text.ErrorKind() == io::Error::Kind::Unavailable) {
+        // The file may be sound: it stays as it is, and this run's changes are not
+        // written over it.
+        unreadable_ = true;
+        Debug::LogWarning("[PlayerPrefs] Cannot read the preferences " + path_ + " now (" + text.ErrorText() +
+            "); using the defaults, and this run's changes are not saved.");
+        return;
+    }
+    io::Result<Entries> parsed = text ? Parse(text.Value()) : io::Result<Entries>(io::Error{text.ErrorText()});
     if (parsed)
         entries_ = std::move(parsed).Value();
     else
-        KeepAside(parsed.ErrorText());
+        KeepAside(io::OutsideText::Escape(parsed.ErrorText()));
 }
 
 void PreferenceStore::KeepAside(const std::string& reason) const
@@ -209,6 +218,8 @@ static void ReportSaveError(const std::string& error)
 void PreferenceStore::Save()
 {
     std::vector<std::byte> bytes = Serialised();
+    if (unreadable_)
+        return;
     // Once changes go through the writer's thread, so does this write, which then
     // lands after any of theirs.
     const std::string error = writer_ ? writer_->WriteAndWait(path_, std::move(bytes)) : io::AtomicFile::Write(path_, bytes);
@@ -219,6 +230,8 @@ void PreferenceStore::Save()
 void PreferenceStore::SaveSoon()
 {
     std::vector<std::byte> bytes = Serialised();
+    if (unreadable_)
+        return;
     if (!writer_)
         writer_ = std::make_unique<io::BackgroundWriter>();
     writer_->Post(path_, std::move(bytes), ReportErrorOnFrameThread(ReportSaveError));

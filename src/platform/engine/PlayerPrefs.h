@@ -18,8 +18,9 @@ namespace engine {
 // Integer, float and string settings kept between runs in "prefs.json" in the data
 // folder. Every change is written soon after, whole and atomically, on a thread of
 // its own so that the frame never waits for the disk; Save() writes and waits. A file
-// that cannot be read is kept aside as "prefs.json.corrupt-<seconds since 1970>",
-// with a warning, and the defaults apply.
+// that cannot be read (not JSON, a link, a directory, a FIFO, over DataFile::prefsCap)
+// is kept aside as "prefs.json.corrupt-<seconds since 1970>", with a warning, and the
+// defaults apply.
 class PlayerPrefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -78,6 +79,9 @@ private:
 
     std::string path_;
     bool loaded_ = false;
+    // The file could not be read just now (out of descriptors, an input/output error):
+    // it is left as it is, and nothing of this run is written over it.
+    bool unreadable_ = false;
     Entries entries_;
     std::unique_ptr<io::BackgroundWriter> writer_; // made on the first change
 };

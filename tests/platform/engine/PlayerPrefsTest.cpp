@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/NoDescriptorsLeft.h"
 
 #include "platform/io/AtomicFile.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -95,6 +96,36 @@ TEST_F(Preferences, ABrokenFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
         EXPECT_TRUE(std::filesystem::exists(aside));
     }
     WallClock::Reset();
+}
+
+// Out of descriptors (or an input/output error): the file may be sound, so it is left
+// where it is and no change of the run is written over it; the next run reads it.
+TEST_F(Preferences, AFileThatCannotBeReadJustNowIsLeftAsItIsAndNotWrittenOver)
+{
+    const auto path = dataDir / "prefs.json";
+    const std::string text = R"({"ints":{"music":0},"floats":{},"strings":{"debugStage":"on"}})";
+    std::ofstream(path) << text;
+    {
+        PreferenceStore store(path.string());
+        {
+            const NoDescriptorsLeft storm;
+            EXPECT_EQ(store.GetInt("music", 1), 1);
+        }
+        EXPECT_EQ(store.GetString("debugStage", "off"), "off");
+        store.SetInt("music", 1);
+        store.DeleteAll();
+        store.Save();
+        ASSERT_EQ(log.Count(LogType::Warning), 1);
+        EXPECT_EQ(log.lines().back().text, "[PlayerPrefs] Cannot read the preferences " + path.string() +
+            " now (cannot open " + path.string() + ": Too many open files); using the defaults, and this run's "
+            "changes are not saved.");
+    }
+    std::ifstream kept(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir), {}), 1) << "nothing kept aside";
+    PreferenceStore next(path.string());
+    EXPECT_EQ(next.GetInt("music", 1), 0);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
 }
 
 TEST(PreferenceFile, TheSettingsOfAGoodFileAreRead)

@@ -1,5 +1,6 @@
 #include "platform/io/DataFile.h"
 
+#include "support/NoDescriptorsLeft.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -174,20 +174,10 @@ TEST_F(DataFileTest, AFileThatGrowsPastItsCapWhileReadIsRefusedAndNeverReadWhole
 TEST_F(DataFileTest, WithNoDescriptorLeftTheFileIsUnavailableNotBroken)
 {
     Write(At("prefs.json"), "{}");
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
-    rlimit low = before;
-    low.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
-    std::vector<int> taken{::open("/dev/null", O_RDONLY)};
-    ASSERT_GE(taken[0], 0);
-    for (int fd = ::dup(taken[0]); fd >= 0; fd = ::dup(taken[0]))
-        taken.push_back(fd);
-    const auto bytes = io::DataFile::Read(At("prefs.json").string(), 1024);
-    for (const int fd : taken)
-        ::close(fd);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
-
+    const auto bytes = [&] {
+        const NoDescriptorsLeft storm;
+        return io::DataFile::Read(At("prefs.json").string(), 1024);
+    }();
     ASSERT_FALSE(bytes);
     EXPECT_EQ(bytes.ErrorKind(), Kind::Unavailable);
     EXPECT_NE(bytes.ErrorText().find("Too many open files"), std::string::npos) << bytes.ErrorText();

@@ -8,6 +8,7 @@
 #include "core/GameSettings.h"
 #include "platform/engine/Random.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
+#include "platform/services/backend/UrlRefusal.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/notifications/DesktopNotifications.h"
 #include "platform/services/url/XdgUrlOpener.h"
@@ -65,8 +66,10 @@ void GameSession::StartAnalytics()
     auto* desktop = DesktopAnalytics();
     if (!desktop)
         return;
-    // Without a collector the events only go to the data folder's log.
-    if (const std::string& url = GameSettings::Current().analyticsUrl(); !url.empty())
+    // Without a collector the events only go to the data folder's log; so with a
+    // refused one, which the backend's start-up check names.
+    const std::string& url = GameSettings::Current().analyticsUrl();
+    if (!url.empty() && !services::UrlRefusal::Of(url))
         sendingAnalytics_ = desktop->SendBatchesTo(url);
     engine::GameObject* flusher = engine::GameObject::Create("AnalyticsFlush");
     flusher->AddComponent<AnalyticsFlush>();

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/io/OutsideText.h"
 #include "platform/services/backend/RemoteConfigService.h"
+#include "platform/services/backend/UrlRefusal.h"
 #include "platform/services/locator/ServiceLocator.h"
 
 #include <algorithm>
@@ -163,7 +164,10 @@ void FirebaseRemoteConfigUtils::LoadRemoteConfig(bool firebaseReady)
         return;
     }
     services::RemoteConfigSettings settings;
-    settings.url = GameSettings::Current().remoteConfigUrl();
+    // A refused address (the backend's start-up check names it) leaves remote
+    // configuration off, as no address does.
+    if (const std::string& url = GameSettings::Current().remoteConfigUrl(); !services::UrlRefusal::Of(url))
+        settings.url = url;
     Service().Configure(settings);
     Service().FetchAsync(std::chrono::seconds(0)).ContinueWithOnMainThread(
         [self = engine::Ref<FirebaseRemoteConfigUtils>(this)](const services::Task<>& task) {

@@ -228,23 +228,36 @@ TEST_F(FirebaseStartupTest, TheBackendGoingWithItsScreenBeforeTheCheckEndsDoesNo
     EXPECT_EQ(loadedCount, 1);
 }
 
-TEST_F(FirebaseStartupTest, AFailedCheckIsReportedAndLoadingEndsWithTheCachedValues)
+// A bad address turns off its own service only: the check still succeeds, nothing
+// reaches the crash reporter, and remote configuration is fetched (with no address
+// when its own is the bad one).
+class FirebaseStartupBadAddressTest : public FirebaseStartupTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(FirebaseStartupBadAddressTest, IsNamedOnceAndTurnsOffOnlyItsService)
 {
-    UseSettings(R"({"databaseUrl": "ftp://example.com/db"})");
+    const std::string key = GetParam();
+    UseSettings("{\"" + key + "\": \"ftp://example.com/x\"}");
     WriteCache(exampleCache);
     std::vector<bool> told;
     auto* config = Screen(true, true);
     firebase->OnInitialized.AddListener([&](bool success) { told.push_back(success); });
     Frames(4);
-    EXPECT_TRUE(FirebaseUtils::IsFailed());
-    EXPECT_EQ(told, std::vector<bool>{false});
-    EXPECT_TRUE(log.Contains(LogType::Error, "Could not resolve all Firebase dependencies: UnavailableInvalid"));
-    EXPECT_EQ(crash->lines,
-        std::vector<std::string>{"log: Could not resolve all Firebase dependencies: UnavailableInvalid"});
-    EXPECT_TRUE(remote->fetches.empty());
+    EXPECT_TRUE(FirebaseUtils::IsReady());
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[Backend] The setting " + key +
+        " is refused (only http and https URLs are allowed, not ftp): that service is off."));
+    EXPECT_TRUE(crash->lines.empty());
+    ASSERT_EQ(remote->fetches.size(), 1u);
+    if (key == "remoteConfigUrl") {
+        EXPECT_EQ(remote->configured.back().url, "");
+    }
     EXPECT_EQ(loadedCount, 1);
     EXPECT_EQ(config->priority_ads, "UnityAds_AdMob");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachServiceAddress, FirebaseStartupBadAddressTest,
+    testing::Values("remoteConfigUrl", "databaseUrl", "storageUrl", "analyticsUrl"));
 
 TEST_F(FirebaseStartupTest, SyncDisabledEndsLoadingAtOnceThenWarnsAndLeavesTheCacheAlone)
 {

@@ -1,13 +1,17 @@
 #include "platform/services/crash/FileCrashReporter.h"
 
 #include "platform/engine/Application.h"
+#include "platform/engine/BrokenFile.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/WallClock.h"
+#include "platform/io/LineFile.h"
+#include "platform/io/OutsideText.h"
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <vector>
 
 namespace services {
 
@@ -19,14 +23,30 @@ void FileCrashReporter::Append(const char* kind, const std::string& message)
     if (path.empty()) {
         if (!engine::Engine::TryCurrent())
             return;
-        path = (std::filesystem::path(engine::Application::persistentDataPath()) / "crash.log").string();
+        path = (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
     }
     const std::time_t now = std::chrono::system_clock::to_time_t(engine::WallClock::Now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::ofstream(path, std::ios::app) << stamp << ' ' << kind << ' ' << message << '\n';
+    const std::string line = std::string(stamp) + ' ' + kind + ' ' + io::OutsideText::Escape(message);
+
+    std::vector<std::string> warnings;
+    {
+        const std::lock_guard lock(mutex_);
+        const io::LineFile file(path);
+        auto error = file.Append(line);
+        if (error && error->kind == io::Error::Kind::Broken) {
+            warnings.push_back(error->message + ": " + engine::KeepBrokenFileAside(path));
+            error = file.Append(line);
+        }
+        if (error && !failing_)
+            warnings.push_back(error->message);
+        failing_ = error.has_value();
+    }
+    for (const std::string& warning : warnings)
+        engine::Debug::LogWarning("[Crash] " + warning);
 }
 
 }

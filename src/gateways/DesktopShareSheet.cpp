@@ -34,37 +34,98 @@ std::string TimeStamp()
     return text;
 }
 
-// A name in the folder that nothing has yet: the stamp, then the stamp with a count.
-fs::path FreeName(const fs::path& folder, const std::string& stem)
-{
-    fs::path candidate = folder / ("Ombrel_" + stem + ".png");
-    for (int n = 2; fs::exists(candidate); ++n)
-        candidate = folder / ("Ombrel_" + stem + "_" + std::to_string(n) + ".png");
-    return candidate;
-}
+// Names tried in one folder before it counts as full: the stamp, then with a count.
+constexpr int namesPerFolder = 100;
 
 struct CopyResult {
     fs::path copy;
     std::string error;
+    // Why the pictures folder did not take the copy, when it went to the data folder instead.
+    std::string fallback;
 };
 
-// Runs on the worker: finds the folder and copies the file there whole (a partial
-// copy keeps a temporary name and is removed).
-CopyResult CopyToPictures(const fs::path& source, const fs::path& home, const fs::path& dataFolder, const std::string& stamp)
+// Whether nothing at all, not even a link (one that loops included), has the name.
+// An error other than "not there" (a folder that cannot be searched, a name too long)
+// is the folder's fault: it is told in error.
+bool IsFree(const fs::path& name, std::error_code& error)
 {
-    const fs::path folder = DesktopShareSheet::PicturesFolder(home).value_or(dataFolder);
-    const fs::path target = FreeName(folder, stamp);
-    const fs::path part = target.string() + ".part";
+    const fs::file_status status = fs::symlink_status(name, error);
+    if (status.type() == fs::file_type::not_found) {
+        error.clear();
+        return true;
+    }
+    return false;
+}
+
+// A name in the folder that nothing has yet, for the copy and its temporary: the
+// stamp, then the stamp with a count. None, with the reason, when the folder cannot
+// be searched or all the names are taken.
+std::optional<fs::path> FreeName(const fs::path& folder, const std::string& stem, std::string& why)
+{
+    for (int n = 1; n <= namesPerFolder; ++n) {
+        const fs::path candidate =
+            folder / ("Ombrel_" + stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png");
+        std::error_code error;
+        if (IsFree(candidate, error) && IsFree(candidate.string() + ".part", error))
+            return candidate;
+        if (error) {
+            why = "cannot look into " + folder.string() + ": " + error.message();
+            return std::nullopt;
+        }
+    }
+    why = "no free name left in " + folder.string();
+    return std::nullopt;
+}
+
+// Copies the file whole into the folder under a free name (a partial copy keeps a
+// temporary name and is removed); the reason it could not, else nothing. The
+// temporary is made new, never reached through a link.
+std::string CopyInto(const fs::path& source, const fs::path& folder, const std::string& stamp, fs::path& copy)
+{
+    std::string why;
+    const std::optional<fs::path> target = FreeName(folder, stamp, why);
+    if (!target)
+        return why;
+    const fs::path part = target->string() + ".part";
     std::error_code error;
-    fs::copy_file(source, part, fs::copy_options::overwrite_existing, error);
+    fs::copy_file(source, part, fs::copy_options::none, error);
     if (!error)
-        fs::rename(part, target, error);
+        fs::rename(part, *target, error);
     if (error) {
         std::error_code ignored;
         fs::remove(part, ignored);
-        return {{}, "cannot copy " + source.string() + " to " + target.string() + ": " + error.message()};
+        return "cannot copy " + source.string() + " to " + target->string() + ": " + error.message();
     }
-    return {target, {}};
+    copy = *target;
+    return {};
+}
+
+// Runs on the worker: the copy goes to the pictures folder, or to the data folder
+// when there is none or it cannot take the copy (it cannot be searched or written,
+// its names are taken or too long).
+CopyResult CopyToPictures(const fs::path& source, const fs::path& home, const fs::path& dataFolder, const std::string& stamp)
+{
+    CopyResult result;
+    if (const std::optional<fs::path> pictures = DesktopShareSheet::PicturesFolder(home)) {
+        result.fallback = CopyInto(source, *pictures, stamp, result.copy);
+        if (result.fallback.empty())
+            return result;
+    }
+    result.error = CopyInto(source, dataFolder, stamp, result.copy);
+    return result;
+}
+
+// The worker's whole run: whatever goes wrong becomes a failed copy, never an end
+// of the game.
+CopyResult CopyCatchingAll(const fs::path& source, const fs::path& home, const fs::path& dataFolder, const std::string& stamp)
+{
+    try {
+        return CopyToPictures(source, home, dataFolder, stamp);
+    } catch (const std::exception& error) {
+        return {{}, std::string("cannot copy the screenshot: ") + error.what(), {}};
+    } catch (...) {
+        return {{}, "cannot copy the screenshot", {}};
+    }
 }
 
 }
@@ -102,7 +163,11 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
         dispatcher.Post([dispatcher, done, result = std::move(result)] {
             if (!result.error.empty()) {
                 engine::Debug::LogError("[Share] " + result.error);
+                ScreenToast::Show(ShareSheet::failedToast);
             } else {
+                if (!result.fallback.empty())
+                    engine::Debug::LogWarning("[Share] The pictures folder cannot take the screenshot (" + result.fallback +
+                        "): it went to the data folder");
                 services::XdgUrlOpener(dispatcher).Start(result.copy.string(), [](const services::UrlOpenResult& opened) {
                     if (!opened.opened)
                         engine::Debug::LogWarning("[Share] No viewer opened " + opened.url + ": " + opened.error);
@@ -115,9 +180,9 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
     };
     try {
         std::thread([source = fs::path(filePath), homeFolder, dataFolder, stamp, finish] {
-            finish(CopyToPictures(source, homeFolder, dataFolder, stamp));
+            finish(CopyCatchingAll(source, homeFolder, dataFolder, stamp));
         }).detach();
     } catch (const std::system_error& error) {
-        finish({{}, std::string("cannot start the copy: ") + error.what()});
+        finish({{}, std::string("cannot start the copy: ") + error.what(), {}});
     }
 }

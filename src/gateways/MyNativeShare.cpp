@@ -1,5 +1,6 @@
 #include "gateways/MyNativeShare.h"
 
+#include "gateways/ScreenToast.h"
 #include "gateways/ShareSheet.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -75,6 +76,7 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
             engine::Debug::LogError("[ShareScreenshotWithText] " +
                 std::string(*failed ? "The screenshot could not be written: " : "No screenshot appeared in time: ") +
                 path.string());
+            ScreenToast::Show(ShareSheet::failedToast);
             co_return;
         }
         co_await engine::WaitForSecondsRealtime{0.05f};
@@ -85,7 +87,13 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
         co_return;
     }
     const auto shown = std::make_shared<bool>(false);
-    services::ServiceLocator<ShareSheet>::Get().Share(text, path.string(), [shown] { *shown = true; });
+    try {
+        services::ServiceLocator<ShareSheet>::Get().Share(text, path.string(), [shown] { *shown = true; });
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("[ShareScreenshotWithText] The share could not start: ") + error.what());
+        ScreenToast::Show(ShareSheet::failedToast);
+        co_return;
+    }
     const auto sheetUp = [shown] { return *shown; };
     co_await engine::WaitUntil(sheetUp);
 }

@@ -16,8 +16,9 @@ public:
 
     // Captures the screen once this frame is drawn into ScreenshotName in the data
     // folder, then offers it with the text. A capture that fails or does not appear
-    // in time is logged and ends the share, so the next one can start; so does a
-    // share whose object is deactivated or destroyed meanwhile.
+    // in time, or a share sheet that cannot start, is logged, told in the toast and
+    // ends the share, so the next one can start; so does a share whose object is
+    // deactivated or destroyed meanwhile.
     void ShareScreenshotWithText(const std::string& text);
 
     bool isProcessing = false;

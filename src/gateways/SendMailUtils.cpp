@@ -1,11 +1,9 @@
 #include "gateways/SendMailUtils.h"
 
 #include "core/GameSettings.h"
-#include "gateways/ScreenToast.h"
-#include "platform/engine/Application.h"
+#include "gateways/LinkOpener.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/services/url/XdgUrlOpener.h"
+#include "platform/io/OutsideText.h"
 
 #include <algorithm>
 #include <string_view>
@@ -74,20 +72,10 @@ void SendMailUtils::SendMail(const std::string& subject, const std::string& body
 {
     const std::string address = GameSettings::Current().supportEmail();
     if (!IsUsableAddress(address)) {
-        engine::Debug::LogError("[SendMail] The support address \"" + address + "\" is not a usable e-mail address");
+        engine::Debug::LogError("[SendMail] The support address \"" + io::OutsideText::Escape(address) + "\" is not a usable e-mail address");
         return;
     }
     const std::string link = "mailto:" + address + "?subject=" + EscapingString(subject) + "&body=" + EscapeBody(body);
-    if (engine::Application::platform() != engine::RuntimePlatform::LinuxPlayer) {
-        engine::Application::OpenURL(link);
-        return;
-    }
-    // The desktop may have no mail program: then the player at least learns where to write.
-    const services::XdgUrlOpener opener(engine::Engine::Current().dispatcher());
-    opener.Start(link, [address](const services::UrlOpenResult& result) {
-        if (result.opened)
-            return;
-        engine::Debug::LogWarning("[SendMail] No mail program took the link: " + result.error);
-        ScreenToast::Show("Send your feedback to " + address);
-    });
+    // There may be no mail program: then the player at least learns where to write.
+    LinkOpener::Open(link, "Send your feedback to " + address);
 }

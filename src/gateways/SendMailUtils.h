@@ -9,8 +9,8 @@ public:
     // Opens "mailto:<support address>?subject=...&body=..." with the system's URL
     // handler; the body's line breaks travel as CR LF escapes, so that plain-text mail
     // programs show them as lines. A support address that is not one plain address
-    // is refused with an error and nothing is opened. On the desktop, when no program
-    // takes the link, the support address is shown in a toast instead.
+    // is refused with an error and nothing is opened. When no program takes the link,
+    // the support address is shown in a toast instead.
     static void SendMail(const std::string& subject, const std::string& body);
 
     // Escapes a text for a query value: line feeds become "<br>", then every byte but

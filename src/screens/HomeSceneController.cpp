@@ -9,6 +9,7 @@
 #include "core/ScreenView.h"
 #include "core/SoundsManager.h"
 #include "core/Utils.h"
+#include "gateways/LinkOpener.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -164,10 +165,7 @@ void HomeSceneController::OpenLink(const std::string& link, const char* what)
         ShowToast(linkNotAvailable);
         return;
     }
-    if (!Application::OpenURL(link)) {
-        Debug::LogWarning(std::string(tag) + "Nothing could open " + link);
-        ShowToast(linkNotAvailable);
-    }
+    LinkOpener::Open(link);
 }
 
 void HomeSceneController::ChangeImageMusic(bool isMusicOn)

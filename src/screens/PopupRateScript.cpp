@@ -4,6 +4,7 @@
 #include "cloud/FirebaseAnalyticsHelper.h"
 #include "core/GameSettings.h"
 #include "core/SoundsManager.h"
+#include "gateways/LinkOpener.h"
 #include "gateways/SendMailUtils.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -35,7 +36,8 @@ void SetShown(const engine::Ref<engine::Button>& button, bool shown)
         button->gameObject()->SetActive(shown);
 }
 
-// Opens a store link; a link the build does not have is said in the home screen's toast.
+// Opens a store link; a link the build does not have, or one nothing could open, is
+// said in the screen's toast.
 void OpenStoreLink(const std::string& link)
 {
     if (link.empty()) {
@@ -46,8 +48,7 @@ void OpenStoreLink(const std::string& link)
             Debug::LogWarning(std::string(tag) + message);
         return;
     }
-    if (!Application::OpenURL(link))
-        Debug::LogWarning(std::string(tag) + "Nothing could open " + link);
+    LinkOpener::Open(link);
 }
 
 }

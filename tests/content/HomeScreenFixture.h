@@ -39,7 +39,7 @@ protected:
         services::ServiceLocator<services::NotificationsPlatform>::Set(notifications);
         services::ServiceLocator<services::GamesService>::Set(games);
         engine.application().version = "1.2";
-        engine.application().openUrl = [](const std::string&) { return true; };
+        engine.application().openUrl = [](const std::string&, const std::function<void(bool)>& told) { told(true); };
         content::RegisterGameScenes();
     }
     ~HomeScreenTest() override

@@ -5,8 +5,11 @@
 #include "gateways/StandInPrograms.h"
 #include "support/ScopedWallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <unistd.h>
 
 using engine::LogType;
 
@@ -36,6 +39,47 @@ protected:
         EXPECT_EQ(record->first, "1") << "one argument";
         return record->second;
     }
+    std::string ErrorLine() const
+    {
+        for (const engine::LogLine& line : log.lines())
+            if (line.type == LogType::Error)
+                return line.text;
+        return "(no error)";
+    }
+
+    // Shares once the pictures folder is set up as the case has it, then checks
+    // where the copy went, what the toast says and that the share has ended.
+    struct FolderCase {
+        const char* what;
+        std::function<std::filesystem::path()> picturesFolder; // made for the case; its path
+        bool fallsBack;                                        // to the data folder
+        std::string nameInPictures = "Ombrel_2026-12-24_17-30-05.png";
+    };
+    void ExpectShareWith(const FolderCase& c)
+    {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        std::filesystem::remove(programs.Record("xdg-open"));
+        const std::filesystem::path folder = c.picturesFolder();
+        programs.Add("xdg-user-dir", folder.string() + "\n");
+        share->ShareScreenshotWithText("text");
+        const std::filesystem::path opened = AwaitOpened();
+        AwaitShareEnd();
+        const std::filesystem::path expected =
+            c.fallsBack ? dataDir / "Ombrel_2026-12-24_17-30-05.png" : folder / c.nameInPictures;
+        EXPECT_EQ(opened, expected);
+        EXPECT_EQ(ReadFile(opened), ReadFile(screenshot()));
+        EXPECT_EQ(toastText(), "Screenshot saved to " + expected.string()) << "the toast says where it went";
+        EXPECT_EQ(log.Count(LogType::Error), 0) << ErrorLine();
+        bool warned = false;
+        for (const engine::LogLine& line : log.lines())
+            warned = warned || line.text.rfind("[Share] The pictures folder cannot take the screenshot (", 0) == 0;
+        std::error_code noFolder;
+        EXPECT_EQ(warned, c.fallsBack && std::filesystem::is_directory(folder, noFolder))
+            << "a folder that is there but cannot take the copy is named in a warning";
+        std::filesystem::remove(expected);
+    }
+
     void AwaitShareEnd()
     {
         for (int i = 0; i < 500 && share->isProcessing; ++i) {
@@ -111,6 +155,80 @@ TEST_F(DesktopShareThreads, WithoutAPicturesFolderOfItsOwnTheCopyGoesToTheDataFo
     }
 }
 
+TEST_F(DesktopShareThreads, APicturesFolderThatCannotTakeTheCopySendsItToTheDataFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path stampName = "Ombrel_2026-12-24_17-30-05.png";
+    const fs::path outside = homeDir.path() / "outside.png";
+    std::ofstream(outside) << "not ours";
+    const FolderCase cases[] = {
+        {"a looping link at the candidate name: the next name",
+            [&] {
+                const fs::path folder = pictures.path() / "loop";
+                fs::create_directories(folder);
+                fs::create_symlink(stampName, folder / stampName);
+                return folder;
+            },
+            false, "Ombrel_2026-12-24_17-30-05_2.png"},
+        {"a link at the candidate name to a file outside: never written through",
+            [&] {
+                const fs::path folder = pictures.path() / "link";
+                fs::create_directories(folder);
+                fs::create_symlink(outside, folder / stampName);
+                fs::create_symlink(outside, folder / "Ombrel_2026-12-24_17-30-05_2.png.part");
+                return folder;
+            },
+            false, "Ombrel_2026-12-24_17-30-05_3.png"},
+        {"a name too long for the system",
+            [&] {
+                // Folders of 200 letters, deep enough that the folder's path fits
+                // the system's limit of 4096 bytes and the picture's does not.
+                fs::path folder = pictures.path();
+                while (folder.string().size() < 4096 - 1 - 30)
+                    folder /= std::string(std::min<std::size_t>(200, 4096 - 1 - 30 - folder.string().size()), 'd');
+                fs::create_directories(folder);
+                return folder;
+            },
+            true},
+        {"a file where the folder should be",
+            [&] {
+                const fs::path file = pictures.path() / "file";
+                std::ofstream(file) << "a file";
+                return file;
+            },
+            true},
+        {"a folder that is not there", [&] { return pictures.path() / "missing"; }, true},
+    };
+    for (const FolderCase& c : cases)
+        ExpectShareWith(c);
+    EXPECT_EQ(ReadFile(outside), "not ours");
+}
+
+// Permission bits do not bind root (as the tests run in CI): these cases then say so and pass.
+TEST_F(DesktopShareThreads, APicturesFolderWithoutPermissionSendsTheCopyToTheDataFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "run as root, whom permission bits do not stop: the unsearchable and read-only "
+                        "folders cannot be made";
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        fs::perms mode;
+    } modes[] = {{"an unsearchable folder", fs::perms::owner_read | fs::perms::owner_write},
+        {"a read-only folder", fs::perms::owner_read | fs::perms::owner_exec}};
+    for (const auto& m : modes) {
+        const fs::path folder = pictures.path() / m.what;
+        ExpectShareWith({m.what,
+            [&] {
+                fs::create_directories(folder);
+                fs::permissions(folder, m.mode);
+                return folder;
+            },
+            true});
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+}
+
 TEST_F(DesktopShareThreads, ACopyThatFailsIsLoggedAndStillEndsTheShare)
 {
     programs.Add("xdg-user-dir", pictures.path().string() + "\n");
@@ -124,8 +242,12 @@ TEST_F(DesktopShareThreads, ACopyThatFailsIsLoggedAndStillEndsTheShare)
     }
     EXPECT_TRUE(done);
     ASSERT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_EQ(log.lines().back().text.rfind("[Share] cannot copy " + missing + " to ", 0), 0u) << log.lines().back().text;
+    const std::string error = ErrorLine();
+    EXPECT_EQ(error.rfind("[Share] cannot copy " + missing + " to " + dataDir.string() + "/", 0), 0u)
+        << "tried in the data folder too: " << error;
+    EXPECT_EQ(toastText(), "The screenshot could not be saved");
     EXPECT_TRUE(std::filesystem::is_empty(pictures.path())) << "no partial copy is left";
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "Ombrel_2026-12-24_17-30-05.png.part"));
     EXPECT_FALSE(std::filesystem::exists(programs.Record("xdg-open"))) << "nothing to open";
 }
 
@@ -147,7 +269,9 @@ TEST_F(DesktopShareThreads, WithoutAMailProgramTheSupportAddressIsShown)
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_EQ(toastText(), "Send your feedback to support@vemdal.example");
-    EXPECT_TRUE(log.Contains(LogType::Warning, "[SendMail] No mail program took the link: the handler exited with status 3"));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+        "[OpenURL] No application opened mailto:support@vemdal.example?subject=Feedback%20for%20Ombrel&body=text: "
+        "the handler exited with status 3"));
 }
 
 TEST_F(DesktopShareThreads, WithoutXdgOpenTheSupportAddressIsShown)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 using engine::LogType;
 using engine::RuntimePlatform;
@@ -23,6 +24,8 @@ public:
 
     void Share(const std::string& text, const std::string& filePath, std::function<void()> done) override
     {
+        if (throws)
+            throw std::runtime_error("no share service");
         offers.push_back({text, filePath, ReadFile(filePath), std::filesystem::exists(filePath + ".part")});
         if (hold)
             held = std::move(done);
@@ -32,6 +35,7 @@ public:
 
     std::vector<Offer> offers;
     bool hold = false;
+    bool throws = false;
     std::function<void()> held;
 };
 
@@ -101,8 +105,24 @@ TEST_F(MyNativeShareTest, AFailedCaptureIsLoggedAndFreesTheNextShare)
     EXPECT_FALSE(share->isProcessing);
     EXPECT_TRUE(log.Contains(LogType::Error,
         "[ShareScreenshotWithText] The screenshot could not be written: " + screenshot().string()));
+    EXPECT_EQ(toastText(), "The screenshot could not be saved");
 
     screen.fail = false;
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+    EXPECT_EQ(sheet->offers.size(), 1u);
+}
+
+TEST_F(MyNativeShareTest, AShareSheetThatFailsToStartIsToldAndFreesTheNextShare)
+{
+    sheet->throws = true;
+    share->ShareScreenshotWithText("text");
+    Frames(10);
+    EXPECT_FALSE(share->isProcessing);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[ShareScreenshotWithText] The share could not start: no share service"));
+    EXPECT_EQ(toastText(), "The screenshot could not be saved");
+
+    sheet->throws = false;
     share->ShareScreenshotWithText("text");
     Frames(10);
     EXPECT_EQ(sheet->offers.size(), 1u);
@@ -117,6 +137,7 @@ TEST_F(MyNativeShareTest, AScreenshotThatDoesNotAppearWithinTwoSecondsEndsTheSha
 
     EXPECT_FALSE(share->isProcessing);
     EXPECT_TRUE(log.Contains(LogType::Error, "[ShareScreenshotWithText] No screenshot appeared in time: " + screenshot().string()));
+    EXPECT_EQ(toastText(), "The screenshot could not be saved");
     EXPECT_TRUE(sheet->offers.empty());
 
     Frames(3);

@@ -58,9 +58,9 @@ class SendMailUtilsTest : public GatewayTest {
 protected:
     SendMailUtilsTest()
     {
-        engine.application().openUrl = [this](const std::string& url) {
+        engine.application().openUrl = [this](const std::string& url, const std::function<void(bool)>& told) {
             opened.push_back(url);
-            return true;
+            told(true);
         };
     }
     ~SendMailUtilsTest() override { GameSettings::SetCurrent(GameSettings::BuiltIn()); }

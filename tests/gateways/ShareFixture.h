@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Text.h"
 #include "platform/services/locator/ServiceLocator.h"
+#include "platform/services/url/XdgUrlOpener.h"
 #include "support/TempDataDir.h"
 
 #include <filesystem>
@@ -49,13 +50,14 @@ inline std::string ReadFile(const std::filesystem::path& path)
 }
 
 // An engine on the headless backend drawing to a capturing screen, with the share
-// component and a toast in the scene.
+// component and a toast in the scene, and the game's URL handler (xdg-open).
 class ShareFixture : public ::testing::Test {
 protected:
     ShareFixture()
     {
         engine::Debug::SetEcho(false);
         engine.application().persistentDataPath = dataDir.string();
+        engine.application().openUrl = services::XdgUrlOpener::Open;
         share = engine::GameObject::Create("Share")->AddComponent<MyNativeShare>();
         engine::GameObject* toastObject = engine::GameObject::CreateUI("Toast");
         toast = toastObject->AddComponent<ToastScript>();

@@ -54,9 +54,9 @@ protected:
         services::ServiceLocator<services::UnityAdsService>::Set(unityNetwork);
         services::ServiceLocator<services::AnalyticsService>::Set(analytics);
         engine.application().version = "1.2";
-        engine.application().openUrl = [this](const std::string& url) {
+        engine.application().openUrl = [this](const std::string& url, const std::function<void(bool)>& told) {
             opened.push_back(url);
-            return urlOpens;
+            told(urlOpens);
         };
         engine.RegisterScene(SceneName::playScene, [] {});
     }

@@ -1,6 +1,11 @@
 #include "screens/HomeSceneFixture.h"
 
+#include "gateways/StandInPrograms.h"
+#include "platform/services/url/XdgUrlOpener.h"
+
+#include <chrono>
 #include <optional>
+#include <thread>
 
 using engine::LogType;
 using engine::RuntimePlatform;
@@ -20,7 +25,7 @@ struct StoreCase {
     bool urlOpens;
     std::vector<std::string> opened;
     std::optional<std::string> logged;
-    bool toast;
+    std::string toast; // none when empty
 };
 
 class HomeSceneStoreTest : public HomeSceneTest, public ::testing::WithParamInterface<StoreCase> {};
@@ -41,32 +46,33 @@ TEST_P(HomeSceneStoreTest, TheStoreButtonOpensThePlatformsPageOfTheMakersGames)
     if (c.logged) {
         EXPECT_TRUE(log.Contains(LogType::Log, *c.logged));
     }
-    EXPECT_EQ(toast->gameObject()->activeSelf(), c.toast);
-    if (c.toast) {
-        EXPECT_EQ(toast->text->text, HomeSceneController::linkNotAvailable);
-    }
+    EXPECT_EQ(toast->gameObject()->activeSelf() ? toast->text->text : "", c.toast);
 }
 
 const std::string noDesktopLink = R"({"desktopMoreGamesLink": ""})";
 const std::string noIosLink = R"({"iosStoreDeveloperLink": ""})";
 
+const std::string unavailable = HomeSceneController::linkNotAvailable;
+
 INSTANTIATE_TEST_SUITE_P(Platforms, HomeSceneStoreTest,
     ::testing::Values(
         StoreCase{"Android", RuntimePlatform::Android, linkSettings, true, {"market://search?q=pub:zentikgames"},
-            std::nullopt, false},
+            std::nullopt, ""},
         StoreCase{"IPhone", RuntimePlatform::IPhonePlayer, linkSettings, true,
-            {"itms-apps://itunes.apple.com/developer/maker/id42"}, std::nullopt, false},
-        StoreCase{"IPhoneWithoutALink", RuntimePlatform::IPhonePlayer, noIosLink, true, {}, std::nullopt, true},
+            {"itms-apps://itunes.apple.com/developer/maker/id42"}, std::nullopt, ""},
+        StoreCase{"IPhoneWithoutALink", RuntimePlatform::IPhonePlayer, noIosLink, true, {}, std::nullopt, unavailable},
         StoreCase{"LinuxPlayer", RuntimePlatform::LinuxPlayer, linkSettings, true, {"https://games.example/maker"},
-            "btnOpenStoreClick(): LinuxPlayer", false},
+            "btnOpenStoreClick(): LinuxPlayer", ""},
         StoreCase{"WindowsEditor", RuntimePlatform::WindowsEditor, linkSettings, true, {"https://games.example/maker"},
-            "btnOpenStoreClick(): WindowsEditor", false},
+            "btnOpenStoreClick(): WindowsEditor", ""},
         StoreCase{"LinuxPlayerWithoutALink", RuntimePlatform::LinuxPlayer, noDesktopLink, true, {},
-            "btnOpenStoreClick(): LinuxPlayer", true},
+            "btnOpenStoreClick(): LinuxPlayer", unavailable},
         StoreCase{"LinuxPlayerWithNothingToOpenIt", RuntimePlatform::LinuxPlayer, linkSettings, false,
-            {"https://games.example/maker"}, "btnOpenStoreClick(): LinuxPlayer", true},
+            {"https://games.example/maker"}, "btnOpenStoreClick(): LinuxPlayer", "Could not open https://games.example/maker"},
+        StoreCase{"AndroidWithNothingToOpenIt", RuntimePlatform::Android, linkSettings, false,
+            {"market://search?q=pub:zentikgames"}, std::nullopt, "Could not open market://search?q=pub:zentikgames"},
         StoreCase{"WebGL", RuntimePlatform::WebGLPlayer, linkSettings, true, {}, "btnOpenStoreClick(): WebGLPlayer",
-            false}),
+            ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HomeSceneTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEvent)
@@ -81,12 +87,62 @@ TEST_F(HomeSceneTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEvent)
     EXPECT_TRUE(Events().empty());
     EXPECT_EQ(Clicks(), 0u);
 
+    urlOpens = false;
+    opened.clear();
+    home->btnPrivacyPolicy->onClick.Invoke();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://games.example/privacy"});
+    EXPECT_TRUE(toast->gameObject()->activeSelf());
+    EXPECT_EQ(toast->text->text, "Could not open https://games.example/privacy") << "the link that failed, as the mail does";
+
+    toast->gameObject()->SetActive(false);
     UseSettings(R"({"privacyPolicyUrl": ""})");
     opened.clear();
     home->btnPrivacyPolicy->onClick.Invoke();
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(toast->gameObject()->activeSelf());
     EXPECT_EQ(toast->text->text, HomeSceneController::linkNotAvailable);
+}
+
+// The desktop's own handler: its failure is known only at a later frame, and is told then.
+class HomeSceneLinkThreads : public HomeSceneTest {};
+
+TEST_F(HomeSceneLinkThreads, ALinkWhoseHandlerFailsIsToldWithTheLinkOnceItEnds)
+{
+    const struct {
+        const char* what;
+        bool present;
+        int exitCode;
+        std::string toast;
+    } cases[] = {
+        {"a handler that opens it", true, 0, ""},
+        {"a handler that fails", true, 4, "Could not open https://games.example/maker"},
+        {"no handler at all", false, 0, "Could not open https://games.example/maker"},
+    };
+    UseSettings(linkSettings);
+    engine.application().openUrl = services::XdgUrlOpener::Open;
+    Open(RuntimePlatform::LinuxPlayer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        toast->gameObject()->SetActive(false);
+        StandInPrograms programs;
+        if (c.present)
+            programs.Add("xdg-open", "", c.exitCode);
+        home->btnStore->onClick.Invoke();
+        EXPECT_FALSE(toast->gameObject()->activeSelf()) << "nothing is known yet";
+        if (c.present) {
+            const auto record = programs.AwaitRecord("xdg-open", [this] { Frames(1); });
+            ASSERT_TRUE(record);
+            EXPECT_EQ(record->second, "https://games.example/maker");
+        }
+        // The outcome arrives once the handler has ended and its waiter has handed it
+        // over: awaited for a failure, given a moment for a success.
+        for (int i = 0; c.toast.empty() ? i < 20 : i < 150 && !toast->gameObject()->activeSelf(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        Frames(2);
+        EXPECT_EQ(toast->gameObject()->activeSelf() ? toast->text->text : "", c.toast);
+    }
 }
 
 }

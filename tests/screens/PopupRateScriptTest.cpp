@@ -12,6 +12,7 @@
 #include "platform/engine/Text.h"
 #include "platform/services/analytics/FakeAnalyticsService.h"
 #include "platform/services/locator/ServiceLocator.h"
+#include "platform/services/url/XdgUrlOpener.h"
 #include "screens/PopupScript.h"
 
 #include <memory>
@@ -49,9 +50,9 @@ protected:
     PopupRateScriptTest()
     {
         services::ServiceLocator<services::AnalyticsService>::Set(analytics);
-        engine.application().openUrl = [this](const std::string& url) {
+        engine.application().openUrl = [this](const std::string& url, const std::function<void(bool)>& told) {
             opened.push_back(url);
-            return true;
+            told(urlOpens);
         };
         engine.Build([&] {
             engine::GameObject* soundObject = engine::GameObject::Create("SoundsManager");
@@ -102,6 +103,7 @@ protected:
 
     std::shared_ptr<FakeAnalyticsService> analytics = std::make_shared<FakeAnalyticsService>();
     std::vector<std::string> opened;
+    bool urlOpens = true;
     PopupScript* home = nullptr;
 };
 
@@ -187,6 +189,7 @@ TEST_F(PopupRateScriptTest, TheFeedbackMailHasItsSubjectAndFiveLines)
 
     // The desktop starts its URL handler with the same link.
     engine.application().platform = RuntimePlatform::LinuxPlayer;
+    engine.application().openUrl = services::XdgUrlOpener::Open;
     StandInPrograms programs;
     programs.Add("xdg-open");
     popup->btnFeedback->onClick.Invoke();
@@ -205,6 +208,7 @@ TEST_F(PopupRateScriptTest, SubmitOpensTheStoreOfThePlatform)
         std::vector<std::string> opened;
         bool logsRateClick;
         std::string toast;
+        bool urlOpens = true;
     };
     const std::string unavailable = "This feature isn't available on your device!";
     const Case cases[] = {
@@ -215,6 +219,10 @@ TEST_F(PopupRateScriptTest, SubmitOpensTheStoreOfThePlatform)
         {RuntimePlatform::LinuxPlayer, R"({"desktopRateLink": "https://example.org/rate"})", {"https://example.org/rate"},
             true, ""},
         {RuntimePlatform::LinuxPlayer, R"({"desktopRateLink": ""})", {}, true, unavailable},
+        {RuntimePlatform::LinuxPlayer, R"({"desktopRateLink": "https://example.org/rate"})", {"https://example.org/rate"},
+            true, "Could not open https://example.org/rate", false},
+        {RuntimePlatform::Android, "{}", {"market://details?id=com.zentikgames.ombrel"}, false,
+            "Could not open market://details?id=com.zentikgames.ombrel", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(engine::ToString(c.platform)) + " " + c.settings);
@@ -222,6 +230,7 @@ TEST_F(PopupRateScriptTest, SubmitOpensTheStoreOfThePlatform)
         ASSERT_TRUE(settings);
         GameSettings::SetCurrent(std::move(settings).Value().settings);
         engine.application().platform = c.platform;
+        urlOpens = c.urlOpens;
         opened.clear();
         backend.ClearPlayedClips();
         home->toast->gameObject()->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/OutsideText.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -68,14 +69,19 @@ const std::string& Application::persistentDataPath()
     return app.persistentDataPath;
 }
 
-bool Application::OpenURL(const std::string& url)
+void Application::OpenURL(const std::string& url, std::function<void()> onFailed)
 {
     const ApplicationState& app = Engine::Current().application();
     if (!app.openUrl) {
-        Debug::LogWarning("No handler to open " + url);
-        return false;
+        Debug::LogWarning("No handler to open " + io::OutsideText::Escape(url));
+        if (onFailed)
+            onFailed();
+        return;
     }
-    return app.openUrl(url);
+    app.openUrl(url, [onFailed = std::move(onFailed)](bool opened) {
+        if (!opened && onFailed)
+            onFailed();
+    });
 }
 
 void Application::Quit() { Engine::Current().application().quitRequested = true; }

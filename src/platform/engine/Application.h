@@ -37,8 +37,10 @@ public:
     static const std::string& identifier();
     // Folder for the player's files; created on first use.
     static const std::string& persistentDataPath();
-    // Hands the URL to the system; false when nothing could take it.
-    static bool OpenURL(const std::string& url);
+    // Hands the URL to the system. onFailed, when given, is called on the frame thread
+    // when the URL was not opened: nothing took it, or the handler that took it failed
+    // (known at a later frame). Without a handler, a warning says so.
+    static void OpenURL(const std::string& url, std::function<void()> onFailed = {});
     // Asks the frame loop to stop after this frame.
     static void Quit();
 };
@@ -50,7 +52,9 @@ struct ApplicationState {
     std::string productName = "Ombrel";
     std::string identifier = "com.zentikgames.ombrel";
     std::string persistentDataPath;
-    std::function<bool(const std::string&)> openUrl;
+    // The system's URL handler: it tells once, on the frame thread (at once or at a
+    // later frame), whether the URL was opened; a handler that cannot know tells true.
+    std::function<void(const std::string& url, std::function<void(bool opened)> told)> openUrl;
     bool quitRequested = false;
 };
 

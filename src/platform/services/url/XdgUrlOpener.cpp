@@ -2,9 +2,11 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/io/OutsideText.h"
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -48,9 +50,12 @@ XdgUrlOpener::XdgUrlOpener(engine::MainThreadDispatcher dispatcher, std::string 
 
 bool XdgUrlOpener::Start(const std::string& url, Completion onDone) const
 {
-    const auto report = [this, &onDone](UrlOpenResult result) {
-        if (onDone)
-            dispatcher_.Post([onDone = std::move(onDone), result = std::move(result)] { onDone(result); });
+    // Shared, so that the outcome still has its way to the frame thread when the
+    // waiting thread cannot be made.
+    const auto done = std::make_shared<Completion>(std::move(onDone));
+    const auto report = [dispatcher = dispatcher_, done](UrlOpenResult result) {
+        if (*done)
+            dispatcher.Post([done, result = std::move(result)] { (*done)(result); });
     };
     // A leading dash would read as an option of the handler.
     if (url.empty() || url.front() == '-') {
@@ -66,25 +71,24 @@ bool XdgUrlOpener::Start(const std::string& url, Completion onDone) const
         return false;
     }
     try {
-        std::thread([child, url, dispatcher = dispatcher_, onDone = std::move(onDone)]() mutable {
-            UrlOpenResult result = AwaitHandler(child, url);
-            if (onDone)
-                dispatcher.Post([onDone = std::move(onDone), result = std::move(result)] { onDone(result); });
-        }).detach();
+        std::thread([child, url, report] { report(AwaitHandler(child, url)); }).detach();
     } catch (const std::system_error& error) {
-        // The handler runs on; only its outcome is lost.
-        engine::Debug::LogWarning("[OpenURL] Cannot wait for the handler of " + url + ": " + error.what());
+        // The handler runs on, but whether it opened the URL cannot be known.
+        report(Failed(url, std::string("cannot wait for the handler: ") + error.what()));
     }
     return true;
 }
 
-bool XdgUrlOpener::Open(const std::string& url)
+void XdgUrlOpener::Open(const std::string& url, std::function<void(bool opened)> told)
 {
     engine::Engine* engine = engine::Engine::TryCurrent();
     const XdgUrlOpener opener(engine ? engine->dispatcher() : engine::MainThreadDispatcher{});
-    return opener.Start(url, [](const UrlOpenResult& result) {
+    opener.Start(url, [told = std::move(told)](const UrlOpenResult& result) {
         if (!result.opened)
-            engine::Debug::LogWarning("[OpenURL] No application opened " + result.url + ": " + result.error);
+            engine::Debug::LogWarning(
+                "[OpenURL] No application opened " + io::OutsideText::Escape(result.url) + ": " + result.error);
+        if (told)
+            told(result.opened);
     });
 }
 

@@ -20,13 +20,15 @@ public:
 
     // Starts the handler and returns at once: true when it was started. onDone is
     // called on the frame thread at a later frame with the outcome (also for a URL
-    // refused here or a handler that cannot start). Once the engine has ended the
-    // outcome is dropped, and so is onDone, possibly on the waiting thread.
+    // refused here, a handler that cannot start, or one that cannot be waited for).
+    // Once the engine has ended the outcome is dropped, and so is onDone, possibly on
+    // the waiting thread.
     bool Start(const std::string& url, Completion onDone) const;
 
-    // The game's URL handler, through the current engine: true when xdg-open was
-    // started; a failure is logged when it is known.
-    static bool Open(const std::string& url);
+    // The game's URL handler (the engine's openUrl), through the current engine: told
+    // on the frame thread at a later frame whether the handler opened the URL, which
+    // it did only when it ran and ended with status 0. A failure is logged.
+    static void Open(const std::string& url, std::function<void(bool opened)> told);
 
 private:
     engine::MainThreadDispatcher dispatcher_;

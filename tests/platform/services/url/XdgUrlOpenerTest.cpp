@@ -114,23 +114,50 @@ TEST_F(XdgUrlOpenerThreads, FailuresArriveOnALaterFrameWithTheirReason)
     }
 }
 
-TEST_F(XdgUrlOpenerThreads, TheGamesHandlerLogsAFailureWhenItIsKnown)
+TEST_F(XdgUrlOpenerThreads, TheGamesHandlerTellsOpenedOnlyOnceTheHandlerSucceeded)
 {
-    // Open goes through xdg-open on PATH: put the stand-in there.
-    std::filesystem::copy_file(handler, dataDir / "xdg-open");
+    // Open goes through xdg-open on PATH: the stand-in there, or nothing at all.
+    const std::filesystem::path bin = dataDir / "bin";
+    std::filesystem::create_directories(bin);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (dataDir.string() + ":" + oldPath).c_str(), 1);
-    const bool started = XdgUrlOpener::Open("mailto:fail@example.invalid");
-    ::setenv("PATH", oldPath.c_str(), 1);
-    EXPECT_TRUE(started);
-    const std::string line = "[OpenURL] No application opened mailto:fail@example.invalid: the handler exited with status 3";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!log.Contains(engine::LogType::Warning, line) && std::chrono::steady_clock::now() < deadline) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const struct {
+        const char* url;
+        bool present;
+        bool opened;
+        std::string warning;
+    } cases[] = {
+        {"https://example.invalid/", true, true, ""},
+        {"mailto:fail@example.invalid", true, false,
+            "[OpenURL] No application opened mailto:fail@example.invalid: the handler exited with status 3"},
+        {"https://example.invalid/", false, false,
+            "[OpenURL] No application opened https://example.invalid/: xdg-open cannot be started: No such file or directory"},
+        {"-help", true, false, "[OpenURL] No application opened -help: refused: a URL may not be empty or begin with '-'"},
+        {"https://example.invalid/\x1b[31m\nfail", true, false,
+            "[OpenURL] No application opened https://example.invalid/\\x1b[31m\\nfail: the handler exited with status 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        log.Clear();
+        std::filesystem::remove(bin / "xdg-open");
+        if (c.present)
+            std::filesystem::copy_file(handler, bin / "xdg-open");
+        ::setenv("PATH", bin.c_str(), 1);
+        std::optional<bool> told;
+        XdgUrlOpener::Open(c.url, [&told](bool opened) { told = opened; });
+        ::setenv("PATH", oldPath.c_str(), 1);
+        EXPECT_FALSE(told) << "never inside the call";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!told && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(told);
+        EXPECT_EQ(*told, c.opened);
+        if (c.warning.empty())
+            EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+        else
+            EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warning)) << (log.lines().empty() ? "" : log.lines().back().text);
     }
-    EXPECT_TRUE(log.Contains(engine::LogType::Warning, line));
-    EXPECT_FALSE(XdgUrlOpener::Open("-help"));
 }
 
 TEST(XdgUrlOpenerEndThreads, AnOutcomeAfterTheEngineEndedIsDropped)

@@ -7,10 +7,11 @@
 #include "platform/engine/FrameThreadReport.h"
 #include "platform/engine/WallClock.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/OutsideText.h"
 #include "platform/services/notifications/NotifySend.h"
 
 #include <filesystem>
-#include <system_error>
 
 namespace services {
 
@@ -18,9 +19,10 @@ namespace {
 
 constexpr const char* tag = "[Notifications] ";
 
+// The title comes from the schedule file: escaped and cut like any outside text.
 std::string Describe(const ScheduledNotification& entry)
 {
-    return "notification " + std::to_string(entry.id) + " \"" + entry.title + "\"";
+    return "notification " + std::to_string(entry.id) + " \"" + io::OutsideText::Escape(entry.title) + "\"";
 }
 
 }
@@ -145,29 +147,30 @@ std::optional<DesktopNotifications::TimePoint> DesktopNotifications::NextDeliver
 void DesktopNotifications::Load()
 {
     schedule_ = {};
+    unreadable_ = false;
     // A write cut short by a crash leaves its temporary beside the file.
     io::AtomicFile::RemoveLeftovers(path_);
-    std::error_code error;
-    if (!std::filesystem::exists(path_, error))
+    // Never through a link, never waiting on a FIFO, never more than the cap.
+    const auto text = io::DataFile::ReadText(path_, NotificationSchedule::maxFileBytes);
+    if (text.IsMissing())
         return;
-    const auto size = std::filesystem::file_size(path_, error);
-    std::string problem;
-    if (error)
-        problem = "cannot read it: " + error.message();
-    else if (size > NotificationSchedule::maxFileBytes)
-        problem = "it is larger than " + std::to_string(NotificationSchedule::maxFileBytes) + " bytes";
-    else if (const auto bytes = io::AtomicFile::Read(path_); !bytes)
-        problem = "cannot read it";
-    else if (auto parsed = NotificationSchedule::Parse(
-                 std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-             !parsed)
-        problem = parsed.ErrorText();
-    else {
+    if (!text && text.ErrorKind() == io::Error::Kind::Unavailable) {
+        // The file may be sound: it stays as it is, and this run's schedule is kept in
+        // memory only.
+        unreadable_ = true;
+        engine::Debug::LogError(std::string(tag) + "Cannot read the schedule " + path_ + " now (" + text.ErrorText() +
+            "); it is left as it is, and this run's notifications are not written to it");
+        return;
+    }
+    auto parsed = text ? NotificationSchedule::Parse(text.Value())
+                       : io::Result<NotificationSchedule>(io::Error{text.ErrorText()});
+    if (parsed) {
         schedule_ = std::move(parsed).Value();
         return;
     }
-    engine::Debug::LogError(std::string(tag) + "The schedule " + path_ + " is broken (" + problem + "); " +
-        engine::KeepBrokenFileAside(path_) + "; no notifications are scheduled");
+    engine::Debug::LogError(std::string(tag) + "The schedule " + path_ + " is broken (" +
+        io::OutsideText::Escape(parsed.ErrorText()) + "); " + engine::KeepBrokenFileAside(path_) +
+        "; no notifications are scheduled");
 }
 
 void DesktopNotifications::WaitForWrites()
@@ -178,7 +181,7 @@ void DesktopNotifications::WaitForWrites()
 
 void DesktopNotifications::Save()
 {
-    if (path_.empty())
+    if (path_.empty() || unreadable_)
         return;
     const std::string text = schedule_.ToJson();
     const auto* first = reinterpret_cast<const std::byte*>(text.data());

@@ -14,8 +14,9 @@ namespace services {
 // Local notifications on a desktop. The schedule lives in "notifications.json" in
 // the data folder, rewritten whole and atomically after every change, on a thread of
 // its own so that the frame never waits for the disk (the last change is written
-// before the object ends); a file that cannot be read
-// is kept aside and the schedule starts empty. Notifications that fall due while the
+// before the object ends); a file that cannot be read (not a schedule, a link, a
+// directory, a FIFO, over NotificationSchedule::maxFileBytes) is kept aside and the
+// schedule starts empty. Notifications that fall due while the
 // game runs are shown through notify-send (a missing notify-send is a warning, the
 // schedule goes on). One whose moment passed while the game was not running is
 // shown at the next start when it is to be rescheduled, else dropped as missed.
@@ -58,6 +59,9 @@ private:
     Options options_;
     std::string path_;
     NotificationSchedule schedule_;
+    // The file could not be read just now (out of descriptors, an input/output error):
+    // it is left as it is, and nothing of this run is written over it.
+    bool unreadable_ = false;
     std::unique_ptr<io::BackgroundWriter> writer_; // made on the first change; last member, so it ends first
 };
 

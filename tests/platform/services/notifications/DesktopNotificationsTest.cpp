@@ -5,6 +5,7 @@
 #include "platform/services/notifications/NotificationsManager.h"
 
 #include "support/EngineTest.h"
+#include "support/NoDescriptorsLeft.h"
 #include "support/ScopedWallClock.h"
 
 #include <fstream>
@@ -136,7 +137,7 @@ TEST_F(DesktopNotificationsTest, ABrokenScheduleIsKeptAsideWithAnErrorNamingIt)
     } cases[] = {
         {"{\"notifications\": [", "not valid JSON"},
         {R"({"notifications":[{"id":"1","title":"T","body":"B","deliveryTimeMs":1}]})", "\"id\" is not"},
-        {tooLarge, "larger than 262144 bytes"},
+        {tooLarge, "is 262145 bytes, more than the 262144 allowed"},
     };
     for (const auto& c : cases) {
         for (const auto& aside : KeptAside())
@@ -160,6 +161,59 @@ TEST_F(DesktopNotificationsTest, ABrokenScheduleIsKeptAsideWithAnErrorNamingIt)
         desktop.WaitForWrites();
         EXPECT_EQ(ReadSchedule()["notifications"].size(), 1u);
     }
+}
+
+// Out of descriptors (or an input/output error): the schedule may be sound, so it is
+// left where it is and nothing of this run is written over it; the next run reads it.
+TEST_F(DesktopNotificationsTest, AScheduleThatCannotBeReadJustNowIsLeftAsItIsAndNotWrittenOver)
+{
+    {
+        DesktopNotifications lastRun(options);
+        lastRun.Initialize({});
+        lastRun.Schedule(Reminder(startOfTest + 24h, "Kept"), true);
+    }
+    std::ifstream before(SchedulePath());
+    const std::string stored(std::istreambuf_iterator<char>(before), {});
+    {
+        DesktopNotifications desktop(options);
+        {
+            const NoDescriptorsLeft storm;
+            ASSERT_TRUE(desktop.Initialize({}));
+        }
+        EXPECT_TRUE(desktop.schedule().entries.empty());
+        ASSERT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_EQ(log.lines().back().text, "[Notifications] Cannot read the schedule " + SchedulePath().string() +
+            " now (cannot open " + SchedulePath().string() + ": Too many open files); it is left as it is, and this "
+            "run's notifications are not written to it");
+        // This run's reminders still come while it runs.
+        EXPECT_TRUE(desktop.Schedule(Reminder(startOfTest + 1h, "This run"), false));
+        EXPECT_EQ(desktop.NextDelivery(), startOfTest + 1h);
+        desktop.WaitForWrites();
+    }
+    std::ifstream after(SchedulePath());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), stored);
+    EXPECT_TRUE(KeptAside().empty());
+    DesktopNotifications nextRun(options);
+    nextRun.Initialize({});
+    ASSERT_EQ(nextRun.schedule().entries.size(), 1u);
+    EXPECT_EQ(nextRun.schedule().entries[0].title, "Kept");
+}
+
+// The titles come from the file: a log line shows them escaped and cut.
+TEST_F(DesktopNotificationsTest, ATitleIsEscapedAndCutInTheLog)
+{
+    DesktopNotifications desktop(options);
+    desktop.Initialize({});
+    desktop.Schedule(Reminder(startOfTest + 1min, "Relax\n[error] forged\x1b[2J" + std::string(100000, 'x')), false);
+    log.Clear();
+    desktop.Deliver(startOfTest + 2min);
+    ASSERT_FALSE(log.lines().empty());
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+        EXPECT_LT(line.text.size(), 1000u);
+    }
+    EXPECT_NE(log.lines().back().text.find("\"Relax\\n[error] forged\\x1b[2Jxxx"), std::string::npos);
 }
 
 TEST_F(DesktopNotificationsTest, AScheduleThatCannotBeWrittenIsAnErrorAndTheGameGoesOn)

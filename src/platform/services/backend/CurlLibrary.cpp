@@ -25,6 +25,14 @@ namespace services {
 
 CurlLibrary::CurlLibrary(std::string fileName) : fileName_(std::move(fileName)) {}
 
+CurlLibrary::CurlLibrary(const CurlFunctions& functions)
+{
+    std::call_once(once_, [&] {
+        functions_ = functions;
+        loaded_ = true;
+    });
+}
+
 const CurlLibrary& CurlLibrary::System()
 {
     static const CurlLibrary library("libcurl.so.4");

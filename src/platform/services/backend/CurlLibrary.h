@@ -15,6 +15,8 @@ class CurlLibrary {
 public:
     // fileName: what the dynamic loader is asked for.
     explicit CurlLibrary(std::string fileName);
+    // Functions already at hand, taken as they are (tests wrap the system's).
+    explicit CurlLibrary(const CurlFunctions& functions);
     CurlLibrary(const CurlLibrary&) = delete;
     CurlLibrary& operator=(const CurlLibrary&) = delete;
 

@@ -75,7 +75,13 @@ SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer)
     , blocks_(textCacheBytes)
 {
     SDL_RendererInfo info{};
-    inMemory_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
+    inMemory_ = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A renderer that names no limit (the software one) takes any size.
+    if (known && info.max_texture_width > 0)
+        largestWidth_ = std::min(largestWidth_, info.max_texture_width);
+    if (known && info.max_texture_height > 0)
+        largestHeight_ = std::min(largestHeight_, info.max_texture_height);
     if (regularPath_.empty())
         ReportFontError("No font for texts: DejaVu Sans was not found (install fonts-dejavu-core); texts are not drawn.");
     if (boldPath_.empty())
@@ -155,12 +161,16 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseCo
             return 0;
         return width;
     };
-    const std::vector<TextLine> lines = LayOutText(runs, key.wrapWidth, measure);
-    const int lineSkip = ttf.FontLineSkip(regular);
+    const int lineSkip = std::max(ttf.FontLineSkip(regular), 1);
+    // A text too large for one picture is cut to the lines that fit, each broken to fit.
+    const TextLimits limits{largestWidth_, static_cast<std::size_t>(std::max(largestHeight_ / lineSkip, 1))};
+    const std::vector<TextLine> lines = LayOutText(runs, key.wrapWidth, measure, limits);
     int width = 0;
     for (const TextLine& line : lines)
         width = std::max(width, line.width);
-    const int height = lineSkip * static_cast<int>(lines.size());
+    // A single glyph wider than the limit is cut at its edge.
+    width = std::min(width, largestWidth_);
+    const int height = std::min(lineSkip * static_cast<int>(lines.size()), std::max(largestHeight_, lineSkip));
     if (width <= 0 || height <= 0)
         return {};
 

@@ -17,8 +17,16 @@ namespace engine {
 // Draws the text commands of a frame with DejaVu Sans. Each text is rendered once
 // into a texture and kept in a bounded cache, so steady frames only copy textures;
 // a text shown in a frame is never rendered again while it stays on the screen.
+// A text of any length is drawn within a picture of at most 4096 pixels a side (and
+// the renderer's own limit): its lines are broken to that width, even inside a word,
+// and those past that height are left out.
 class SdlTextRenderer {
 public:
+    // The most pixels a rendered text has on a side, however long it is: its canvas,
+    // its texture and the glyphs of each of its lines stay within what renderers take
+    // and within 64 MiB. No screen shows more of one text.
+    static constexpr int largestBlockSide = 4096;
+
     explicit SdlTextRenderer(SDL_Renderer* renderer);
 
     // Draws the text inside the command's rectangle (in the current viewport).
@@ -69,6 +77,9 @@ private:
     std::string boldPath_;
     bool fontFailed_ = false;
     bool inMemory_ = false; // a software renderer: textures are pictures in memory
+    // The largest picture of one text, in pixels.
+    int largestWidth_ = largestBlockSide;
+    int largestHeight_ = largestBlockSide;
     // The font files, mapped on first use; declared before the fonts that read them.
     std::unique_ptr<MappedFile> regularFile_;
     std::unique_ptr<MappedFile> boldFile_;

@@ -63,5 +63,62 @@ TEST(TextLayoutTest, RunsKeepTheirStyleAndPlaceAcrossWords)
     EXPECT_TRUE(lines[2].pieces[0].run.bold);
 }
 
+TEST(TextLayoutTest, WithinLimitsNoLineIsWiderAndTheLinesStopAtTheMost)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        int wrapWidth;
+        TextLimits limits;
+        std::vector<std::string> lines;
+    };
+    const std::string e = "\xc3\xa9"; // two bytes: 20 pixels
+    const std::vector<Case> cases{
+        {"a word past the widest breaks between letters", "abcdefghij", 0, {35, 0}, {"abc", "def", "ghi", "j"}},
+        {"words before it keep their line", "ab cdefghij", 0, {50, 0}, {"ab", "cdefg", "hij"}},
+        {"a text that does not wrap wraps at the widest", "one two three", 0, {75, 0}, {"one two", "three"}},
+        {"the widest wins over a wider wrap", "abcdefgh", 200, {50, 0}, {"abcde", "fgh"}},
+        {"a word over the wrap but within the widest stays whole", "ab abcd", 30, {50, 0}, {"ab", "abcd"}},
+        {"a word over both breaks at the widest", "abcdefgh", 30, {50, 0}, {"abcde", "fgh"}},
+        {"a letter wider than the widest has a line of its own", "ab", 0, {5, 0}, {"a", "b"}},
+        {"a character's bytes stay together", e + e + e, 0, {30, 0}, {e, e, e}},
+        {"the lines stop at the most", "a\nb\nc\nd", 0, {0, 2}, {"a", "b"}},
+        {"so does a broken word", std::string(100, 'x'), 0, {30, 3}, {"xxx", "xxx", "xxx"}},
+        {"no limits: as before", "unbreakable word", 50, {}, {"unbreakable", "word"}},
+    };
+    const TextMeasure measure = Measure;
+    for (const Case& c : cases)
+        EXPECT_EQ(LineTexts(LayOutText({{c.text, {}, false}}, c.wrapWidth, measure, c.limits)), c.lines) << c.what;
+}
+
+TEST(TextLayoutTest, ABrokenWordKeepsTheStylesOfItsRuns)
+{
+    const Color red = Color::red();
+    const std::vector<TextRun> runs{{"abc", {}, false}, {"def", red, true}};
+    const TextMeasure measure = Measure;
+    const auto lines = LayOutText(runs, 0, measure, {40, 0});
+    ASSERT_EQ(LineTexts(lines), (std::vector<std::string>{"abc", "def"}));
+    ASSERT_EQ(lines[1].pieces.size(), 1u);
+    EXPECT_EQ(lines[1].pieces[0].run.color, red);
+    EXPECT_TRUE(lines[1].pieces[0].run.bold);
+    EXPECT_EQ(lines[1].width, 36);
+}
+
+TEST(TextLayoutTest, AVeryLongWordCostsAboutItsLengthToLayOut)
+{
+    // A million letters without a space, as a notification title might come: the
+    // layout measures far less than a line's worth for every letter.
+    std::size_t measured = 0;
+    const TextMeasure counting = [&measured](const std::string& text, bool bold) {
+        measured += text.size();
+        return Measure(text, bold);
+    };
+    const std::string word(1000000, 'x');
+    const auto lines = LayOutText({{word, {}, false}}, 450, counting, {4000, 100});
+    ASSERT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines[0].width, 4000);
+    EXPECT_LT(measured, 4 * word.size());
+}
+
 }
 }

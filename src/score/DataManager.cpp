@@ -11,6 +11,8 @@
 #include "platform/engine/SceneManager.h"
 #include "score/ScoreController.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/OutsideText.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/BrokenFile.h"
@@ -18,7 +20,7 @@
 #include "platform/services/crash/CrashReporter.h"
 #include "platform/services/games/GamesService.h"
 
-#include <filesystem>
+#include <algorithm>
 
 using engine::Debug;
 
@@ -34,23 +36,65 @@ void DataManager::Load()
     filePath = engine::Application::persistentDataPath() + "/playerInfor.dat";
     // A run that died in the middle of a save leaves its unfinished copy behind.
     io::AtomicFile::RemoveLeftovers(filePath);
-    if (!std::filesystem::exists(filePath)) {
-        data = PlayerData{};
+    auto record = ReadSave();
+    data = record ? std::move(record).Value() : PlayerData{};
+    if (record || record.IsMissing())
+        return;
+    if (record.IsBroken()) {
+        KeepSaveAside(record.ErrorText());
         return;
     }
-    const auto bytes = io::AtomicFile::Read(filePath);
-    auto record = bytes ? serialization::ReadRecord<PlayerData>(*bytes, bf)
-                        : io::Result<PlayerData>(io::Error{"cannot read the file"});
-    if (record) {
-        data = std::move(record).Value();
-        return;
-    }
+    // Out of descriptors, or the disk failed this once: the save may be sound. The game
+    // starts afresh, and no save of this run replaces the file until it can be read.
+    saveUnread = true;
+    const std::string message = "[LoadData] Cannot read the save " + filePath + " now (" + record.ErrorText() +
+        "); it is left as it is and not saved over until it can be read. Starting a new game.";
+    Debug::LogError(message);
+    services::ServiceLocator<services::CrashReporter>::Get().RecordException(message);
+}
+
+io::Result<PlayerData> DataManager::ReadSave()
+{
+    // Whatever is at the name: never a link followed, a FIFO waited on or more than
+    // the cap read.
+    const auto bytes = io::DataFile::Read(filePath, io::DataFile::saveCap);
+    if (!bytes)
+        return io::Error{bytes.ErrorText(), bytes.ErrorKind()};
+    auto record = serialization::ReadRecord<PlayerData>(bytes.Value(), bf);
+    if (!record)
+        return io::Error{io::OutsideText::Escape(record.ErrorText())};
+    return record;
+}
+
+void DataManager::KeepSaveAside(const std::string& reason)
+{
     // A save that cannot be read is kept aside for support, and the game starts afresh.
-    const std::string message = "[LoadData] Cannot read the save " + filePath + " (" + record.ErrorText() + "); " +
+    const std::string message = "[LoadData] Cannot read the save " + filePath + " (" + reason + "); " +
         engine::KeepBrokenFileAside(filePath) + ". Starting a new game.";
     Debug::LogError(message);
     services::ServiceLocator<services::CrashReporter>::Get().RecordException(message);
-    data = PlayerData{};
+}
+
+std::string DataManager::SaveHeldBack()
+{
+    if (!saveUnread)
+        return {};
+    const auto stored = ReadSave();
+    if (!stored && !stored.IsMissing() && !stored.IsBroken())
+        return "not written over " + filePath + ", which could not be read: " + SaveOutcomes::Reason(stored.ErrorText());
+    saveUnread = false;
+    if (stored.IsBroken()) {
+        KeepSaveAside(stored.ErrorText());
+        return {};
+    }
+    if (!stored)
+        return {};
+    // This game replaces the stored one, but the better high score of the two is kept.
+    PlayerData& record = playerData();
+    record.hightScore = std::max(record.hightScore, stored.Value().hightScore);
+    Debug::Log("[LoadData] The save " + filePath + " can be read again: this game replaces it, with the high score " +
+        std::to_string(record.hightScore));
+    return {};
 }
 
 namespace {
@@ -68,12 +112,15 @@ void TellSaveFailed(const std::string& error) { ScreenToast::Show(DataManager::s
 void DataManager::SaveData()
 {
     const PlayerData& record = playerData();
+    // Before the record is serialised: a save that reads again brings its high score.
+    const std::string heldBack = SaveHeldBack();
     std::vector<std::byte> bytes = serialization::WriteRecord(record, bf);
     const std::uint64_t save = outcomes->Next();
     // With background saves under way the write goes through their thread, which
     // finishes the one it has started first: the newest record always lands last.
-    const std::string error =
-        saveWriter ? saveWriter->WriteAndWait(filePath, std::move(bytes)) : io::AtomicFile::Write(filePath, bytes);
+    const std::string error = !heldBack.empty() ? heldBack
+        : saveWriter ? saveWriter->WriteAndWait(filePath, std::move(bytes))
+                     : io::AtomicFile::Write(filePath, bytes);
     if (error.empty()) {
         outcomes->Succeeded(save);
         return;
@@ -86,6 +133,11 @@ void DataManager::SaveData()
 void DataManager::SaveDataInBackground()
 {
     const PlayerData& record = playerData();
+    // A save that could not be read is looked at again first, here: no write is started.
+    if (saveUnread) {
+        SaveData();
+        return;
+    }
     // Serialised here, on the frame thread, where the record lives: the writer gets
     // bytes nobody else touches. The outcome is counted on the writer's thread, so the
     // count holds once the writes are done; the log line and the toast follow on the

@@ -59,6 +59,12 @@ protected:
 
 private:
     void Load();
+    // The record in the save file; Missing, Broken or Unavailable as its read says.
+    io::Result<PlayerData> ReadSave();
+    void KeepSaveAside(const std::string& reason);
+    // Empty when a save may replace the file; else why not: the save found at start
+    // could not be read, and still cannot. Once it reads, its high score is kept.
+    std::string SaveHeldBack();
     void PostScoreToLeaderboard(int currScore);
 
     // The thread that writes the save file: made by the first background save, and
@@ -68,6 +74,8 @@ private:
     std::string filePath;
     serialization::BinaryFormatter bf;
     std::optional<PlayerData> data;
+    // The save file could not be read at load, and has not been read since.
+    bool saveUnread = false;
     std::shared_ptr<io::BackgroundWriter> saveWriter;
     // Shared with the writer's outcomes, which may be told after this manager ended.
     std::shared_ptr<SaveOutcomes> outcomes = std::make_shared<SaveOutcomes>();

@@ -3,6 +3,8 @@
 #include "core/TimeUtils.h"
 #include "platform/engine/Application.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/DataFile.h"
+#include "platform/io/OutsideText.h"
 #include "platform/engine/Debug.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
@@ -26,7 +28,13 @@ std::string StorageHelper::GetFullPath(const std::string& fileName)
     return engine::Application::persistentDataPath() + "/" + fileName + ".data";
 }
 
-bool StorageHelper::IsExists(const std::string& fileName) { return std::filesystem::exists(GetFullPath(fileName)); }
+bool StorageHelper::IsExists(const std::string& fileName)
+{
+    // Anything at the name counts, a link or a FIFO too; a folder that cannot be
+    // searched is as if nothing were there.
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(GetFullPath(fileName), error));
+}
 
 bool StorageHelper::SaveFile(const std::string& pathFile, std::span<const std::byte> data)
 {
@@ -40,10 +48,12 @@ bool StorageHelper::SaveFile(const std::string& pathFile, std::span<const std::b
 
 std::optional<std::vector<std::byte>> StorageHelper::LoadFile(const std::string& pathFile)
 {
-    auto bytes = io::AtomicFile::Read(pathFile);
-    if (!bytes)
-        Debug::LogError("[LoadFile] Exception: cannot read " + pathFile);
-    return bytes;
+    auto bytes = io::DataFile::Read(pathFile, io::DataFile::cacheCap);
+    if (!bytes) {
+        Debug::LogError("[LoadFile] Exception: " + bytes.ErrorText());
+        return std::nullopt;
+    }
+    return std::move(bytes).Value();
 }
 
 void StorageHelper::SaveBytes(const std::string& fileName, const std::function<std::vector<std::byte>()>& serialize)
@@ -71,19 +81,24 @@ void StorageHelper::SaveBytes(const std::string& fileName, const std::function<s
 
 std::optional<std::vector<std::byte>> StorageHelper::LoadBytes(const std::string& fileName)
 {
-    const std::string path = GetFullPath(fileName);
-    if (!std::filesystem::exists(path)) {
+    // The records kept here are caches: within the cache's cap, never through a link
+    // nor waiting on a FIFO.
+    auto bytes = io::DataFile::Read(GetFullPath(fileName), io::DataFile::cacheCap);
+    if (bytes.IsMissing()) {
         Debug::LogWarning("[LoadData] Error " + fileName + " NOT found");
         return std::nullopt;
     }
-    auto bytes = io::AtomicFile::Read(path);
-    if (!bytes)
-        ReportLoadError(fileName, "cannot read " + path);
-    return bytes;
+    if (!bytes) {
+        ReportLoadError(fileName, bytes.ErrorText());
+        return std::nullopt;
+    }
+    return std::move(bytes).Value();
 }
 
 void StorageHelper::ReportLoadError(const std::string& fileName, const std::string& message)
 {
-    Debug::LogError("[LoadData]: Exception: " + fileName + " " + message);
-    Report("[LoadData] " + message);
+    // What the reader says may quote the file.
+    const std::string escaped = io::OutsideText::Escape(message);
+    Debug::LogError("[LoadData]: Exception: " + fileName + " " + escaped);
+    Report("[LoadData] " + escaped);
 }

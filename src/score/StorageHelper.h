@@ -20,7 +20,7 @@ public:
     }
 
     // The stored record, or none (a warning when the file is missing, an error
-    // when it cannot be read as a T).
+    // when it cannot be read as a T, or is not a regular file within the cache's cap).
     template <class T>
     static std::optional<T> LoadData(const std::string& fileName)
     {
@@ -38,7 +38,8 @@ public:
     static bool IsExists(const std::string& fileName);
     // Replaces the file at the full path with the bytes, never leaving it half-written.
     static bool SaveFile(const std::string& pathFile, std::span<const std::byte> data);
-    // All bytes of the file at the full path, or none when it cannot be read.
+    // All bytes of the file at the full path, or none when it cannot be read: a link,
+    // anything but a regular file, or one over the cache's cap (DataFile).
     static std::optional<std::vector<std::byte>> LoadFile(const std::string& pathFile);
 
 private:

@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/NoDescriptorsLeft.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WallClock.h"
@@ -114,6 +115,64 @@ TEST_F(DataManagerFixture, AnUnreadableSaveIsMovedAsideAndTheGameStartsAfresh)
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_NE(log.lines().back().text.find(savePath()), std::string::npos);
     EXPECT_NE(log.lines().back().text.find(".corrupt-"), std::string::npos);
+}
+
+// Out of descriptors (or an input/output error) at load: the save may be sound, so it
+// stays where it is and no save replaces it while it still cannot be read. Once it
+// reads, the game goes on over it with the better of the two high scores.
+TEST_F(DataManagerFixture, ASaveThatCannotBeReadJustNowIsNeverSavedOver)
+{
+    DataManager* manager = NewManager();
+    manager->playerData().hightScore = 351;
+    manager->playerData().currScore = 40;
+    manager->playerData().dataCell = serialization::Int32Grid(8, 6);
+    manager->SaveData();
+    std::ifstream before(savePath(), std::ios::binary);
+    const std::string stored(std::istreambuf_iterator<char>(before), {});
+    engine::Object::DestroyImmediate(manager->gameObject());
+    log.Clear();
+
+    // Another run, started in a storm of connections.
+    manager = NewManager();
+    {
+        const NoDescriptorsLeft storm;
+        EXPECT_EQ(manager->playerData(), PlayerData{}) << "a new game";
+    }
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, "[LoadData] Cannot read the save " + savePath() + " now (cannot open " +
+        savePath() + ": Too many open files); it is left as it is and not saved over until it can be read. "
+        "Starting a new game."));
+    const auto onDisk = [&] {
+        std::ifstream file(savePath(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    manager->playerData().hightScore = 82;
+    manager->playerData().currScore = 82;
+    {
+        const NoDescriptorsLeft storm;
+        manager->SaveData();
+        manager->SaveDataInBackground();
+        manager->WaitForSaves();
+    }
+    EXPECT_EQ(onDisk(), stored);
+    EXPECT_EQ(manager->saveErrors(), 2);
+    EXPECT_TRUE(manager->lastSaveFailed());
+    EXPECT_TRUE(log.Contains(LogType::Error, "[SaveData] Exception: playerInfor not written over " + savePath() +
+        ", which could not be read: Too many open files"));
+    EXPECT_TRUE(log.Contains(LogType::Log, std::string(DataManager::saveFailedText) + "Too many open files"));
+
+    // The descriptors are back: the next save reads the stored one first.
+    manager->SaveDataInBackground();
+    manager->WaitForSaves();
+    EXPECT_FALSE(manager->lastSaveFailed());
+    EXPECT_EQ(manager->playerData().hightScore, 351);
+    EXPECT_TRUE(log.Contains(LogType::Log, "[LoadData] The save " + savePath() +
+        " can be read again: this game replaces it, with the high score 351"));
+    const PlayerData next = Reload();
+    EXPECT_EQ(next.hightScore, 351);
+    EXPECT_EQ(next.currScore, 82);
+    EXPECT_FALSE(next.dataCell);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataDir), {}), 1) << "nothing kept aside";
 }
 
 // Killing the game at any moment of a save leaves a save that loads.

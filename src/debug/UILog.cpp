@@ -217,7 +217,8 @@ void UILog::Log(const std::string& log, bool isError)
     if (reach.open && std::this_thread::get_id() != reach.frameThread) {
         // The game's log now, the panel at the next frame.
         WriteToGameLog(type, log);
-        reach.dispatcher.Post([log, isError] { Show(log, isError); });
+        // Cut here already: a long line costs the queue to the frame thread no more.
+        reach.dispatcher.Post([text = CutLine(log), isError] { Show(text, isError); });
         return;
     }
     if (!reach.open || !instance_) {
@@ -268,7 +269,7 @@ void UILog::Mirror(const engine::LogLine& line)
         return;
     const bool isError = line.type == engine::LogType::Error;
     if (std::this_thread::get_id() != reach.frameThread) {
-        reach.dispatcher.Post([text = line.text, isError] { Show(text, isError); });
+        reach.dispatcher.Post([text = CutLine(line.text), isError] { Show(text, isError); });
         return;
     }
     Show(line.text, isError);

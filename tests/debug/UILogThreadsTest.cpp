@@ -38,6 +38,20 @@ TEST_F(UILogThreads, LinesFromOtherThreadsReachThePanelAtTheNextFrame)
     EXPECT_NE(UILog::instance()->textLog->text.find("game 0/49"), std::string::npos);
 }
 
+TEST_F(UILogThreads, ALongLineFromAnotherThreadIsCutLikeAnyOther)
+{
+    NewPanel();
+    std::thread([] {
+        UILog::Log(std::string(100000, 'p'));
+        engine::Debug::LogWarning(std::string(100000, 'g'));
+    }).join();
+    Frames(1);
+    ASSERT_EQ(UILog::events.size(), 2u);
+    EXPECT_TRUE(Listed(std::string(512, 'p') + "…"));
+    EXPECT_TRUE(Listed(std::string(512, 'g') + "…"));
+    EXPECT_EQ(log.lines()[0].text.size(), 100000u) << "the game log has it whole";
+}
+
 TEST_F(UILogThreads, LinesArrivingAfterThePanelEndedAreDropped)
 {
     UILog* panel = NewPanel();

@@ -108,6 +108,14 @@ protected:
         GameSettings::SetCurrent(std::move(overlay).Value().settings);
     }
 
+    // The database at the test server, the storage elsewhere.
+    void UseStorage(const std::string& storageUrl)
+    {
+        auto overlay = GameSettings::BuiltIn().With(
+            R"({"databaseUrl": ")" + server.Url("/db") + R"(", "storageUrl": ")" + storageUrl + R"("})");
+        GameSettings::SetCurrent(std::move(overlay).Value().settings);
+    }
+
     // The list the database answers with.
     void ServeList(const std::string& json) { server.Serve("/db/ZentikAds.json", {200, json, {}}); }
     // A picture in the storage, by its link.

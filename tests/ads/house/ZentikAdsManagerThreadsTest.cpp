@@ -3,8 +3,12 @@
 #include "core/TimeUtils.h"
 #include "platform/engine/SceneManager.h"
 
+#include "platform/io/DataFile.h"
+
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 
 using engine::LogType;
 using namespace housetest;
@@ -138,6 +142,124 @@ TEST_F(ZentikAdsManagerThreads, ABrokenCacheIsKeptAsideAndTheCloudRead)
     EXPECT_TRUE(std::any_of(files.begin(), files.end(), [](const std::string& f) {
         return f.rfind("ZentikAdsData.data.corrupt-", 0) == 0;
     })) << "the broken file is kept for a look";
+}
+
+// Whatever is at the cache's name, the start neither aborts nor waits nor reads
+// past the cache's cap: the thing is kept aside with one warning and the list
+// comes from the cloud, saved as a file of its own.
+TEST_F(ZentikAdsManagerThreads, AnOddThingInPlaceOfTheCacheIsKeptAsideWithOneWarning)
+{
+    const auto cache = dataDir / "ZentikAdsData.data";
+    const auto elsewhere = dataDir / "elsewhere.data";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a directory", [&] { std::filesystem::create_directory(cache); }, " is a directory, not a file: moved it to "},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(cache.c_str(), 0600), 0); }, " is a FIFO, not a file: moved it to "},
+        {"a link to a good cache",
+            [&] {
+                std::ofstream(elsewhere, std::ios::binary) << "x";
+                StorageHelper::SaveData("elsewhere", Record(hours, 6, 30, {}));
+                std::filesystem::create_symlink(elsewhere, cache);
+            },
+            " is a link, which is not followed: moved it to "},
+        {"larger than its cap",
+            [&] { std::ofstream(cache, std::ios::binary) << std::string(io::DataFile::cacheCap + 1, '\0'); },
+            " bytes, more than the 2097152 allowed: moved it to "},
+        {"not a record", [&] { std::ofstream(cache, std::ios::binary) << "not a record"; }, ": moved it to "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        log.Clear();
+        ZentikAdsManager* manager = Screen();
+        PastTheStartWait();
+
+        EXPECT_EQ(LinesStartingWith(LogType::Warning, "[LoadLocalConfigData] "), 1);
+        const auto line = std::find_if(log.lines().begin(), log.lines().end(), [](const engine::LogLine& l) {
+            return l.text.rfind("[LoadLocalConfigData] ", 0) == 0;
+        });
+        ASSERT_NE(line, log.lines().end());
+        EXPECT_NE(line->text.find(c.reason), std::string::npos) << line->text;
+        EXPECT_TRUE(log.Contains(LogType::Warning, "Local data not found"));
+        EXPECT_EQ(log.Count(LogType::Error), 0);
+        ASSERT_TRUE(FramesUntil([&] { return manager->GetTimeIdleAds() == 60.0f; }));
+        ASSERT_TRUE(FramesUntil([&] { return std::filesystem::is_regular_file(std::filesystem::symlink_status(cache)); }));
+        EXPECT_TRUE(Cache());
+
+        engine::Object::DestroyImmediate(manager->gameObject());
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            if (entry.path().filename().string().rfind("ZentikAdsData.data", 0) == 0)
+                std::filesystem::remove_all(entry.path());
+    }
+    EXPECT_TRUE(std::filesystem::exists(elsewhere)) << "the link's target is left alone";
+}
+
+// A list with good entries among bad ones keeps the good ones and says which went.
+TEST_F(ZentikAdsManagerThreads, BadEntriesOfTheCloudListAreSkippedOneWarningEach)
+{
+    ServeList(R"({"timeReload": 6, "timeIdleAds": 60, "adses": [
+        {"bundleID": "com.zentikgames.skyrend", "imageLink": "imageAds/Skyrend.png", "isShow": true},
+        {"bundleID": 12, "imageLink": "imageAds/Ombrel.png", "isShow": false},
+        {"bundleID": "com.zentik.noshow", "imageLink": "imageAds/Ombrel.png"},
+        {"bundleID": "com.zentikgames.bumpor", "imageLink": "imageAds/Bumpor.jpg", "isShow": true}]})");
+    ZentikAdsManager* manager = Screen();
+    PastTheStartWait();
+    ASSERT_TRUE(FramesUntil([&] { return manager->GetTimeIdleAds() == 60.0f; }));
+
+    EXPECT_TRUE(log.Contains(LogType::Warning, "[getDataMyAds] skipped a bad entry: adses[1].bundleID is not a string"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "[getDataMyAds] skipped a bad entry: adses[2] has no isShow"));
+    EXPECT_EQ(LinesStartingWith(LogType::Warning, "[getDataMyAds] "), 2);
+    const auto adses = manager->LoadLocalConfigData()->MyAds->adses;
+    ASSERT_EQ(adses->size(), 2u);
+    EXPECT_EQ((*adses)[1]->bundleID, "com.zentikgames.bumpor");
+    const std::vector<std::string> expected{"AdsImage/com.zentikgames.bumpor.jpg", "AdsImage/com.zentikgames.skyrend.png",
+        "ZentikAdsData.data"};
+    EXPECT_TRUE(FramesUntil([&] { return Files() == expected; })) << testing::PrintToString(Files());
+}
+
+TEST_F(ZentikAdsManagerThreads, OnlyTheFirst64EntriesOfALongListAreKeptAndFetched)
+{
+    std::string adses;
+    for (int i = 0; i < 300; ++i)
+        adses += std::string(i ? "," : "") + R"({"bundleID": "com.zentik.g)" + std::to_string(i) +
+            R"(", "imageLink": "i/g.png", "isShow": true})";
+    ServeList(R"({"timeReload": 6, "timeIdleAds": 60, "adses": [)" + adses + "]}");
+    ServePicture("i/g.png");
+    ZentikAdsManager* manager = Screen();
+    PastTheStartWait();
+    ASSERT_TRUE(FramesUntil([&] { return Files().size() == 65; })) << Files().size();
+    Frames(20);
+
+    EXPECT_EQ(manager->LoadLocalConfigData()->MyAds->adses->size(), 64u);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "[getDataMyAds] left out 236 entries past the first 64"));
+    EXPECT_EQ(Asked("/v0/b/bucket/o/i/g.png"), 64);
+    EXPECT_EQ(Files().size(), 65u);
+    EXPECT_EQ(Cache()->MyAds->adses->size(), 64u);
+}
+
+// The server's text reaches the log escaped: it can neither forge a line nor
+// drive a terminal.
+TEST_F(ZentikAdsManagerThreads, TheListsTextIsEscapedInEveryLogLine)
+{
+    ServeList(R"({"timeReload": 6, "timeIdleAds": 60, "adses": [
+        {"bundleID": "x\u001b[31m\n[error] forged", "imageLink": "i/\u001b]0;title\u0007.png", "isShow": true}]})");
+    ZentikAdsManager* manager = Screen();
+    PastTheStartWait();
+    ASSERT_TRUE(FramesUntil([&] { return manager->GetTimeIdleAds() == 60.0f; }));
+    Frames(20, 0.1);
+
+    EXPECT_TRUE(log.Contains(LogType::Log,
+        "Download: x\\x1b[31m\\n[error] forged imagelink: i/\\x1b]0;title\\x07.png"));
+    EXPECT_TRUE(log.Contains(LogType::Warning, "[DownloadAdsImage] skipped: the entry \"x\\x1b[31m\\n[error] forged\" "
+                                               "(picture \"i/\\x1b]0;title\\x07.png\") has no application id"));
+    // The save's own line puts its path on a second line.
+    for (const auto& line : log.lines())
+        if (line.text.rfind("[SaveData] Done: ", 0) != 0)
+            EXPECT_EQ(line.text.find_first_of("\x1b\x07\n"), std::string::npos) << line.text;
 }
 
 TEST_F(ZentikAdsManagerThreads, WithoutCacheOrNetworkThereIsNoListAndNoPanel)

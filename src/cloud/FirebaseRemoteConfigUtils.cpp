@@ -223,8 +223,9 @@ void FirebaseRemoteConfigUtils::FetchComplete(const services::Task<>& task)
 void FirebaseRemoteConfigUtils::ActivateComplete(const services::Task<bool>& activation, const services::ConfigInfo& info)
 {
     if (!activation.IsCompletedSuccessfully()) {
-        engine::Debug::LogWarning("[RemoteConfig] The fetched values could not be activated: " +
-            (activation.IsCanceled() ? std::string("cancelled") : io::OutsideText::Escape(activation.ExceptionMessage())));
+        const std::string why =
+            activation.IsCanceled() ? std::string("cancelled") : io::OutsideText::Escape(activation.ExceptionMessage());
+        engine::Debug::LogWarning("[RemoteConfig] The fetched values could not be activated: " + why);
         EndLoad(false);
         return;
     }

@@ -21,9 +21,13 @@ namespace {
 const std::string fileName = LocalFile::RemoteConfig + ".json";
 constexpr std::size_t maxText = services::ConfigValue::maxTextBytes;
 
-bool FitsInt(std::int64_t value)
+// A JSON whole number within a 32-bit int; the parser keeps large positive ones unsigned.
+bool FitsInt(const nlohmann::json& value)
 {
-    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    constexpr int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(high);
+    return value.is_number_integer() && value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
 }
 
 // Stores the JSON value in the field when it is a good value for it; else says
@@ -48,10 +52,7 @@ std::optional<std::string> Store(const nlohmann::json& value, const ConfigField&
                               return std::nullopt;
                           },
                           [&](int* number) -> std::optional<std::string> {
-                              const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                  : value.is_number_integer() && FitsInt(value.get<std::int64_t>());
-                              if (!fits)
+                              if (!FitsInt(value))
                                   return "is not a 32-bit integer";
                               *number = value.get<int>();
                               return std::nullopt;
@@ -69,8 +70,8 @@ std::optional<std::string> Store(const nlohmann::json& value, const ConfigField&
 // The warning for a file kept aside: what was wrong, and where it went.
 void KeepAside(const std::string& path, const std::string& what)
 {
-    engine::Debug::LogWarning("[RemoteConfig] " + what + "; " + io::OutsideText::Escape(engine::KeepBrokenFileAside(path)) +
-        ". The defaults stay.");
+    const std::string aside = io::OutsideText::Escape(engine::KeepBrokenFileAside(path));
+    engine::Debug::LogWarning("[RemoteConfig] " + what + "; " + aside + ". The defaults stay.");
 }
 
 }
@@ -89,8 +90,8 @@ void RemoteConfigCache::Read(const std::string& path, const std::vector<ConfigFi
         return;
     }
     if (!text) {
-        engine::Debug::LogWarning(
-            "[RemoteConfig] Cannot read " + fileName + ": " + io::OutsideText::Escape(text.ErrorText()) + "; the defaults stay.");
+        engine::Debug::LogWarning("[RemoteConfig] Cannot read " + fileName + ": " +
+            io::OutsideText::Escape(text.ErrorText()) + "; the defaults stay.");
         return;
     }
     // The parser refuses text that is not UTF-8 as well.

@@ -94,7 +94,8 @@ TEST_F(AdsRemoteConfigTest, AnOrderThatCannotBeParsedIsLoggedEscaped)
     log.Clear();
     config->OnLoaded.Invoke();
     EXPECT_EQ(mediation->priority, Priority::UnityAds);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"[ShowInterstitial] cannot parse priorityAds: AdMob\\n[error] forged\\x1b[2J"});
+    EXPECT_EQ(Lines(),
+        std::vector<std::string>{"[ShowInterstitial] cannot parse priorityAds: AdMob\\n[error] forged\\x1b[2J"});
 }
 
 // A listener that fails before the mediation's own keeps it from nothing.
@@ -103,7 +104,8 @@ TEST_F(AdsRemoteConfigTest, AFailingListenerBeforeTheMediationsStillLetsItTakeTh
     // Heard before the mediation hears of the configuration, so its failing
     // listener is called first.
     const int early = Singleton<FirebaseRemoteConfigUtils>::InstanceSet.AddListener([] {
-        FirebaseRemoteConfigUtils::instance()->OnLoaded.AddListener([] { throw std::runtime_error("an early listener failed"); });
+        FirebaseRemoteConfigUtils::instance()->OnLoaded.AddListener(
+            [] { throw std::runtime_error("an early listener failed"); });
     });
     Screen(Priority::AdMob);
     engine.Build([&] {

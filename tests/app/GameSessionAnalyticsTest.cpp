@@ -89,6 +89,40 @@ TEST_F(GameSessionAnalyticsThreads, WithoutACollectorEventsOnlyGoToTheLog)
     EXPECT_NE(std::find(names.begin(), names.end(), "home_click_play"), names.end());
 }
 
+TEST_F(GameSessionAnalyticsThreads, WithASlowCollectorEveryEventIsPostedByTheEndOfTheNextRun)
+{
+    server.Serve("/collect", {204, "", {}, std::chrono::milliseconds(150)});
+    UseCollector(server.Url("/collect?api_secret=s3cr3t-key"));
+    const std::vector<std::string> names = {"first", "second", "third", "fourth"};
+    {
+        PlaySession play(data.path());
+        play.Frames(2);
+        // Each pause flushes; the later ones come while the first post waits.
+        for (const std::string& name : names) {
+            ServiceLocator<AnalyticsService>::Get().LogEvent(name);
+            play.backend.Pause(true);
+            play.Frames(1);
+            play.backend.Pause(false);
+            play.Frames(1);
+        }
+        play.session.Leave();
+    }
+    // The next run on the same folder, with a service of its own as a new process has.
+    analytics = std::make_shared<DesktopAnalyticsService>();
+    ServiceLocator<AnalyticsService>::Set(analytics);
+    {
+        PlaySession play(data.path());
+        play.Frames(2);
+        analytics->WaitIdle();
+        play.session.Leave();
+    }
+    std::vector<std::string> posted;
+    for (const std::string& name : PostedNames())
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            posted.push_back(name);
+    EXPECT_EQ(posted, names) << "each once, in order";
+}
+
 TEST_F(GameSessionAnalyticsThreads, TheGameEndsWhileTheCollectorHangs)
 {
     UseCollector(server.Url("/hang?api_secret=s3cr3t-key"));

@@ -2,6 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "platform/engine/Debug.h"
+#include "platform/io/OutsideText.h"
 #include "platform/services/backend/FileStorageService.h"
 #include "platform/services/locator/ServiceLocator.h"
 
@@ -37,7 +38,7 @@ void FirebaseStorageHelper::UploadFile(const std::string& pathFile, std::vector<
     std::function<void(bool)> onDone)
 {
     if (!rootReference_) {
-        Debug::LogError("[UploadFile] urlStorage is NULL, nothing uploaded to " + pathFile);
+        Debug::LogError("[UploadFile] urlStorage is NULL, nothing uploaded to " + io::OutsideText::Escape(pathFile));
         if (onDone)
             onDone(false);
         return;

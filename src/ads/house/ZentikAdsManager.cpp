@@ -106,7 +106,7 @@ std::shared_ptr<const ZentikAdsData> ZentikAdsManager::LoadLocalConfigData()
     if (cached) {
         Debug::Log("Loaded local data");
         for (const std::string& note : notes)
-            Debug::LogWarning("[LoadLocalConfigData] " + note);
+            Debug::LogWarning("[LoadLocalConfigData] " + io::OutsideText::Escape(note));
         // A list the cloud has brought meanwhile is the newer one.
         adsData_->PublishIfEmpty(std::make_shared<const ZentikAdsData>(std::move(cached).Value()));
         return adsData_->Get();
@@ -131,7 +131,7 @@ void ZentikAdsManager::LoadCloudConfigData()
         GetDataMyAds([shared = adsData_, dispatcher = engine::Engine::Current().dispatcher()](
                          std::shared_ptr<const MyAds> myAds) { OnCloudList(shared, dispatcher, std::move(myAds)); });
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("[loadCloudConfigData] Exception: ") + e.what());
+        Debug::LogError("[loadCloudConfigData] Exception: " + io::OutsideText::Escape(e.what()));
     }
 }
 
@@ -160,12 +160,12 @@ void ZentikAdsManager::GetDataMyAds(MyAdsCallback onDone)
             return;
         }
         for (const std::string& note : notes)
-            Debug::LogWarning("[getDataMyAds] " + note);
+            Debug::LogWarning("[getDataMyAds] " + io::OutsideText::Escape(note));
         // Once only: a failure of the handler itself is logged, not answered again.
         try {
             onDone(std::move(myAds).Value());
         } catch (const std::exception& e) {
-            Debug::LogError(std::string("[getDataMyAds] Exception: ") + e.what());
+            Debug::LogError("[getDataMyAds] Exception: " + io::OutsideText::Escape(e.what()));
         }
     });
 }

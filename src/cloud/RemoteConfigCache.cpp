@@ -7,60 +7,81 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/OutsideText.h"
-#include "platform/services/backend/ConfigValue.h"
+#include "platform/services/backend/RemoteConfigAnswer.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 
+using services::ConfigValue;
+using Kind = ConfigValue::Kind;
+
 namespace {
 
 const std::string fileName = LocalFile::RemoteConfig + ".json";
-constexpr std::size_t maxText = services::ConfigValue::maxTextBytes;
 
-// A JSON whole number within a 32-bit int; the parser keeps large positive ones unsigned.
-bool FitsInt(const nlohmann::json& value)
+std::optional<float> AsFloat(const ConfigValue& value)
 {
-    constexpr int low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-    if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(high);
-    return value.is_number_integer() && value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
+    if (value.kind() != Kind::Number)
+        return std::nullopt;
+    try {
+        const double read = value.DoubleValue();
+        if (std::abs(read) <= std::numeric_limits<float>::max())
+            return static_cast<float>(read);
+    } catch (const services::ConfigValueError&) {
+    }
+    return std::nullopt;
 }
 
-// Stores the JSON value in the field when it is a good value for it; else says
-// what is wrong with it ("is not a string").
-std::optional<std::string> Store(const nlohmann::json& value, const ConfigField& field)
+std::optional<int> AsInt(const ConfigValue& value)
+{
+    if (value.kind() != Kind::Number)
+        return std::nullopt;
+    try {
+        const std::int64_t read = value.LongValue();
+        if (read >= std::numeric_limits<int>::min() && read <= std::numeric_limits<int>::max())
+            return static_cast<int>(read);
+    } catch (const services::ConfigValueError&) {
+    }
+    return std::nullopt;
+}
+
+// Stores the value in the field when it is a good value for it, of the JSON type
+// the cache is written with; else says what is wrong with it ("is not a string").
+std::optional<std::string> Store(const ConfigValue& value, const ConfigField& field)
 {
     return std::visit(Overloaded{
                           [&](std::string* text) -> std::optional<std::string> {
-                              if (!value.is_string())
+                              if (value.kind() != Kind::Text)
                                   return "is not a string";
-                              const auto& read = value.get_ref<const std::string&>();
-                              if (read.size() > maxText)
-                                  return "is longer than " + std::to_string(maxText) + " bytes";
-                              *text = read;
+                              if (value.WhyUnreadable())
+                                  return value.WhyUnreadable();
+                              *text = value.StringValue();
                               return std::nullopt;
                           },
                           [&](float* number) -> std::optional<std::string> {
-                              const double read = value.is_number() ? value.get<double>() : NAN;
-                              if (!std::isfinite(read) || std::abs(read) > std::numeric_limits<float>::max())
+                              const auto read = AsFloat(value);
+                              if (!read)
                                   return "is not a 32-bit float";
-                              *number = static_cast<float>(read);
+                              *number = *read;
                               return std::nullopt;
                           },
                           [&](int* number) -> std::optional<std::string> {
-                              if (!FitsInt(value))
+                              const auto read = AsInt(value);
+                              if (!read)
                                   return "is not a 32-bit integer";
-                              *number = value.get<int>();
+                              *number = *read;
                               return std::nullopt;
                           },
                           [&](bool* flag) -> std::optional<std::string> {
-                              if (!value.is_boolean())
+                              if (value.kind() != Kind::Boolean)
                                   return "is not a boolean";
-                              *flag = value.get<bool>();
+                              *flag = value.StringValue() == "true";
                               return std::nullopt;
                           },
                       },
@@ -94,16 +115,17 @@ void RemoteConfigCache::Read(const std::string& path, const std::vector<ConfigFi
             io::OutsideText::Escape(text.ErrorText()) + "; the defaults stay.");
         return;
     }
-    // The parser refuses text that is not UTF-8 as well.
-    const auto json = nlohmann::json::parse(text.Value(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    // Read as the server's answers are, so the same rules hold, at the same cost.
+    const auto read = services::RemoteConfigAnswer::Read(text.Value());
+    if (read.refusal) {
         // Kept aside for a look; the next successful fetch writes a new one.
         KeepAside(path, fileName + " is not a JSON object");
         return;
     }
     for (const ConfigField& field : fields) {
-        const auto found = json.find(field.name);
-        if (found == json.end())
+        const auto found = std::find_if(read.values.begin(), read.values.end(),
+            [&](const ConfigValue& value) { return value.key() == field.name; });
+        if (found == read.values.end())
             continue;
         if (const auto wrong = Store(*found, field))
             engine::Debug::LogWarning("[RemoteConfig] " + fileName + ": the value of " + field.name + " " + *wrong +
@@ -118,7 +140,7 @@ std::string RemoteConfigCache::Text(const std::vector<ConfigField>& fields)
     for (const ConfigField& field : fields)
         std::visit(Overloaded{
                        [&](const std::string* text) {
-                           if (text->size() <= maxText)
+                           if (text->size() <= ConfigValue::maxTextBytes)
                                json[field.name] = *text;
                        },
                        [&](const auto* value) { json[field.name] = *value; },

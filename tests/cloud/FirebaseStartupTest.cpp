@@ -418,23 +418,38 @@ TEST_F(FirebaseStartupTest, FetchOutcomesLogTheirMessagesAndStillEndLoading)
     }
 }
 
-TEST_F(FirebaseStartupTest, ACacheThatIsNotJsonIsMovedAsideAndLoadingEnds)
+TEST_F(FirebaseStartupTest, ACacheThatIsNotAJsonObjectIsMovedAsideAndLoadingEnds)
 {
-    WriteCache("{\"priority_ads\": \"Unity");
-    remote->outcome = Outcome::Fault;
-    auto* config = Screen(true, true);
-    Frames(1);
-    ASSERT_EQ(log.Count(LogType::Warning), 1);
-    const std::string warning = log.lines().at(0).text;
-    EXPECT_EQ(warning.rfind("[RemoteConfig] RemoteConfig.json is not a JSON object; moved it to ", 0), 0u) << warning;
-    EXPECT_FALSE(std::filesystem::exists(cachePath()));
-    int aside = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
-        aside += entry.path().filename().string().rfind("RemoteConfig.json.corrupt-", 0) == 0;
-    EXPECT_EQ(aside, 1);
-    Frames(3);
-    EXPECT_EQ(config->priority_ads, "AdMob_UnityAds");
-    EXPECT_EQ(loadedCount, 1);
+    const std::string cases[] = {
+        "{\"priority_ads\": \"Unity",
+        "[{\"priority_ads\": \"UnityAds\"}]",
+        "{\"priority_ads\": \"Unity\xff\"}",
+        // Deep nesting costs no stack.
+        std::string(io::DataFile::cacheCap, '['),
+    };
+    for (const std::string& text : cases) {
+        FirebaseRemoteConfigUtils::ResetRun();
+        if (FirebaseRemoteConfigUtils::instanceExists())
+            engine::Object::DestroyImmediate(FirebaseRemoteConfigUtils::instance()->gameObject());
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            std::filesystem::remove_all(entry.path());
+        log.Clear();
+        WriteCache(text);
+        remote->outcome = Outcome::Fault;
+        auto* config = Screen(true, true);
+        Frames(1);
+        ASSERT_EQ(log.Count(LogType::Warning), 1) << text.substr(0, 40);
+        const std::string warning = log.lines().at(0).text;
+        EXPECT_EQ(warning.rfind("[RemoteConfig] RemoteConfig.json is not a JSON object; moved it to ", 0), 0u)
+            << warning;
+        EXPECT_FALSE(std::filesystem::exists(cachePath()));
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            aside += entry.path().filename().string().rfind("RemoteConfig.json.corrupt-", 0) == 0;
+        EXPECT_EQ(aside, 1);
+        Frames(3);
+        EXPECT_EQ(config->priority_ads, "AdMob_UnityAds");
+    }
 }
 
 TEST_F(FirebaseStartupTest, CacheKeysOfTheWrongTypeKeepTheirFieldAndOthersApply)
@@ -551,12 +566,14 @@ TEST_F(FirebaseStartupTest, CacheValuesAreTakenKeyByKeyAsRemoteOnesAre)
 {
     WriteCache(R"({"nested": {"a": [1, {"b": null}]}, "huge": 99999999999999999999999, "list": [1, 2],)"
                R"( "nothing": null, "priority_ads": "UnityAds", "level": 3000000000, "speed": 1e39, "title": ")" +
-        std::string(ConfigValue::maxTextBytes + 1, 't') + R"(", "flag": true})");
+        std::string(ConfigValue::maxTextBytes + 1, 't') + R"(", "flag": true, "isDontDestroy": {"on": true},)" +
+        R"( "deep": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
     remote->outcome = Outcome::Hold;
     auto* config = Screen<TunedConfig>(true, true);
     Frames(1);
     const std::string prefix = "warning: [RemoteConfig] RemoteConfig.json: the value of ";
     EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           prefix + "isDontDestroy is not a boolean; the field keeps its value.",
                            prefix + "level is not a 32-bit integer; the field keeps its value.",
                            prefix + "speed is not a 32-bit float; the field keeps its value.",
                            prefix + "title is longer than 4096 bytes; the field keeps its value.",

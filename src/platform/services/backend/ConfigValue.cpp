@@ -15,8 +15,8 @@ constexpr std::size_t quotedLength = 40;
 
 }
 
-ConfigValue::ConfigValue(std::string key, std::string text)
-    : ConfigValue(std::move(key), std::string(), std::nullopt)
+ConfigValue::ConfigValue(std::string key, std::string text, Kind kind)
+    : ConfigValue(std::move(key), std::string(), kind, std::nullopt)
 {
     if (text.size() > maxTextBytes)
         unreadable_ = "is longer than " + std::to_string(maxTextBytes) + " bytes";
@@ -24,14 +24,14 @@ ConfigValue::ConfigValue(std::string key, std::string text)
         text_ = std::move(text);
 }
 
-ConfigValue::ConfigValue(std::string key, std::string text, std::optional<std::string> unreadable)
-    : key_(std::move(key)), text_(std::move(text)), unreadable_(std::move(unreadable))
+ConfigValue::ConfigValue(std::string key, std::string text, Kind kind, std::optional<std::string> unreadable)
+    : key_(std::move(key)), text_(std::move(text)), kind_(kind), unreadable_(std::move(unreadable))
 {
 }
 
 ConfigValue ConfigValue::Unreadable(std::string key, std::string why)
 {
-    return ConfigValue(std::move(key), std::string(), std::move(why));
+    return ConfigValue(std::move(key), std::string(), Kind::Other, std::move(why));
 }
 
 void ConfigValue::Fail(const std::string& why) const

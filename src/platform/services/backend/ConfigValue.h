@@ -24,11 +24,18 @@ public:
     // The longest text a value may have; a longer one is not kept.
     static constexpr std::size_t maxTextBytes = 4 * 1024;
 
-    ConfigValue(std::string key, std::string text);
+    // What the JSON held. Remote values convert by their text alone; the game's own
+    // cache, written with JSON types, is read by kind as well.
+    enum class Kind { Text, Number, Boolean, Other };
+
+    ConfigValue(std::string key, std::string text, Kind kind = Kind::Text);
     // A value of a form no field takes, with why ("is not a string, number or boolean").
     static ConfigValue Unreadable(std::string key, std::string why);
 
     const std::string& key() const { return key_; }
+    Kind kind() const { return kind_; }
+    // Why every read fails ("is longer than 4096 bytes"), or nothing when it is readable.
+    const std::optional<std::string>& WhyUnreadable() const { return unreadable_; }
     // The text; throws ConfigValueError for an unreadable value.
     const std::string& StringValue() const;
     // The text as a finite number in decimal notation; throws ConfigValueError for
@@ -39,12 +46,13 @@ public:
     std::int64_t LongValue() const;
 
 private:
-    ConfigValue(std::string key, std::string text, std::optional<std::string> unreadable);
+    ConfigValue(std::string key, std::string text, Kind kind, std::optional<std::string> unreadable);
     [[noreturn]] void Fail(const std::string& why) const;
     std::string Quoted() const;
 
     std::string key_;
     std::string text_;
+    Kind kind_;
     std::optional<std::string> unreadable_;
 };
 

@@ -16,13 +16,13 @@ const std::string notAPlainValue = "is not a string, number or boolean";
 // passed over without being kept.
 class TopLevelValues : public nlohmann::json_sax<nlohmann::json> {
 public:
-    bool null() override { return Value(std::nullopt); }
-    bool boolean(bool value) override { return Value(std::string(value ? "true" : "false")); }
-    bool number_integer(number_integer_t value) override { return Value(std::to_string(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Value(std::to_string(value)); }
-    bool number_float(number_float_t, const string_t& text) override { return Value(text); }
-    bool string(string_t& text) override { return Value(std::move(text)); }
-    bool binary(binary_t&) override { return Value(std::nullopt); }
+    bool null() override { return Other(); }
+    bool boolean(bool value) override { return Value(value ? "true" : "false", Kind::Boolean); }
+    bool number_integer(number_integer_t value) override { return Value(std::to_string(value), Kind::Number); }
+    bool number_unsigned(number_unsigned_t value) override { return Value(std::to_string(value), Kind::Number); }
+    bool number_float(number_float_t, const string_t& text) override { return Value(text, Kind::Number); }
+    bool string(string_t& text) override { return Value(std::move(text), Kind::Text); }
+    bool binary(binary_t&) override { return Other(); }
     bool start_object(std::size_t) override { return Open(true); }
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(false); }
@@ -39,12 +39,20 @@ public:
     std::vector<ConfigValue> Take() { return std::move(values_); }
 
 private:
+    using Kind = ConfigValue::Kind;
+
     // A value directly in the top object is kept; the top value itself tells
     // whether the answer is an object.
-    bool Value(std::optional<std::string> text)
+    bool Value(std::string text, Kind kind)
     {
         if (depth_ == 1)
-            Keep(text ? ConfigValue(key_, std::move(*text)) : ConfigValue::Unreadable(key_, notAPlainValue));
+            Keep(ConfigValue(key_, std::move(text), kind));
+        return true;
+    }
+    bool Other()
+    {
+        if (depth_ == 1)
+            Keep(ConfigValue::Unreadable(key_, notAPlainValue));
         return true;
     }
     bool Open(bool object)

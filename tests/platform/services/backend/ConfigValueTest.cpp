@@ -137,6 +137,12 @@ TEST(RemoteConfigAnswerTest, ValuesKeepTheirTextInTheAnswersOrder)
         {"f", "0.5"}, {"on", "true"}, {"off", "false"}, {"neg", "-3"}, {"big", "1e300"},
         {"huge", "99999999999999999999"}, {"u", "18446744073709551615"}};
     EXPECT_EQ(Read(answer), expected);
+    using Kind = ConfigValue::Kind;
+    std::vector<Kind> kinds;
+    for (const ConfigValue& value : answer.values)
+        kinds.push_back(value.kind());
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Text, Kind::Number, Kind::Number, Kind::Boolean, Kind::Boolean,
+                         Kind::Number, Kind::Number, Kind::Number, Kind::Number}));
 }
 
 // Whatever a key no field reads holds, the rest of the answer still applies; a

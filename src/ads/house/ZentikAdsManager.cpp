@@ -38,6 +38,18 @@ services::RealtimeDatabaseService& Database()
 
 std::string OrEmpty(const std::optional<std::string>& text) { return text.value_or(""); }
 
+// The cache file: never through a link, never waiting on a FIFO, never past its cap.
+io::Result<ZentikAdsData> ReadCache(const std::string& path, std::vector<std::string>& notes)
+{
+    const auto bytes = io::DataFile::Read(path, io::DataFile::cacheCap);
+    if (!bytes)
+        return io::Error{bytes.ErrorText(), bytes.ErrorKind()};
+    auto record = ReadZentikAdsData(bytes.Value(), &notes);
+    if (!record)
+        return io::Error{path + " holds no house-advert list: " + record.ErrorText()};
+    return record;
+}
+
 }
 
 void ZentikAdsManager::Awake()
@@ -100,9 +112,8 @@ std::shared_ptr<const ZentikAdsData> ZentikAdsManager::LoadLocalConfigData()
         return adsData_->Get();
     _isLoadLocal = true;
     const std::string path = engine::Application::persistentDataPath() + "/" + localFileName + ".data";
-    const auto bytes = io::DataFile::Read(path, io::DataFile::cacheCap);
     std::vector<std::string> notes;
-    auto cached = bytes ? ReadZentikAdsData(bytes.Value(), &notes) : io::Result<ZentikAdsData>(io::Error{bytes.ErrorText(), bytes.ErrorKind()});
+    auto cached = ReadCache(path, notes);
     if (cached) {
         Debug::Log("Loaded local data");
         for (const std::string& note : notes)

@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/WallClock.h"
+#include "platform/io/OutsideText.h"
 #include "platform/services/url/XdgUrlOpener.h"
 
 #include <chrono>
@@ -162,15 +163,16 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
     const auto finish = [dispatcher, done = std::move(done)](CopyResult result) {
         dispatcher.Post([dispatcher, done, result = std::move(result)] {
             if (!result.error.empty()) {
-                engine::Debug::LogError("[Share] " + result.error);
+                engine::Debug::LogError("[Share] " + io::OutsideText::Escape(result.error));
                 ScreenToast::Show(ShareSheet::failedToast);
             } else {
                 if (!result.fallback.empty())
-                    engine::Debug::LogWarning("[Share] The pictures folder cannot take the screenshot (" + result.fallback +
-                        "): it went to the data folder");
+                    engine::Debug::LogWarning("[Share] The pictures folder cannot take the screenshot (" +
+                        io::OutsideText::Escape(result.fallback) + "): it went to the data folder");
                 services::XdgUrlOpener(dispatcher).Start(result.copy.string(), [](const services::UrlOpenResult& opened) {
                     if (!opened.opened)
-                        engine::Debug::LogWarning("[Share] No viewer opened " + opened.url + ": " + opened.error);
+                        engine::Debug::LogWarning(
+                            "[Share] No viewer opened " + io::OutsideText::Escape(opened.url) + ": " + opened.error);
                 });
                 ScreenToast::Show("Screenshot saved to " + result.copy.string());
             }

@@ -69,9 +69,13 @@ HttpTransfer HttpClient::Send(HttpRequest request)
     }
     state->target = *HttpUrl::Parse(state->request.url);
     std::string unavailable;
+    bool ending = false;
     {
         const std::lock_guard lock(mutex_);
-        if (unavailable_.empty()) {
+        if (stopping_) {
+            // Sent by a completion while the client ends: the worker takes no more.
+            ending = true;
+        } else if (unavailable_.empty()) {
             queued_.push_back(state);
             // The first request starts the worker, which loads curl.
             if (!worker_.joinable())
@@ -79,6 +83,10 @@ HttpTransfer HttpClient::Send(HttpRequest request)
         } else {
             unavailable = unavailable_;
         }
+    }
+    if (ending) {
+        state->promise.TrySetCanceled();
+        return transfer;
     }
     if (!unavailable.empty()) {
         state->promise.TrySetException(unavailable);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -163,6 +164,30 @@ TEST_F(HttpClientLimitsThreads, AWaitingRequestCancelledEndsAtOnceAndNeverReache
     EXPECT_TRUE(server.AwaitWaiting(HttpClient::maxPerHost + 1)) << "the one after it started";
     EXPECT_EQ(server.Requests().size(), static_cast<std::size_t>(HttpClient::maxPerHost + 1));
     EXPECT_FALSE(after.task().IsCompleted());
+}
+
+TEST_F(HttpClientLimitsThreads, ARequestSentByACompletionWhileTheClientEndsIsCancelledToo)
+{
+    TestServer server;
+    auto client = std::make_unique<HttpClient>();
+    HttpClient* const sender = client.get();
+    std::vector<Task<HttpResponse>> resent;
+    std::mutex resentMutex;
+    std::vector<HttpTransfer> hanging;
+    for (int i = 0; i < HttpClient::maxPerHost + 4; ++i) {
+        hanging.push_back(client->Send(Get(server.Url("/hang"))));
+        // A caller that tries again when its request ends, as a retry would.
+        hanging.back().task().ContinueWith([&, sender](const Task<HttpResponse>&) {
+            const auto again = sender->Send(Get(server.Url("/hang"))).task();
+            const std::lock_guard lock(resentMutex);
+            resent.push_back(again);
+        });
+    }
+    ASSERT_TRUE(server.AwaitWaiting(HttpClient::maxPerHost));
+    client.reset();
+    ASSERT_EQ(resent.size(), hanging.size());
+    for (const auto& task : resent)
+        EXPECT_TRUE(task.IsCanceled());
 }
 
 }

@@ -20,14 +20,18 @@ bool IsWithin(const engine::GameObject& object, const engine::GameObject& root)
     return false;
 }
 
-// Whether every component of the object but its transform draws: a picture or a
-// label that is a part of something bigger.
+// Whether the object is only a picture or a label that is a part of something bigger:
+// it draws, and every component of it but its transform draws.
 bool OnlyDraws(const engine::GameObject& object)
 {
-    for (const auto& component : object.components())
-        if (!dynamic_cast<const engine::Transform*>(component.get()) && !dynamic_cast<const engine::Graphic*>(component.get()))
+    bool draws = false;
+    for (const auto& component : object.components()) {
+        const bool graphic = dynamic_cast<const engine::Graphic*>(component.get()) != nullptr;
+        if (!graphic && !dynamic_cast<const engine::Transform*>(component.get()))
             return false;
-    return true;
+        draws = draws || graphic;
+    }
+    return draws;
 }
 
 // The thing a player would say covers the button: the object hit, or, when that is

@@ -9,8 +9,8 @@
 
 // Plays a script's lines one after another, each when the previous one is done.
 // A line that cannot be played on the screen as it is (a click on a button that is
-// not there, a tap with no board) or an expect line that does not hold stops the
-// script: failure() then says which line and why.
+// not there or that another object covers, a tap with no board) or an expect line
+// that does not hold stops the script: failure() then says which line and why.
 class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<ScriptCommand> commands, InputDriver& input, double dt);

@@ -3,6 +3,8 @@
 // A running engine with the house adverts' desktop services, against a loopback
 // server standing in for the realtime database and the file storage.
 
+#include "CountedLines.h"
+
 #include "ads/house/FirebaseStorageHelper.h"
 #include "ads/house/ZentikAdsDataNrbf.h"
 #include "ads/house/ZentikAdsManager.h"
@@ -180,21 +182,9 @@ protected:
         return given;
     }
 
-    // How many log lines of that type begin with the text (the whole line when exact).
-    int LinesStartingWith(engine::LogType type, const std::string& start) const
-    {
-        int count = 0;
-        for (const auto& line : log.lines())
-            count += line.type == type && line.text.rfind(start, 0) == 0;
-        return count;
-    }
-    int Lines(engine::LogType type, const std::string& text) const
-    {
-        int count = 0;
-        for (const auto& line : log.lines())
-            count += line.type == type && line.text == text;
-        return count;
-    }
+    // How many log lines of that type begin with the text (are the text), at any time.
+    int LinesStartingWith(engine::LogType type, const std::string& start) const { return counted.StartingWith(type, start); }
+    int Lines(engine::LogType type, const std::string& text) const { return counted.Exactly(type, text); }
 
     // How many times the server was asked for that path.
     int Asked(const std::string& path) const
@@ -222,6 +212,7 @@ protected:
     }
 
     ScopedWallClock clock{now, 0s};
+    CountedLines counted;
     TestServer server;
 };
 

@@ -202,6 +202,7 @@ TEST_F(PictureDownloadsThreads, APictureFolderThatIsALinkOrAFileIsKeptAsideAndMa
         SCOPED_TRACE(c.what);
         c.make();
         log.Clear();
+        counted.Clear();
         ZentikAdsManager* manager = Screen();
         PastTheStartWait();
 

@@ -175,6 +175,7 @@ TEST_F(ZentikAdsManagerThreads, AnOddThingInPlaceOfTheCacheIsKeptAsideWithOneWar
         SCOPED_TRACE(c.what);
         c.make();
         log.Clear();
+        counted.Clear();
         ZentikAdsManager* manager = Screen();
         PastTheStartWait();
 

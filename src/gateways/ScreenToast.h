@@ -3,7 +3,8 @@
 #include <string>
 
 // Tells the player something from code that has no toast of its own: the message
-// is logged and shown in the screen's toast (ToastScript), when the screen has one.
+// is logged (escaped, as it may carry outside text) and shown in the screen's toast
+// (ToastScript), when the screen has one.
 class ScreenToast {
 public:
     static void Show(const std::string& message);

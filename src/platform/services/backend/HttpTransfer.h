@@ -17,7 +17,8 @@ public:
 
     // Ends with the server's answer (any status), faulted with what went wrong
     // (time-out, refused, reset, too large, a refused URL), or cancelled. It ends on
-    // the client's worker thread, or at once for a request refused before sending.
+    // the client's worker thread, or at once for a request refused before sending
+    // or sent while the client ends.
     Task<HttpResponse> task() const;
 
     // Stops the transfer from any thread: its task ends cancelled unless it has

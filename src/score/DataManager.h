@@ -3,6 +3,7 @@
 #include "core/GameSettings.h"
 #include "core/Singleton.h"
 #include "platform/io/BackgroundWriter.h"
+#include "platform/io/Result.h"
 #include "platform/serialization/BinaryFormatter.h"
 #include "score/PlayerData.h"
 #include "score/SaveOutcomes.h"
@@ -12,7 +13,10 @@
 #include <string>
 
 // Owns the player's record: loads it from the save file on first use, writes
-// it back on request, applies the high-score rule and reports scores. On its first
+// it back on request, applies the high-score rule and reports scores. A save that
+// cannot be read (or anything else at its name) is kept aside and the game starts
+// afresh; one that cannot be read just now is left alone and never saved over while
+// it still cannot be read. On its first
 // frame it sets up the games service where there is one and signs the player in
 // again when they signed in before; a pause on the play screen is reported to
 // analytics with the running game's score bucket.

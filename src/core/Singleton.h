@@ -48,8 +48,9 @@ protected:
             return;
         }
         s_instance = static_cast<T*>(this);
+        // A listener that fails keeps none after it from hearing of the instance.
         if (!InstanceSet.empty())
-            InstanceSet.Invoke();
+            InstanceSet.InvokeIsolated();
         if (!isDontDestroy)
             return;
         if (!transform()->parent())

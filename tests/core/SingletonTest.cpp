@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,17 @@ TEST_F(SingletonTest, SubscribersAreCalledInOrderAndSeeTheNewInstance)
     const Subscription b([&] { calls.push_back("b:" + Registry::instance()->name()); });
     engine.Build([&] { Make("first"); });
     EXPECT_EQ(calls, (Lines{"a:first", "b:first"}));
+}
+
+// A subscriber that fails is logged; the ones after it still hear of the instance.
+TEST_F(SingletonTest, ASubscriberThatThrowsKeepsNoOtherFromItsCall)
+{
+    std::vector<std::string> calls;
+    const Subscription failing([] { throw std::runtime_error("subscriber failed"); });
+    const Subscription after([&] { calls.push_back("after:" + Registry::instance()->name()); });
+    engine.Build([&] { Make("first"); });
+    EXPECT_EQ(calls, (Lines{"after:first"}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
 TEST_F(SingletonTest, AKeptNonRootObjectWarnsAndGoesWithItsScreen)

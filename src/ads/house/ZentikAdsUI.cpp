@@ -2,7 +2,7 @@
 
 #include "ads/house/LogText.h"
 #include "ads/house/ZentikAdsManager.h"
-#include "platform/engine/Application.h"
+#include "gateways/LinkOpener.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Time.h"
@@ -64,7 +64,8 @@ void ZentikAdsUI::btnOpenAdsClick()
 {
     if (localAds_ && !localAds_->link.empty()) {
         Debug::Log("Open link: " + io::OutsideText::Escape(localAds_->link));
-        engine::Application::OpenURL(localAds_->link);
+        // A store page nothing could open is told, as the game's other links are.
+        LinkOpener::Open(localAds_->link);
     }
     btnCloseClick();
 }

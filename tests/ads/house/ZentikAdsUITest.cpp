@@ -88,6 +88,18 @@ TEST_F(ZentikAdsUIThreads, ThePictureOpensTheStorePageAndClosesThePanel)
     EXPECT_FALSE(ui->adsObject->activeSelf());
 }
 
+// A store page nothing could open is told to the player with its link.
+TEST_F(ZentikAdsUIThreads, AStorePageThatCannotBeOpenedIsTold)
+{
+    engine.application().openUrl = [](const std::string&, const std::function<void(bool)>& told) { told(false); };
+    ZentikAdsUI* ui = Panel();
+    ASSERT_TRUE(Shown(ui));
+    ui->btnOpenAds->onClick.Invoke();
+    Frames(1);
+    EXPECT_TRUE(log.Contains(LogType::Log, "Could not open market://details?id=com.zentikgames.skyrend"));
+    EXPECT_FALSE(ui->adsObject->activeSelf());
+}
+
 TEST_F(ZentikAdsUIThreads, CloseHidesThePanelAndOpensNothing)
 {
     ZentikAdsUI* ui = Panel();

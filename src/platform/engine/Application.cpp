@@ -92,7 +92,10 @@ std::string DefaultDataFolder(const std::string& productName)
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return (std::filesystem::path(xdg) / productName).string();
     const char* home = std::getenv("HOME");
-    const std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+    std::error_code error;
+    std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path(error);
+    if (error)
+        base = "/tmp";
     return (base / ".local" / "share" / productName).string();
 }
 

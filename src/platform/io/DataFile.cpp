@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -109,6 +110,29 @@ Result<std::string> DataFile::ReadText(const std::string& path, std::size_t maxB
         return Error{bytes.ErrorText(), bytes.ErrorKind()};
     const auto& value = bytes.Value();
     return std::string(reinterpret_cast<const char*>(value.data()), value.size());
+}
+
+std::string DataFile::KeepAside(const std::string& path, std::int64_t stamp)
+{
+    // Never over an earlier one kept aside in the same second: the next free name.
+    const std::string base = path + ".corrupt-" + std::to_string(stamp);
+    for (int copy = 1; copy <= 100; ++copy) {
+        const std::string aside = copy == 1 ? base : base + "-" + std::to_string(copy);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return "moved it to " + aside;
+        if (errno == EEXIST)
+            continue;
+        if (errno != EINVAL && errno != ENOSYS)
+            return std::string("could not move it aside: ") + std::strerror(errno);
+        // A file system without the no-replace rename: look first.
+        struct stat status {};
+        if (::lstat(aside.c_str(), &status) == 0)
+            continue;
+        if (std::rename(path.c_str(), aside.c_str()) != 0)
+            return std::string("could not move it aside: ") + std::strerror(errno);
+        return "moved it to " + aside;
+    }
+    return "could not move it aside: every name for it is taken";
 }
 
 }

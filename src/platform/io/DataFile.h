@@ -3,6 +3,7 @@
 #include "platform/io/Result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     // one that cannot be opened, Unavailable for a failure of the moment.
     static Result<std::vector<std::byte>> Read(const std::string& path, std::size_t maxBytes);
     static Result<std::string> ReadText(const std::string& path, std::size_t maxBytes);
+
+    // Moves whatever is at the name (a file, a directory, a FIFO, a link itself) out of
+    // the way as "<path>.corrupt-<stamp>", kept for a look. What happened, for the
+    // caller's log line: "moved it to <new name>" or "could not move it aside: <why>".
+    static std::string KeepAside(const std::string& path, std::int64_t stamp);
 };
 
 }

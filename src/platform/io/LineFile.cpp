@@ -1,6 +1,9 @@
 #include "platform/io/LineFile.h"
 
+#include "platform/io/DataFile.h"
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -52,6 +55,11 @@ std::optional<off_t> LastWholeLine(int fd, off_t size)
     return 0;
 }
 
+std::int64_t SecondsNow()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 }
 
 std::optional<Error> LineFile::Append(std::string_view line) const
@@ -86,9 +94,15 @@ std::optional<Error> LineFile::Append(std::string_view line) const
             }
         }
         if (size > 0 && attempt == 0 && static_cast<std::uintmax_t>(size) + line.size() + 1 > limit_) {
-            // Only a name is moved: a link at "<path>.1" is replaced, never followed.
-            if (std::rename(path_.c_str(), (path_ + ".1").c_str()) != 0)
-                return Failure("cannot rotate", path_, errno);
+            // Only a name is moved: a link at "<path>.1" is replaced, never followed. A
+            // directory there, which no rename replaces, is moved out of the way first.
+            const std::string older = path_ + ".1";
+            if (std::rename(path_.c_str(), older.c_str()) != 0) {
+                if ((errno != EISDIR && errno != ENOTEMPTY && errno != EEXIST) ||
+                    DataFile::KeepAside(older, SecondsNow()).rfind("moved", 0) != 0 ||
+                    std::rename(path_.c_str(), older.c_str()) != 0)
+                    return Failure("cannot rotate", path_, errno);
+            }
             continue; // opens a new file at the name
         }
         std::string text(line);

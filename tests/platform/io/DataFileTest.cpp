@@ -183,3 +183,23 @@ TEST_F(DataFileTest, WithNoDescriptorLeftTheFileIsUnavailableNotBroken)
     EXPECT_NE(bytes.ErrorText().find("Too many open files"), std::string::npos) << bytes.ErrorText();
     EXPECT_TRUE(io::DataFile::Read(At("prefs.json").string(), 1024));
 }
+
+// Things kept aside in the same second each keep a name of their own: none replaces
+// an earlier one, whatever it is.
+TEST_F(DataFileTest, WhatIsKeptAsideNeverReplacesAnEarlierOneOfTheSameSecond)
+{
+    Write(At("prefs.json"), "first");
+    EXPECT_EQ(io::DataFile::KeepAside(At("prefs.json").string(), 42), "moved it to " + At("prefs.json.corrupt-42").string());
+    fs::create_directory(At("prefs.json"));
+    EXPECT_EQ(io::DataFile::KeepAside(At("prefs.json").string(), 42),
+        "moved it to " + At("prefs.json.corrupt-42-2").string());
+    fs::create_symlink(outside.path() / "nowhere", At("prefs.json"));
+    EXPECT_EQ(io::DataFile::KeepAside(At("prefs.json").string(), 42),
+        "moved it to " + At("prefs.json.corrupt-42-3").string());
+
+    std::ifstream first(At("prefs.json.corrupt-42"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), "first");
+    EXPECT_TRUE(fs::is_directory(At("prefs.json.corrupt-42-2")));
+    EXPECT_TRUE(fs::is_symlink(At("prefs.json.corrupt-42-3")));
+    EXPECT_EQ(io::DataFile::KeepAside(At("prefs.json").string(), 42).rfind("could not move it aside: ", 0), 0u);
+}

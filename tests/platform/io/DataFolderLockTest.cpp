@@ -106,25 +106,40 @@ TEST(DataFolderLock, ALockLeftByAKilledCopyNeverBlocks)
     EXPECT_TRUE(lock) << lock.ErrorText();
 }
 
-TEST(DataFolderLock, ALockFileThatIsNoPlainFileIsNeitherFollowedNorWaitedOn)
+// Whatever else is at the lock file's name is kept aside, never followed or waited on,
+// and the lock is taken on a new file: an odd thing there cannot let two copies in.
+TEST(DataFolderLock, ALockFileThatIsNoPlainFileIsKeptAsideNeitherFollowedNorWaitedOn)
 {
     TempDataDir folder;
     TempDataDir outside;
     const fs::path lockPath = folder.path() / DataFolderLock::fileName;
+    const auto asideCount = [&] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            count += entry.path().filename().string().rfind(std::string(DataFolderLock::fileName) + ".corrupt-", 0) == 0;
+        return count;
+    };
 
     fs::create_symlink(outside.path() / "made-through-a-link", lockPath);
-    const auto link = DataFolderLock::Take(folder.path().string());
-    ASSERT_FALSE(link);
-    EXPECT_EQ(link.ErrorKind(), io::Error::Kind::Unavailable);
-    EXPECT_FALSE(fs::exists(outside.path() / "made-through-a-link"));
+    {
+        const auto link = DataFolderLock::Take(folder.path().string());
+        ASSERT_TRUE(link) << link.ErrorText();
+        EXPECT_FALSE(fs::exists(outside.path() / "made-through-a-link"));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lockPath)));
+        EXPECT_EQ(asideCount(), 1);
+        EXPECT_FALSE(DataFolderLock::Take(folder.path().string())) << "the new file is the lock";
+    }
+    fs::remove(lockPath);
+    fs::create_directory(lockPath);
+    EXPECT_TRUE(DataFolderLock::Take(folder.path().string()));
     fs::remove(lockPath);
 
     ::alarm(20); // a wait on the FIFO ends the test process instead of hanging the suite
     ASSERT_EQ(::mkfifo(lockPath.c_str(), 0644), 0);
     const auto fifo = DataFolderLock::Take(folder.path().string());
     ::alarm(0);
-    ASSERT_FALSE(fifo);
-    EXPECT_EQ(fifo.ErrorText(), "the lock file " + lockPath.string() + " is not a regular file");
+    EXPECT_TRUE(fifo) << fifo.ErrorText();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lockPath)));
 
     const auto missing = DataFolderLock::Take((folder.path() / "no-such-folder").string());
     ASSERT_FALSE(missing);

@@ -153,6 +153,24 @@ TEST_F(LineFileTest, ALinkAtTheOlderCopysNameIsReplacedNotWrittenThrough)
     EXPECT_EQ(Contents(target), "not the game's");
 }
 
+// A directory at the older copy's name, which no rename replaces, is moved out of the
+// way, so the log still rotates instead of failing every append after it.
+TEST_F(LineFileTest, ADirectoryAtTheOlderCopysNameIsKeptAsideAndTheLogRotates)
+{
+    fs::create_directories(path.string() + ".1/inside");
+    const io::LineFile file(path.string(), 20);
+    ASSERT_FALSE(file.Append("line one"));
+    ASSERT_FALSE(file.Append("line two"));
+    const auto rotated = file.Append("line three");
+    ASSERT_FALSE(rotated) << rotated->message;
+    EXPECT_EQ(Contents(path.string() + ".1"), "line one\nline two\n");
+    EXPECT_EQ(Contents(path), "line three\n");
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        aside += entry.path().filename().string().rfind("analytics.jsonl.1.corrupt-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+}
+
 TEST_F(LineFileTest, ADirectoryOrFifoAtTheNameIsRefusedWithoutWaiting)
 {
     ::alarm(20); // a wait on the FIFO ends the test process instead of hanging the suite

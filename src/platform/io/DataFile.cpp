@@ -1,7 +1,10 @@
 #include "platform/io/DataFile.h"
 
+#include "platform/io/Descriptor.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -11,23 +14,6 @@
 namespace io {
 
 namespace {
-
-// Closes the descriptor whatever way the read ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 Error::Kind KindOf(int error)
 {
@@ -110,6 +96,12 @@ Result<std::string> DataFile::ReadText(const std::string& path, std::size_t maxB
         return Error{bytes.ErrorText(), bytes.ErrorKind()};
     const auto& value = bytes.Value();
     return std::string(reinterpret_cast<const char*>(value.data()), value.size());
+}
+
+std::string DataFile::KeepAside(const std::string& path)
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return KeepAside(path, std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 std::string DataFile::KeepAside(const std::string& path, std::int64_t stamp)

@@ -29,6 +29,8 @@ public:
     // the way as "<path>.corrupt-<stamp>", kept for a look. What happened, for the
     // caller's log line: "moved it to <new name>" or "could not move it aside: <why>".
     static std::string KeepAside(const std::string& path, std::int64_t stamp);
+    // The same, stamped with the seconds since 1970 of the system's clock.
+    static std::string KeepAside(const std::string& path);
 };
 
 }

@@ -3,7 +3,6 @@
 #include "platform/io/DataFile.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,11 +28,6 @@ int OpenLockFile(const std::string& path)
     return fd;
 }
 
-std::int64_t SecondsNow()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 }
 
 Result<DataFolderLock> DataFolderLock::Take(const std::string& folder)
@@ -42,7 +36,7 @@ Result<DataFolderLock> DataFolderLock::Take(const std::string& folder)
     int fd = OpenLockFile(path);
     if (fd == -2) {
         // A link, directory or FIFO at the name: kept for a look, and a lock file made.
-        DataFile::KeepAside(path, SecondsNow());
+        DataFile::KeepAside(path);
         fd = OpenLockFile(path);
     }
     if (fd == -2)

@@ -1,9 +1,10 @@
 #include "platform/io/LineFile.h"
 
+#include "platform/io/Descriptor.h"
+
 #include "platform/io/DataFile.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -14,22 +15,6 @@
 namespace io {
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 Error Failure(const std::string& what, const std::string& path, int error)
 {
@@ -53,11 +38,6 @@ std::optional<off_t> LastWholeLine(int fd, off_t size)
         end = start;
     }
     return 0;
-}
-
-std::int64_t SecondsNow()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }
@@ -99,7 +79,7 @@ std::optional<Error> LineFile::Append(std::string_view line) const
             const std::string older = path_ + ".1";
             if (std::rename(path_.c_str(), older.c_str()) != 0) {
                 if ((errno != EISDIR && errno != ENOTEMPTY && errno != EEXIST) ||
-                    DataFile::KeepAside(older, SecondsNow()).rfind("moved", 0) != 0 ||
+                    DataFile::KeepAside(older).rfind("moved", 0) != 0 ||
                     std::rename(path_.c_str(), older.c_str()) != 0)
                     return Failure("cannot rotate", path_, errno);
             }
@@ -125,6 +105,16 @@ std::optional<Error> LineFile::Append(std::string_view line) const
         return std::nullopt;
     }
     return Error{"cannot rotate " + path_, Error::Kind::Unavailable};
+}
+
+LineFile::Outcome LineFile::AppendKeepingAside(std::string_view line) const
+{
+    Outcome outcome{Append(line), {}};
+    if (!outcome.error || outcome.error->kind != Error::Kind::Broken)
+        return outcome;
+    outcome.keptAside = outcome.error->message + ": " + DataFile::KeepAside(path_);
+    outcome.error = Append(line);
+    return outcome;
 }
 
 }

@@ -26,6 +26,16 @@ public:
     // name (the caller keeps it aside and tries again).
     std::optional<Error> Append(std::string_view line) const;
 
+    // What AppendKeepingAside did: the error when the line did not go in; keptAside
+    // says what stood at the name and where it went, when something had to be moved.
+    struct Outcome {
+        std::optional<Error> error;
+        std::string keptAside;
+    };
+    // Appends as Append does, but a link or anything other than a regular file at the
+    // name is first kept aside ("<path>.corrupt-<seconds>") and a new file started.
+    Outcome AppendKeepingAside(std::string_view line) const;
+
     const std::string& path() const { return path_; }
 
 private:

@@ -1,7 +1,6 @@
 #include "platform/services/crash/FileCrashReporter.h"
 
 #include "platform/engine/Application.h"
-#include "platform/engine/BrokenFile.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/WallClock.h"
@@ -35,15 +34,12 @@ void FileCrashReporter::Append(const char* kind, const std::string& message)
     std::vector<std::string> warnings;
     {
         const std::lock_guard lock(mutex_);
-        const io::LineFile file(path);
-        auto error = file.Append(line);
-        if (error && error->kind == io::Error::Kind::Broken) {
-            warnings.push_back(error->message + ": " + engine::KeepBrokenFileAside(path));
-            error = file.Append(line);
-        }
-        if (error && !failing_)
-            warnings.push_back(error->message);
-        failing_ = error.has_value();
+        const io::LineFile::Outcome outcome = io::LineFile(path).AppendKeepingAside(line);
+        if (!outcome.keptAside.empty())
+            warnings.push_back(outcome.keptAside);
+        if (outcome.error && !failing_)
+            warnings.push_back(outcome.error->message);
+        failing_ = outcome.error.has_value();
     }
     for (const std::string& warning : warnings)
         engine::Debug::LogWarning("[Crash] " + warning);

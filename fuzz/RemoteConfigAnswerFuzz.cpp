@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the reader of a server's remote-configuration answer,
 // and each value it gives to the number conversions. An accepted answer, written
-// again as an object of its texts, reads back to the very same pairs.
+// again as an object of its texts, reads back to the very same readable values.
 
 #include "FuzzCheck.h"
 #include "platform/services/backend/ConfigValue.h"
@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,14 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzCheck(answer.values.empty(), "a refused answer has values");
         return 0;
     }
+    // The readable values, written again as an object of their texts.
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : answer.values) {
-        Convert(services::ConfigValue(key, text));
-        FuzzCheck(!texts.contains(key), "a key is given twice");
-        texts[key] = text;
+    std::vector<std::pair<std::string, std::string>> readable;
+    for (const services::ConfigValue& value : answer.values) {
+        Convert(value);
+        FuzzCheck(!texts.contains(value.key()), "a key is given twice");
+        texts[value.key()] = value.WhyUnreadable() ? nullptr : nlohmann::ordered_json(value.StringValue());
+        if (!value.WhyUnreadable())
+            readable.emplace_back(value.key(), value.StringValue());
     }
     const auto again = services::RemoteConfigAnswer::Read(texts.dump());
     FuzzCheck(!again.refusal, "an answer of texts is refused");
-    FuzzCheck(again.values == answer.values, "an answer of texts reads back otherwise");
+    std::vector<std::pair<std::string, std::string>> readAgain;
+    for (const services::ConfigValue& value : again.values)
+        if (!value.WhyUnreadable())
+            readAgain.emplace_back(value.key(), value.StringValue());
+    FuzzCheck(readAgain == readable, "an answer of texts reads back otherwise");
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/WallClock.h"
+#include "platform/services/crash/CrashReporter.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "support/FakeGamesService.h"
 #include "score/DataManager.h"
@@ -132,7 +133,11 @@ TEST_F(DataManagerFixture, ASaveThatCannotBeReadJustNowIsNeverSavedOver)
     engine::Object::DestroyImmediate(manager->gameObject());
     log.Clear();
 
-    // Another run, started in a storm of connections.
+    // Another run, started in a storm of connections. The crash reporter is called
+    // once first: the sanitizers check the type behind a virtual call the first time
+    // through a descriptor of their own, which the storm leaves none for.
+    services::ServiceLocator<services::CrashReporter>::Get().RecordException("before the storm");
+    std::filesystem::remove(dataDir / "crash.log");
     manager = NewManager();
     {
         const NoDescriptorsLeft storm;

@@ -124,11 +124,11 @@ static bool ClaimDataFolder(CommandLine& options, std::optional<io::DataFolderLo
         std::cerr << "ombrel: warning: " << taken.ErrorText() << "; playing without the lock\n";
         return true;
     }
-    const std::string text = "Ombrel is already running on " + options.dataDir +
-        ". Close the other copy first; this one has left every file alone.";
-    std::cerr << "ombrel: " << text << "\n";
+    const std::string running = "Ombrel is already running on " + options.dataDir + ".";
+    const std::string advice = "Close the other copy first; this one has left every file alone.";
+    std::cerr << "ombrel: " << running << " " << advice << "\n";
     if (!options.headless)
-        ShowStartMessage(text);
+        ShowStartMessage(running + "\n" + advice);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "debug/UILog.h"
 
+#include "platform/io/OutsideText.h"
+
 #include "core/GameSettings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThreadDispatcher.h"
@@ -56,20 +58,8 @@ std::string Stamp()
     return text;
 }
 
-// The text cut after lineCap characters with "…", never inside a character's bytes.
-std::string CutLine(const std::string& text)
-{
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // Every byte but a UTF-8 continuation byte starts a character.
-        if ((static_cast<unsigned char>(text[i]) & 0xc0) == 0x80)
-            continue;
-        if (characters == lineCap)
-            return text.substr(0, i) + "…";
-        ++characters;
-    }
-    return text;
-}
+// The text cut after lineCap characters with "…".
+std::string CutLine(const std::string& text) { return io::OutsideText::Cut(text, lineCap); }
 
 }
 

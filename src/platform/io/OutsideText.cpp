@@ -93,4 +93,18 @@ std::string OutsideText::Escape(std::string_view text, std::size_t maxCharacters
     return out;
 }
 
+std::string OutsideText::Cut(std::string_view text, std::size_t maxCharacters)
+{
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Every byte but a UTF-8 continuation byte starts a character.
+        if ((static_cast<unsigned char>(text[i]) & 0xc0) == 0x80)
+            continue;
+        if (characters == maxCharacters)
+            return std::string(text.substr(0, i)) + "…";
+        ++characters;
+    }
+    return std::string(text);
+}
+
 }

@@ -17,6 +17,9 @@ public:
     // are not UTF-8 are written as escapes ("\n", "\t", "\\", "\x1b"); text past
     // maxCharacters characters is cut and ends with "…".
     static std::string Escape(std::string_view text, std::size_t maxCharacters = defaultMaxCharacters);
+    // The text as it is, but cut after maxCharacters characters with "…", never
+    // inside a character's bytes: for texts shown whole, line breaks and all.
+    static std::string Cut(std::string_view text, std::size_t maxCharacters = defaultMaxCharacters);
 };
 
 }

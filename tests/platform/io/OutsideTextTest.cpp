@@ -79,3 +79,14 @@ TEST(OutsideText, TextPastTheLimitIsCutAfterWholeCharactersWithAnEllipsis)
     EXPECT_EQ(OutsideText::Escape("abc", 3), "abc");
     EXPECT_EQ(OutsideText::Escape("abc", 0), "…");
 }
+
+// A cut alone keeps the text as it is, line breaks and all, up to the same limit.
+TEST(OutsideText, ACutKeepsTheTextAsItIsUpToTheLimit)
+{
+    const std::string a511(511, 'a');
+    EXPECT_EQ(OutsideText::Cut("two\nlines"), "two\nlines");
+    EXPECT_EQ(OutsideText::Cut(std::string(513, 'a')), std::string(512, 'a') + "…");
+    EXPECT_EQ(OutsideText::Cut(a511 + "日本"), a511 + "日…");
+    EXPECT_EQ(OutsideText::Cut(a511 + "😀"), a511 + "😀");
+    EXPECT_EQ(OutsideText::Cut("abcdef", 3), "abc…");
+}

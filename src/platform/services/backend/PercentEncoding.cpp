@@ -10,6 +10,17 @@ bool IsUnreserved(unsigned char c)
         || c == '_' || c == '~';
 }
 
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 }
 
 std::string PercentEncoding::EncodeSegment(std::string_view text)
@@ -41,6 +52,21 @@ std::string PercentEncoding::EncodePath(std::string_view path)
         encoded += '/';
         path.remove_prefix(slash + 1);
     }
+}
+
+std::string PercentEncoding::DecodeQueryPart(std::string_view part)
+{
+    std::string decoded;
+    decoded.reserve(part.size());
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (part[i] == '%' && i + 2 < part.size() && HexValue(part[i + 1]) >= 0 && HexValue(part[i + 2]) >= 0) {
+            decoded += static_cast<char>(HexValue(part[i + 1]) * 16 + HexValue(part[i + 2]));
+            i += 2;
+        } else {
+            decoded += part[i] == '+' ? ' ' : part[i];
+        }
+    }
+    return decoded;
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/io/OutsideText.h"
 #include "platform/services/backend/HttpUrl.h"
+#include "platform/services/backend/PercentEncoding.h"
 
 #include <cctype>
 #include <string_view>
@@ -10,27 +11,10 @@ namespace services {
 
 namespace {
 
-int HexValue(char c)
-{
-    if (std::isdigit(static_cast<unsigned char>(c)))
-        return c - '0';
-    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-// A query parameter's name as the server reads it: percent escapes decoded, "+" a
-// space, compared without case.
+// A query parameter's name as the server reads it, compared without case.
 std::string NameRead(std::string_view name)
 {
-    std::string read;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == '%' && i + 2 < name.size() && HexValue(name[i + 1]) >= 0 && HexValue(name[i + 2]) >= 0) {
-            read += static_cast<char>(HexValue(name[i + 1]) * 16 + HexValue(name[i + 2]));
-            i += 2;
-        } else {
-            read += name[i] == '+' ? ' ' : name[i];
-        }
-    }
+    std::string read = PercentEncoding::DecodeQueryPart(name);
     for (char& c : read)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return read;

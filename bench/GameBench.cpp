@@ -4,7 +4,7 @@
 #include "app/AutoplayDriver.h"
 #include "app/GameProbe.h"
 #include "app/GameSession.h"
-#include "app/InputDriver.h"
+#include "app/PlayerHand.h"
 #include "AllocationCounter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/io/AtomicFile.h"
@@ -109,7 +109,7 @@ struct Game {
     DataFolder folder{dir};
     engine::HeadlessBackend backend;
     GameSession session;
-    InputDriver input;
+    PlayerHand input;
     AutoplayDriver player;
 };
 

@@ -29,12 +29,12 @@ bool GameProbe::GameOver()
     return board && board->isFinishedGame;
 }
 
-AutoPlayer::Grid GameProbe::Values()
+MoveChooser::Grid GameProbe::Values()
 {
-    AutoPlayer::Grid grid{};
+    MoveChooser::Grid grid{};
     if (BoardScript* board = Board())
-        for (int r = 0; r < AutoPlayer::rows; ++r)
-            for (int c = 0; c < AutoPlayer::columns; ++c)
+        for (int r = 0; r < MoveChooser::rows; ++r)
+            for (int c = 0; c < MoveChooser::columns; ++c)
                 grid[r][c] = board->GetNodeByIndex(Index(r, c))->Value();
     return grid;
 }
@@ -53,7 +53,7 @@ bool GameProbe::TutorialShowing()
     return engine::Engine::Current().FindObjectOfType<TutorialsScript>() && TutorialsScript::IsShowing();
 }
 
-static std::optional<AutoPlayer::Cell> StepCell(bool start)
+static std::optional<MoveChooser::Cell> StepCell(bool start)
 {
     if (!GameProbe::TutorialShowing())
         return std::nullopt;
@@ -63,8 +63,8 @@ static std::optional<AutoPlayer::Cell> StepCell(bool start)
     const std::optional<Index>& index = start ? step->startIndex : step->endIndex;
     if (!index)
         return std::nullopt;
-    return AutoPlayer::Cell{index->X, index->Y};
+    return MoveChooser::Cell{index->X, index->Y};
 }
 
-std::optional<AutoPlayer::Cell> GameProbe::TutorialStart() { return StepCell(true); }
-std::optional<AutoPlayer::Cell> GameProbe::TutorialEnd() { return StepCell(false); }
+std::optional<MoveChooser::Cell> GameProbe::TutorialStart() { return StepCell(true); }
+std::optional<MoveChooser::Cell> GameProbe::TutorialEnd() { return StepCell(false); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AutoPlayer.h"
+#include "app/MoveChooser.h"
 #include "platform/engine/Vector2.h"
 
 #include <optional>
@@ -15,11 +15,11 @@ public:
     // Whether the board waits for the player (not moving, merging or dropping tiles).
     static bool WaitsForInput();
     static bool GameOver();
-    static AutoPlayer::Grid Values();
+    static MoveChooser::Grid Values();
     // Where a cell's centre is on the screen: pixels from the top-left corner.
     static engine::Vector2 CellOnScreen(int row, int column);
     // While the tutorial shows and its step names them: the tile to pick, the cell to reach.
-    static std::optional<AutoPlayer::Cell> TutorialStart();
-    static std::optional<AutoPlayer::Cell> TutorialEnd();
+    static std::optional<MoveChooser::Cell> TutorialStart();
+    static std::optional<MoveChooser::Cell> TutorialEnd();
     static bool TutorialShowing();
 };

@@ -2,7 +2,7 @@
 
 #include "app/AutoplayDriver.h"
 #include "app/GameSession.h"
-#include "app/InputDriver.h"
+#include "app/PlayerHand.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptPlayer.h"
 #include "app/SoakDriver.h"
@@ -28,7 +28,7 @@ int RunHeadless(const CommandLine& options, std::ostream& out, std::ostream& err
 
     engine::HeadlessBackend backend = renderer ? engine::HeadlessBackend(*renderer) : engine::HeadlessBackend();
     GameSession session(backend, options);
-    InputDriver input(backend);
+    PlayerHand input(backend);
     ScriptPlayer script(std::move(commands), input, options.dt);
     AutoplayDriver autoplay(input, options.seed.value_or(1));
     std::optional<SoakDriver> soak;

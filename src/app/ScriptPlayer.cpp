@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, InputDriver& input, double dt)
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, PlayerHand& input, double dt)
     : commands_(std::move(commands)), input_(input), dt_(dt), check_(input.backend())
 {
 }

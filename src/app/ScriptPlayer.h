@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/InputDriver.h"
+#include "app/PlayerHand.h"
 #include "app/ScriptCheck.h"
 #include "app/ScriptCommand.h"
 
@@ -13,7 +13,7 @@
 // that does not hold stops the script: failure() then says which line and why.
 class ScriptPlayer {
 public:
-    ScriptPlayer(std::vector<ScriptCommand> commands, InputDriver& input, double dt);
+    ScriptPlayer(std::vector<ScriptCommand> commands, PlayerHand& input, double dt);
 
     // Queues the next line's input when the driver is free; false once the script is over.
     bool Advance();
@@ -22,7 +22,7 @@ public:
 
 private:
     std::vector<ScriptCommand> commands_;
-    InputDriver& input_;
+    PlayerHand& input_;
     double dt_;
     // Stops the script at this command's line with the reason.
     void Fail(const ScriptCommand& command, const std::string& reason);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AutoplayDriver.h"
-#include "app/InputDriver.h"
+#include "app/PlayerHand.h"
 #include "app/SoakRecord.h"
 
 #include <deque>
@@ -29,7 +29,7 @@ class HeadlessBackend;
 // with these settings always writes.
 class SoakDriver {
 public:
-    SoakDriver(GameSession& session, engine::HeadlessBackend& backend, InputDriver& input, long games,
+    SoakDriver(GameSession& session, engine::HeadlessBackend& backend, PlayerHand& input, long games,
         unsigned seed, double dt);
     ~SoakDriver();
     SoakDriver(const SoakDriver&) = delete;
@@ -81,7 +81,7 @@ private:
 
     GameSession& session_;
     engine::HeadlessBackend& backend_;
-    InputDriver& input_;
+    PlayerHand& input_;
     AutoplayDriver autoplay_;
     SoakRecord record_;
     std::mt19937 random_;

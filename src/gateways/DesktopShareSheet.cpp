@@ -1,7 +1,7 @@
 #include "gateways/DesktopShareSheet.h"
 
 #include "gateways/CommandOutput.h"
-#include "gateways/ScreenToast.h"
+#include "gateways/PlayerNotice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -164,7 +164,7 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
         dispatcher.Post([dispatcher, done, result = std::move(result)] {
             if (!result.error.empty()) {
                 engine::Debug::LogError("[Share] " + io::OutsideText::Escape(result.error));
-                ScreenToast::Show(ShareSheet::failedToast);
+                PlayerNotice::Show(ShareSheet::failedToast);
             } else {
                 if (!result.fallback.empty())
                     engine::Debug::LogWarning("[Share] The pictures folder cannot take the screenshot (" +
@@ -174,7 +174,7 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
                         engine::Debug::LogWarning(
                             "[Share] No viewer opened " + io::OutsideText::Escape(opened.url) + ": " + opened.error);
                 });
-                ScreenToast::Show("Screenshot saved to " + result.copy.string());
+                PlayerNotice::Show("Screenshot saved to " + result.copy.string());
             }
             if (done)
                 done();

@@ -1,6 +1,6 @@
 #include "gateways/LinkOpener.h"
 
-#include "gateways/ScreenToast.h"
+#include "gateways/PlayerNotice.h"
 #include "platform/engine/Application.h"
 #include "platform/io/OutsideText.h"
 
@@ -14,5 +14,5 @@ std::string LinkOpener::FailedToast(const std::string& link)
 void LinkOpener::Open(const std::string& link, const std::string& failedToast)
 {
     const std::string toast = failedToast.empty() ? FailedToast(link) : failedToast;
-    engine::Application::OpenURL(link, [toast] { ScreenToast::Show(toast); });
+    engine::Application::OpenURL(link, [toast] { PlayerNotice::Show(toast); });
 }

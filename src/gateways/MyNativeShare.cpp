@@ -1,6 +1,6 @@
 #include "gateways/MyNativeShare.h"
 
-#include "gateways/ScreenToast.h"
+#include "gateways/PlayerNotice.h"
 #include "gateways/ShareSheet.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -76,7 +76,7 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
             engine::Debug::LogError("[ShareScreenshotWithText] " +
                 std::string(*failed ? "The screenshot could not be written: " : "No screenshot appeared in time: ") +
                 path.string());
-            ScreenToast::Show(ShareSheet::failedToast);
+            PlayerNotice::Show(ShareSheet::failedToast);
             co_return;
         }
         co_await engine::WaitForSecondsRealtime{0.05f};
@@ -91,7 +91,7 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
         services::ServiceLocator<ShareSheet>::Get().Share(text, path.string(), [shown] { *shown = true; });
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("[ShareScreenshotWithText] The share could not start: ") + error.what());
-        ScreenToast::Show(ShareSheet::failedToast);
+        PlayerNotice::Show(ShareSheet::failedToast);
         co_return;
     }
     const auto sheetUp = [shown] { return *shown; };

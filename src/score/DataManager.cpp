@@ -4,7 +4,7 @@
 #include "cloud/FirebaseAnalyticsHelper.h"
 #include "core/SceneName.h"
 #include "gateways/AndroidUtils.h"
-#include "gateways/ScreenToast.h"
+#include "gateways/PlayerNotice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/FrameThreadReport.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -105,7 +105,7 @@ void ReportSaveError(const std::string& error)
     services::ServiceLocator<services::CrashReporter>::Get().RecordException("[SaveData] " + error);
 }
 
-void TellSaveFailed(const std::string& error) { ScreenToast::Show(DataManager::saveFailedText + SaveOutcomes::Reason(error)); }
+void TellSaveFailed(const std::string& error) { PlayerNotice::Show(DataManager::saveFailedText + SaveOutcomes::Reason(error)); }
 
 }
 

@@ -39,7 +39,7 @@ protected:
     }
 
     // Plays the script to its end as the headless run does; the frames it took.
-    int Play(ScriptPlayer& player, InputDriver& input)
+    int Play(ScriptPlayer& player, PlayerHand& input)
     {
         int frames = 0;
         while (player.Advance() && frames < 1000) {
@@ -67,7 +67,7 @@ std::vector<ScriptCommand> Script(const std::string& text)
 
 TEST_F(ScriptPlayerTest, AClickPressesAndReleasesOnTheNamedButton)
 {
-    InputDriver input(backend);
+    PlayerHand input(backend);
     ScriptPlayer player(Script("click btnPlay\nframes 1\nclick btnPlay\n"), input, dt);
     Play(player, input);
     EXPECT_TRUE(player.failure().empty()) << player.failure();
@@ -79,7 +79,7 @@ TEST_F(ScriptPlayerTest, AButtonThatIsNotShownStopsTheScriptAtItsLine)
     for (const char* name : {"btnSetting", "btnNothing"}) {
         SCOPED_TRACE(name);
         clicks.clear();
-        InputDriver input(backend);
+        PlayerHand input(backend);
         ScriptPlayer player(Script(std::string("frames 2\n\nclick ") + name + "\nclick btnPlay\n"), input, dt);
         EXPECT_EQ(Play(player, input), 2) << "the frames before the line ran";
         EXPECT_EQ(player.failure(), std::string("line 3: no active, visible button named '") + name + "'");
@@ -135,7 +135,7 @@ TEST_F(ScriptPlayerTest, AClickOnACoveredButtonStopsTheScriptNamingWhatCoversIt)
         NewButton("btnPlay", {0, 300});
         c.cover();
         clicks.clear();
-        InputDriver input(backend);
+        PlayerHand input(backend);
         ScriptPlayer player(Script("frames 1\nclick btnPlay\nframes 1\n"), input, dt);
         Play(player, input);
         EXPECT_EQ(player.failure(), c.failure);
@@ -159,7 +159,7 @@ TEST_F(ScriptPlayerTest, KeyLinesReachTheFocusAsAPlayersKeysDo)
         SCOPED_TRACE(c.script);
         clicks.clear();
         engine.System<UiFocus>().ClearFocus();
-        InputDriver input(backend);
+        PlayerHand input(backend);
         ScriptPlayer player(Script(std::string(c.script) + "frames 2\n"), input, dt);
         Play(player, input);
         EXPECT_TRUE(player.failure().empty()) << player.failure();
@@ -194,7 +194,7 @@ TEST_F(ScriptPlayerTest, ExpectLinesPassOrStopTheScriptSayingWhatTheyFound)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         clicks.clear();
-        InputDriver input(backend);
+        PlayerHand input(backend);
         ScriptPlayer player(Script(std::string("frames 1\n") + c.line + "\nclick btnPlay\n"), input, dt);
         Play(player, input);
         EXPECT_EQ(player.failure(), c.failure);
@@ -205,7 +205,7 @@ TEST_F(ScriptPlayerTest, ExpectLinesPassOrStopTheScriptSayingWhatTheyFound)
 TEST_F(ScriptPlayerTest, ASoundsLineCountsWhatPlayedSinceThePreviousOne)
 {
     const AudioClip click{"startClick"};
-    InputDriver input(backend);
+    PlayerHand input(backend);
     ScriptPlayer player(Script("expect sounds 0\nframes 1\nexpect sounds 2\nexpect sounds 0\nframes 1\n"
                                "expect sounds 0\n"),
         input, dt);
@@ -224,7 +224,7 @@ TEST_F(ScriptPlayerTest, ASoundsLineCountsWhatPlayedSinceThePreviousOne)
 
 TEST_F(ScriptPlayerTest, ATapWithNoBoardStopsTheScriptInsteadOfWaitingForEver)
 {
-    InputDriver input(backend);
+    PlayerHand input(backend);
     ScriptPlayer player(Script("frames 1\ntap 1 1\nclick btnPlay\n"), input, dt);
     EXPECT_LT(Play(player, input), 100);
     EXPECT_EQ(player.failure(), "line 2: no board to play on (the screen is '')");

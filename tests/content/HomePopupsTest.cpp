@@ -1,4 +1,4 @@
-#include "content/HomeScreenFixture.h"
+#include "content/HomeContentFixture.h"
 
 #include "core/ResourcePath.h"
 #include "platform/engine/Button.h"
@@ -14,7 +14,7 @@ namespace {
 
 using engine::GameObject;
 
-class HomePopupsTest : public HomeScreenTest {
+class HomePopupsTest : public HomeContentTest {
 protected:
     HomePopupsTest() { Open(); }
 

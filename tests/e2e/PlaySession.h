@@ -2,7 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
-#include "app/InputDriver.h"
+#include "app/PlayerHand.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Debug.h"
 #include "support/TempDataDir.h"
@@ -30,7 +30,7 @@ public:
 
     engine::HeadlessBackend backend;
     GameSession session;
-    InputDriver input;
+    PlayerHand input;
     static constexpr double dt = 1.0 / 60.0;
 
 private:

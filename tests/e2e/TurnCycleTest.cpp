@@ -105,11 +105,11 @@ TEST(TurnCycle, TheFirstRunTeachesTheMoveAndTheMerge)
     EXPECT_EQ(tilesAfterTutorial, tilesBefore - 3 + 2);
 
     // The next turn opens the ordinary game with its first batch of 8 to 10 tiles.
-    AutoPlayer::Grid grid = GameProbe::Values();
-    std::optional<AutoPlayer::Move> reachable;
+    MoveChooser::Grid grid = GameProbe::Values();
+    std::optional<MoveChooser::Move> reachable;
     for (int attempt = 0; attempt < 100 && !reachable; ++attempt) {
-        const auto candidate = AutoPlayer(attempt).ChooseMove(grid);
-        if (candidate && AutoPlayer::Reachable(grid, candidate->from, candidate->to))
+        const auto candidate = MoveChooser(attempt).ChooseMove(grid);
+        if (candidate && MoveChooser::Reachable(grid, candidate->from, candidate->to))
             reachable = candidate;
     }
     ASSERT_TRUE(reachable);

@@ -1,4 +1,4 @@
-#include "screens/HomeSceneFixture.h"
+#include "screens/HomeControllerFixture.h"
 
 #include "core/ScreenView.h"
 #include "platform/engine/PlayerPrefs.h"
@@ -18,7 +18,7 @@ int InterstitialRequests(const engine::LogCapture& log)
         [](const engine::LogLine& line) { return line.text.rfind("[ShowInterstitial]", 0) == 0; }));
 }
 
-TEST_F(HomeSceneTest, CreationNamesThePlatformsConfigurationAndShowsTheVersion)
+TEST_F(HomeControllerTest, CreationNamesThePlatformsConfigurationAndShowsTheVersion)
 {
     const struct {
         RuntimePlatform platform;
@@ -37,7 +37,7 @@ TEST_F(HomeSceneTest, CreationNamesThePlatformsConfigurationAndShowsTheVersion)
     }
 }
 
-TEST_F(HomeSceneTest, TheFirstFrameHidesTheBannerAndReportsTheHomeScreen)
+TEST_F(HomeControllerTest, TheFirstFrameHidesTheBannerAndReportsTheHomeScreen)
 {
     Load();
     // The play screen's banner, still up on the kept mediation.
@@ -53,7 +53,7 @@ TEST_F(HomeSceneTest, TheFirstFrameHidesTheBannerAndReportsTheHomeScreen)
     EXPECT_EQ(view.parameters[0].value, services::ParameterValue(ScreenView::home));
 }
 
-TEST_F(HomeSceneTest, ThePrivacyPolicyButtonShowsOnAndroidAndTheWindowsEditorOnly)
+TEST_F(HomeControllerTest, ThePrivacyPolicyButtonShowsOnAndroidAndTheWindowsEditorOnly)
 {
     const struct {
         RuntimePlatform platform;
@@ -76,7 +76,7 @@ TEST_F(HomeSceneTest, ThePrivacyPolicyButtonShowsOnAndroidAndTheWindowsEditorOnl
     }
 }
 
-TEST_F(HomeSceneTest, PlayAsksForAnInterstitialOnlyWithAHighScoreAndReportsOnlyAShownOne)
+TEST_F(HomeControllerTest, PlayAsksForAnInterstitialOnlyWithAHighScoreAndReportsOnlyAShownOne)
 {
     const struct {
         const char* name;
@@ -113,7 +113,7 @@ TEST_F(HomeSceneTest, PlayAsksForAnInterstitialOnlyWithAHighScoreAndReportsOnlyA
     }
 }
 
-TEST_F(HomeSceneTest, EachRatePressMakesANewPopupAtItsAuthoredPlaceSilently)
+TEST_F(HomeControllerTest, EachRatePressMakesANewPopupAtItsAuthoredPlaceSilently)
 {
     Open();
     analytics->calls.clear();
@@ -133,7 +133,7 @@ TEST_F(HomeSceneTest, EachRatePressMakesANewPopupAtItsAuthoredPlaceSilently)
     EXPECT_EQ(Clicks(), 0u);
 }
 
-TEST_F(HomeSceneTest, TheMusicSwitchFollowsTheStoredSettingAndStoresEachChange)
+TEST_F(HomeControllerTest, TheMusicSwitchFollowsTheStoredSettingAndStoresEachChange)
 {
     const struct {
         const char* name;
@@ -166,7 +166,7 @@ TEST_F(HomeSceneTest, TheMusicSwitchFollowsTheStoredSettingAndStoresEachChange)
     }
 }
 
-TEST_F(HomeSceneTest, MissingPartsAreLoggedAndOnlyTheirStepIsSkipped)
+TEST_F(HomeControllerTest, MissingPartsAreLoggedAndOnlyTheirStepIsSkipped)
 {
     Parts bare;
     bare.sounds = bare.dataManager = bare.ads = bare.popups = bare.buttons = bare.rateTemplate = false;

@@ -1,4 +1,4 @@
-#include "screens/HomeSceneFixture.h"
+#include "screens/HomeControllerFixture.h"
 
 #include "gateways/StandInPrograms.h"
 #include "platform/services/url/XdgUrlOpener.h"
@@ -28,7 +28,7 @@ struct StoreCase {
     std::string toast; // none when empty
 };
 
-class HomeSceneStoreTest : public HomeSceneTest, public ::testing::WithParamInterface<StoreCase> {};
+class HomeSceneStoreTest : public HomeControllerTest, public ::testing::WithParamInterface<StoreCase> {};
 
 TEST_P(HomeSceneStoreTest, TheStoreButtonOpensThePlatformsPageOfTheMakersGames)
 {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Platforms, HomeSceneStoreTest,
             ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HomeSceneTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEvent)
+TEST_F(HomeControllerTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEvent)
 {
     UseSettings(linkSettings);
     Open(RuntimePlatform::Android);
@@ -104,7 +104,7 @@ TEST_F(HomeSceneTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEvent)
 }
 
 // The desktop's own handler: its failure is known only at a later frame, and is told then.
-class HomeSceneLinkThreads : public HomeSceneTest {};
+class HomeSceneLinkThreads : public HomeControllerTest {};
 
 TEST_F(HomeSceneLinkThreads, ALinkWhoseHandlerFailsIsToldWithTheLinkOnceItEnds)
 {

@@ -7,7 +7,7 @@
 #include "platform/engine/RenderSystem.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/TweenManager.h"
-#include "platform/engine/UISystem.h"
+#include "platform/engine/UiPointerSystem.h"
 #include "platform/engine/UiFocus.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ Engine::Engine(Backend& backend) : backend_(backend), posted_(std::make_shared<P
     events_.reserve(64);
     // Their order is the frame's: UI events and the keyboard focus before Update,
     // tweens after it, drawing last, with the focus outline over the drawn frame.
-    System<UISystem>();
+    System<UiPointerSystem>();
     System<TweenManager>();
     System<RenderSystem>();
     System<UiFocus>();

@@ -60,7 +60,7 @@ public:
 
     Backend& backend() { return backend_; }
     TimeState& time() { return time_; }
-    InputState& input() { return input_; }
+    InputFrame& input() { return input_; }
     RandomSource& random() { return random_; }
     ApplicationState& application() { return application_; }
     PreferenceStore& preferences() { return preferences_; }
@@ -143,7 +143,7 @@ private:
     static std::vector<Engine*> live_;
     Backend& backend_;
     TimeState time_;
-    InputState input_;
+    InputFrame input_;
     RandomSource random_;
     ApplicationState application_;
     PreferenceStore preferences_;

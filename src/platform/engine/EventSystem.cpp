@@ -1,13 +1,13 @@
 #include "platform/engine/EventSystem.h"
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/UISystem.h"
+#include "platform/engine/UiPointerSystem.h"
 
 namespace engine {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId)
 {
-    const InputState& input = Engine::Current().input();
+    const InputFrame& input = Engine::Current().input();
     if (pointerId < 0) {
         const Vector3 mouse = input.mousePosition();
         return RaycastAt(mouse.x, mouse.y) != nullptr;
@@ -20,7 +20,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId)
 
 GameObject* EventSystem::RaycastAt(float x, float y)
 {
-    return Engine::Current().System<UISystem>().RaycastAt(Vector2(x, y));
+    return Engine::Current().System<UiPointerSystem>().RaycastAt(Vector2(x, y));
 }
 
 }

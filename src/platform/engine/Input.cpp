@@ -16,7 +16,7 @@ bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().KeyDown(k
 bool Input::GetKey(KeyCode key) { return Engine::Current().input().KeyHeld(key); }
 bool Input::GetKeyUp(KeyCode key) { return Engine::Current().input().KeyUp(key); }
 
-void InputState::BeginFrame()
+void InputFrame::BeginFrame()
 {
     down_.fill(false);
     up_.fill(false);
@@ -29,13 +29,13 @@ void InputState::BeginFrame()
     }
 }
 
-Touch* InputState::FindTouch(int fingerId)
+Touch* InputFrame::FindTouch(int fingerId)
 {
     const auto it = std::find_if(touches_.begin(), touches_.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     return it == touches_.end() ? nullptr : &*it;
 }
 
-void InputState::Press(int button, Vector2 position)
+void InputFrame::Press(int button, Vector2 position)
 {
     mouse_ = Vector3(position);
     if (Valid(button)) {
@@ -44,7 +44,7 @@ void InputState::Press(int button, Vector2 position)
     }
 }
 
-void InputState::Release(int button, Vector2 position)
+void InputFrame::Release(int button, Vector2 position)
 {
     mouse_ = Vector3(position);
     if (Valid(button)) {
@@ -53,7 +53,7 @@ void InputState::Release(int button, Vector2 position)
     }
 }
 
-void InputState::FingerAsMouse(const PlatformEvent& event, Vector2 position)
+void InputFrame::FingerAsMouse(const PlatformEvent& event, Vector2 position)
 {
     using Type = PlatformEvent::Type;
     if (event.type == Type::TouchBegan) {
@@ -81,7 +81,7 @@ void InputState::FingerAsMouse(const PlatformEvent& event, Vector2 position)
     }
 }
 
-void InputState::Apply(const PlatformEvent& event, int screenHeight)
+void InputFrame::Apply(const PlatformEvent& event, int screenHeight)
 {
     const Vector2 position(event.x, static_cast<float>(screenHeight) - event.y);
     using Type = PlatformEvent::Type;

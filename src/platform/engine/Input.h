@@ -42,7 +42,7 @@ public:
 // that land meanwhile are touches only. The touches are kept as touches too. Mouse
 // events that a backend makes up from the same finger fall on the same frame, and a
 // press or release marked twice in a frame is still one press or release.
-class InputState {
+class InputFrame {
 public:
     // Forgets this frame's presses and releases and ends finished touches.
     void BeginFrame();

@@ -9,7 +9,7 @@
 #include "platform/engine/ScreenMapping.h"
 #include "platform/engine/Text.h"
 #include "platform/engine/Toggle.h"
-#include "platform/engine/UISystem.h"
+#include "platform/engine/UiPointerSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,7 @@ float ScreenHeight() { return static_cast<float>(Engine::Current().backend().scr
 template <class Visit>
 void ForEachClickable(Visit&& visit)
 {
-    Engine::Current().System<UISystem>().PlaceCanvases();
+    Engine::Current().System<UiPointerSystem>().PlaceCanvases();
     std::vector<Canvas*> canvases;
     CanvasOrder::Collect(canvases);
     for (Canvas* canvas : canvases)
@@ -130,7 +130,7 @@ bool UiButtons::Focusable(const GameObject& object)
     if (centre.x < 0 || centre.y < 0 || centre.x >= ScreenWidth() || centre.y >= ScreenHeight())
         return false;
     const Vector2 fromBottom(centre.x, ScreenHeight() - centre.y);
-    if (Engine::Current().System<UISystem>().ClickTargetAt(fromBottom) != &object)
+    if (Engine::Current().System<UiPointerSystem>().ClickTargetAt(fromBottom) != &object)
         return false;
     return IsDrawn(object);
 }

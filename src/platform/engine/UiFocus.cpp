@@ -49,7 +49,7 @@ float UiFocus::OutlineWidth(int screenWidth, int screenHeight)
 void UiFocus::BeforeUpdate()
 {
     FollowPress();
-    const InputState& input = Engine::Current().input();
+    const InputFrame& input = Engine::Current().input();
     if (PointerPressed())
         ClearFocus();
     if (focused_ && !UiButtons::Focusable(*focused_))
@@ -120,7 +120,7 @@ void UiFocus::FollowPress()
 
 bool UiFocus::PointerPressed() const
 {
-    const InputState& input = Engine::Current().input();
+    const InputFrame& input = Engine::Current().input();
     // This frame's press of button 0 is the focus's own while it follows one.
     const bool ownPress = press_ == Press::Up;
     if ((input.MouseDown(0) && !ownPress) || input.MouseDown(1) || input.MouseDown(2))

@@ -8,7 +8,7 @@
 
 // Chooses moves like a casual player: a tile, then an empty cell it can reach,
 // now and then a cell it cannot reach, and sometimes a drag instead of two taps.
-class AutoPlayer {
+class MoveChooser {
 public:
     static constexpr HexLayout layout{};
     static constexpr int rows = layout.rows;
@@ -21,7 +21,7 @@ public:
         bool drag = false;
     };
 
-    explicit AutoPlayer(unsigned seed) : random_(seed) {}
+    explicit MoveChooser(unsigned seed) : random_(seed) {}
 
     // A move on this board, or none when no tile can go anywhere.
     std::optional<Move> ChooseMove(const Grid& grid);

@@ -24,9 +24,9 @@ public:
 
 // A canvas over the 720 x 1280 screen (2/3 of a pixel a canvas unit) holding a
 // button of 300 x 150 units at its centre: pixels 260..460 across, 590..690 down.
-class UISystemTest : public EngineTest {
+class UiPointerSystemTest : public EngineTest {
 protected:
-    UISystemTest()
+    UiPointerSystemTest()
     {
         canvas = GameObject::CreateUI("Canvas")->AddComponent<Canvas>();
         buttonObject = NewImage("Button", canvas->transform(), {300, 150});
@@ -63,7 +63,7 @@ const Vector2 offButton{100, 100};
 
 }
 
-TEST_F(UISystemTest, CanvasScaleMatchesWidthAndHeightInLogSpace)
+TEST_F(UiPointerSystemTest, CanvasScaleMatchesWidthAndHeightInLogSpace)
 {
     struct Case {
         int width, height;
@@ -92,7 +92,7 @@ TEST_F(UISystemTest, CanvasScaleMatchesWidthAndHeightInLogSpace)
     }
 }
 
-TEST_F(UISystemTest, ClickNeedsPressAndReleaseOverTheSameButton)
+TEST_F(UiPointerSystemTest, ClickNeedsPressAndReleaseOverTheSameButton)
 {
     GameObject* icon = NewImage("Icon", buttonObject->transform(), {60, 60});
     struct Case {
@@ -117,7 +117,7 @@ TEST_F(UISystemTest, ClickNeedsPressAndReleaseOverTheSameButton)
     EXPECT_EQ(EventSystem::RaycastAt(360, 640), icon);
 }
 
-TEST_F(UISystemTest, BlockedDisabledOrInactiveButtonsDoNotClick)
+TEST_F(UiPointerSystemTest, BlockedDisabledOrInactiveButtonsDoNotClick)
 {
     struct Case {
         const char* name;
@@ -149,7 +149,7 @@ TEST_F(UISystemTest, BlockedDisabledOrInactiveButtonsDoNotClick)
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UISystemTest, TouchesClickLikeTheMouse)
+TEST_F(UiPointerSystemTest, TouchesClickLikeTheMouse)
 {
     backend.TouchBegan(onButton.x, onButton.y, 3);
     engine.Step(0.1);
@@ -173,7 +173,7 @@ TEST_F(UISystemTest, TouchesClickLikeTheMouse)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(UISystemTest, FailingListenerIsLoggedAndTheFrameGoesOn)
+TEST_F(UiPointerSystemTest, FailingListenerIsLoggedAndTheFrameGoesOn)
 {
     button->onClick.AddListener([] { throw std::runtime_error("Button handler failed"); });
     auto* probe = GameObject::Create("Probe")->AddComponent<UpdateProbe>();
@@ -193,7 +193,7 @@ TEST_F(UISystemTest, FailingListenerIsLoggedAndTheFrameGoesOn)
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(UISystemTest, ToggleFlipsOnClickAndShowsItsGraphicWhileOn)
+TEST_F(UiPointerSystemTest, ToggleFlipsOnClickAndShowsItsGraphicWhileOn)
 {
     GameObject* object = NewImage("Toggle", canvas->transform(), {100, 100});
     object->transform()->localPosition = {0, 600, 0}; // pixels 326..394 across, 206..274 down
@@ -217,7 +217,7 @@ TEST_F(UISystemTest, ToggleFlipsOnClickAndShowsItsGraphicWhileOn)
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(UISystemTest, PointerOverGameObjectTestsRaycastTargetsOnly)
+TEST_F(UiPointerSystemTest, PointerOverGameObjectTestsRaycastTargetsOnly)
 {
     GameObject* label = GameObject::CreateUI("Label", canvas->transform());
     label->transform()->localPosition = {0, -600, 0};

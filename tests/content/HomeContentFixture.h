@@ -7,7 +7,7 @@
 #include "debug/UILog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/UISystem.h"
+#include "platform/engine/UiPointerSystem.h"
 #include "platform/engine/UiButtons.h"
 #include "platform/services/ads/FakeAdmobService.h"
 #include "platform/services/ads/FakeUnityAdsService.h"
@@ -25,9 +25,9 @@
 // The game's own home screen, built by its builder on the headless engine at the
 // default 720 x 1280 pixels, with fake networks and services, and played through the
 // mouse as a player would.
-class HomeScreenTest : public EngineTest {
+class HomeContentTest : public EngineTest {
 protected:
-    HomeScreenTest()
+    HomeContentTest()
     {
         UILog::events.clear();
         FirebaseUtils::ResetRun();
@@ -42,7 +42,7 @@ protected:
         engine.application().openUrl = [](const std::string&, const std::function<void(bool)>& told) { told(true); };
         content::RegisterGameScenes();
     }
-    ~HomeScreenTest() override
+    ~HomeContentTest() override
     {
         services::ServiceLocator<services::AdmobService>::Set(nullptr);
         services::ServiceLocator<services::UnityAdsService>::Set(nullptr);
@@ -109,7 +109,7 @@ protected:
     // What a click at that point (pixels from the top-left) lands on: the topmost UI object there.
     engine::GameObject* HitAt(engine::Vector2 point)
     {
-        return engine.System<engine::UISystem>().RaycastAt({point.x, static_cast<float>(backend.screenHeight()) - point.y});
+        return engine.System<engine::UiPointerSystem>().RaycastAt({point.x, static_cast<float>(backend.screenHeight()) - point.y});
     }
 
     static bool IsUnder(const engine::GameObject* object, const engine::GameObject* root)

@@ -1,4 +1,4 @@
-#include "app/InputDriver.h"
+#include "app/PlayerHand.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Canvas.h"
@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphic.h"
 #include "platform/engine/Transform.h"
-#include "platform/engine/UISystem.h"
+#include "platform/engine/UiPointerSystem.h"
 #include "platform/engine/UiButtons.h"
 #include "platform/io/OutsideText.h"
 
@@ -53,13 +53,13 @@ std::string Quoted(const std::string& name) { return "'" + io::OutsideText::Esca
 
 }
 
-void InputDriver::Tap(engine::Vector2 point)
+void PlayerHand::Tap(engine::Vector2 point)
 {
     frames_.push_back({Frame::Kind::Down, point, 1});
     frames_.push_back({Frame::Kind::Up, point, 1});
 }
 
-std::string InputDriver::Click(const std::string& name)
+std::string PlayerHand::Click(const std::string& name)
 {
     const engine::GameObject* button = engine::UiButtons::FindShown(name);
     const auto box = button ? engine::UiButtons::BoxOnScreen(*button) : std::nullopt;
@@ -68,7 +68,7 @@ std::string InputDriver::Click(const std::string& name)
     const engine::Vector2 middle = engine::UiButtons::Centre(*box);
     // The hit test counts from the bottom of the screen.
     const engine::Vector2 fromBottom(middle.x, static_cast<float>(backend_.screenHeight()) - middle.y);
-    const engine::GameObject* hit = engine::Engine::Current().System<engine::UISystem>().RaycastAt(fromBottom);
+    const engine::GameObject* hit = engine::Engine::Current().System<engine::UiPointerSystem>().RaycastAt(fromBottom);
     if (!hit)
         return "a press at the middle of " + Quoted(name) + " reaches nothing: no part of it takes presses there";
     if (!IsWithin(*hit, *button))
@@ -77,7 +77,7 @@ std::string InputDriver::Click(const std::string& name)
     return {};
 }
 
-void InputDriver::Drag(engine::Vector2 from, engine::Vector2 to)
+void PlayerHand::Drag(engine::Vector2 from, engine::Vector2 to)
 {
     frames_.push_back({Frame::Kind::Down, from, 1});
     constexpr int steps = 4;
@@ -88,21 +88,21 @@ void InputDriver::Drag(engine::Vector2 from, engine::Vector2 to)
     frames_.push_back({Frame::Kind::Up, to, 1});
 }
 
-void InputDriver::Key(engine::KeyCode key, bool shift)
+void PlayerHand::Key(engine::KeyCode key, bool shift)
 {
     frames_.push_back({Frame::Kind::KeyDown, {}, 1, key, shift});
     frames_.push_back({Frame::Kind::KeyUp, {}, 1, key, shift});
 }
 
-void InputDriver::Pause(bool paused) { frames_.push_back({paused ? Frame::Kind::Pause : Frame::Kind::Resume, {}, 1}); }
+void PlayerHand::Pause(bool paused) { frames_.push_back({paused ? Frame::Kind::Pause : Frame::Kind::Resume, {}, 1}); }
 
-void InputDriver::Idle(long frames)
+void PlayerHand::Idle(long frames)
 {
     if (frames > 0)
         frames_.push_back({Frame::Kind::None, {}, frames});
 }
 
-void InputDriver::Feed()
+void PlayerHand::Feed()
 {
     if (frames_.empty())
         return;

@@ -1,4 +1,4 @@
-#include "platform/engine/UISystem.h"
+#include "platform/engine/UiPointerSystem.h"
 
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
@@ -55,13 +55,13 @@ void Click(GameObject& target)
 
 }
 
-UISystem::UISystem()
+UiPointerSystem::UiPointerSystem()
 {
     canvases_.reserve(16);
     presses_.reserve(8);
 }
 
-GameObject* UISystem::RaycastAt(Vector2 screenPoint)
+GameObject* UiPointerSystem::RaycastAt(Vector2 screenPoint)
 {
     CanvasOrder::Collect(canvases_);
     GameObject* hit = nullptr;
@@ -76,9 +76,9 @@ GameObject* UISystem::RaycastAt(Vector2 screenPoint)
     return hit;
 }
 
-GameObject* UISystem::ClickTargetAt(Vector2 screenPoint) { return ClickTarget(RaycastAt(screenPoint)); }
+GameObject* UiPointerSystem::ClickTargetAt(Vector2 screenPoint) { return ClickTarget(RaycastAt(screenPoint)); }
 
-void UISystem::PlaceCanvases()
+void UiPointerSystem::PlaceCanvases()
 {
     CanvasOrder::Collect(canvases_);
     for (Canvas* canvas : canvases_) {
@@ -88,11 +88,11 @@ void UISystem::PlaceCanvases()
     }
 }
 
-void UISystem::BeforeUpdate()
+void UiPointerSystem::BeforeUpdate()
 {
     PlaceCanvases();
 
-    const InputState& input = Engine::Current().input();
+    const InputFrame& input = Engine::Current().input();
     if (!input.touches().empty()) {
         for (const Touch& touch : input.touches()) {
             if (touch.phase == TouchPhase::Began)
@@ -111,14 +111,14 @@ void UISystem::BeforeUpdate()
         PointerUp(mousePointer, mouse);
 }
 
-void UISystem::PointerDown(int pointerId, Vector2 position)
+void UiPointerSystem::PointerDown(int pointerId, Vector2 position)
 {
     PointerCancel(pointerId);
     if (GameObject* target = ClickTarget(RaycastAt(position)))
         presses_.push_back({pointerId, Ref<GameObject>(target)});
 }
 
-void UISystem::PointerUp(int pointerId, Vector2 position)
+void UiPointerSystem::PointerUp(int pointerId, Vector2 position)
 {
     const auto press = std::find_if(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
     if (press == presses_.end())
@@ -129,7 +129,7 @@ void UISystem::PointerUp(int pointerId, Vector2 position)
         Click(*pressed);
 }
 
-void UISystem::PointerCancel(int pointerId)
+void UiPointerSystem::PointerCancel(int pointerId)
 {
     std::erase_if(presses_, [pointerId](const Press& p) { return p.pointerId == pointerId; });
 }

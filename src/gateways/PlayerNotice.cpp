@@ -1,11 +1,11 @@
-#include "gateways/ScreenToast.h"
+#include "gateways/PlayerNotice.h"
 
 #include "core/ToastScript.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/io/OutsideText.h"
 
-void ScreenToast::Show(const std::string& message)
+void PlayerNotice::Show(const std::string& message)
 {
     // A toast may carry a link, a path or a reason from outside.
     engine::Debug::Log(io::OutsideText::Escape(message));

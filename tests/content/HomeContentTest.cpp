@@ -1,4 +1,4 @@
-#include "content/HomeScreenFixture.h"
+#include "content/HomeContentFixture.h"
 
 #include "ads/house/ZentikAdsUI.h"
 #include "content/UiElements.h"
@@ -21,7 +21,7 @@ namespace {
 using engine::GameObject;
 using engine::RuntimePlatform;
 
-TEST_F(HomeScreenTest, EveryNamedPartIsBuiltAndTheControllerAndPopupsPointAtThem)
+TEST_F(HomeContentTest, EveryNamedPartIsBuiltAndTheControllerAndPopupsPointAtThem)
 {
     Open();
     HomeSceneController* home = HomeSceneController::instance();
@@ -93,7 +93,7 @@ TEST_F(HomeScreenTest, EveryNamedPartIsBuiltAndTheControllerAndPopupsPointAtThem
     }
 }
 
-TEST_F(HomeScreenTest, PlayLoadsThePlayScreenAndTheMusicButtonSwitchesItsOwnIcon)
+TEST_F(HomeContentTest, PlayLoadsThePlayScreenAndTheMusicButtonSwitchesItsOwnIcon)
 {
     Open();
     HomeSceneController* home = HomeSceneController::instance();
@@ -107,7 +107,7 @@ TEST_F(HomeScreenTest, PlayLoadsThePlayScreenAndTheMusicButtonSwitchesItsOwnIcon
     EXPECT_EQ(engine.activeSceneName(), SceneName::playScene);
 }
 
-TEST_F(HomeScreenTest, TheLeaderboardOffThePhonesShowsTheToastAndOnAPhoneAsksToSignIn)
+TEST_F(HomeContentTest, TheLeaderboardOffThePhonesShowsTheToastAndOnAPhoneAsksToSignIn)
 {
     Open(RuntimePlatform::LinuxPlayer);
     Click("btnLeaderboard");
@@ -119,7 +119,7 @@ TEST_F(HomeScreenTest, TheLeaderboardOffThePhonesShowsTheToastAndOnAPhoneAsksToS
     EXPECT_EQ(DrawnAt(toast).second, static_cast<int>(backend.lastFrame()->commands.size()) - 1);
 }
 
-TEST_F(HomeScreenTest, OnAPhoneTheLeaderboardAsksToSignInAndTheBackKeyWaitsForTheAnswer)
+TEST_F(HomeContentTest, OnAPhoneTheLeaderboardAsksToSignInAndTheBackKeyWaitsForTheAnswer)
 {
     Open(RuntimePlatform::Android);
     Click("btnLeaderboard");
@@ -140,7 +140,7 @@ TEST_F(HomeScreenTest, OnAPhoneTheLeaderboardAsksToSignInAndTheBackKeyWaitsForTh
     EXPECT_EQ(games->leaderboardShown, 1);
 }
 
-TEST_F(HomeScreenTest, TheHiddenCornerUnlocksTheDebugSwitches)
+TEST_F(HomeContentTest, TheHiddenCornerUnlocksTheDebugSwitches)
 {
     Open();
     EXPECT_EQ(engine::UiButtons::FindShown("DebugToggle"), nullptr);
@@ -161,7 +161,7 @@ TEST_F(HomeScreenTest, TheHiddenCornerUnlocksTheDebugSwitches)
 // At the largest and the smallest window the game allows, every button of the screen
 // lies on the screen, clear of the others and reachable where it is drawn, and every
 // shown text is at least 11 pixels high.
-TEST_F(HomeScreenTest, TheButtonsStayApartOnScreenAndTheTextsReadableAtEveryWindowSize)
+TEST_F(HomeContentTest, TheButtonsStayApartOnScreenAndTheTextsReadableAtEveryWindowSize)
 {
     Open(RuntimePlatform::Android); // the privacy link shows too
     const char* buttons[] = {"btnPlay", "btnMusic", "btnRate", "btnLeaderboard", "btnStore", "btnPrivacyPolicy",
@@ -180,7 +180,7 @@ TEST_F(HomeScreenTest, TheButtonsStayApartOnScreenAndTheTextsReadableAtEveryWind
             EXPECT_GE(box->top, 0);
             EXPECT_LE(box->right, static_cast<float>(width));
             EXPECT_LE(box->bottom, static_cast<float>(height));
-            EXPECT_EQ(engine.System<engine::UISystem>().ClickTargetAt(
+            EXPECT_EQ(engine.System<engine::UiPointerSystem>().ClickTargetAt(
                           {engine::UiButtons::Centre(*box).x, height - engine::UiButtons::Centre(*box).y}),
                 button);
             for (const engine::ScreenBox& other : boxes)
@@ -198,7 +198,7 @@ TEST_F(HomeScreenTest, TheButtonsStayApartOnScreenAndTheTextsReadableAtEveryWind
 
 // With everything up at once at the smallest window: the toast, a rating popup with
 // its feedback button and the quit confirmation over it.
-TEST_F(HomeScreenTest, ThePopupsAndTheToastAreReadableAtTheSmallestWindow)
+TEST_F(HomeContentTest, ThePopupsAndTheToastAreReadableAtTheSmallestWindow)
 {
     backend.Resize(270, 480);
     Open();

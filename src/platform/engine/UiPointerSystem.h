@@ -16,9 +16,9 @@ class GameObject;
 // the press and the release over the same button (the nearest interactable Button
 // or Toggle above the topmost raycast target). Touches, when there are any this
 // frame, are read instead of the mouse.
-class UISystem : public EngineSystem {
+class UiPointerSystem : public EngineSystem {
 public:
-    UISystem();
+    UiPointerSystem();
 
     void BeforeUpdate() override;
     // The topmost raycast target at a screen point (pixels, origin bottom-left), or none.

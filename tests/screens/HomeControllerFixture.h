@@ -42,13 +42,13 @@ struct HomeSceneParts {
 // version label and popups, over a kept sound manager, data manager and ad mediation
 // (fake networks), with analytics recorded and the links the system is asked to
 // open noted. A rating popup template is registered, placed away from its parent.
-class HomeSceneTest : public EngineTest {
+class HomeControllerTest : public EngineTest {
 protected:
     using Parts = HomeSceneParts;
 
     static inline const engine::Vector3 popupPlacement{3, -2, 0};
 
-    HomeSceneTest()
+    HomeControllerTest()
     {
         services::ServiceLocator<services::AdmobService>::Set(admobNetwork);
         services::ServiceLocator<services::UnityAdsService>::Set(unityNetwork);
@@ -60,7 +60,7 @@ protected:
         };
         engine.RegisterScene(SceneName::playScene, [] {});
     }
-    ~HomeSceneTest() override
+    ~HomeControllerTest() override
     {
         services::ServiceLocator<services::AdmobService>::Set(nullptr);
         services::ServiceLocator<services::UnityAdsService>::Set(nullptr);

@@ -13,9 +13,9 @@ class HeadlessBackend;
 
 // Presses, drags and keys fed to the headless backend frame by frame, the way a
 // player's hand would: each queued frame's events arrive before that frame runs.
-class InputDriver {
+class PlayerHand {
 public:
-    explicit InputDriver(engine::HeadlessBackend& backend) : backend_(backend) {}
+    explicit PlayerHand(engine::HeadlessBackend& backend) : backend_(backend) {}
 
     // Press and release at a screen point (pixels from the top-left), over two frames.
     void Tap(engine::Vector2 point);

@@ -1,8 +1,8 @@
-#include "app/AutoPlayer.h"
+#include "app/MoveChooser.h"
 
 #include <vector>
 
-bool AutoPlayer::Reachable(const Grid& grid, Cell from, Cell to)
+bool MoveChooser::Reachable(const Grid& grid, Cell from, Cell to)
 {
     std::array<std::array<bool, columns>, rows> seen{};
     std::vector<Cell> open{from};
@@ -22,7 +22,7 @@ bool AutoPlayer::Reachable(const Grid& grid, Cell from, Cell to)
     return false;
 }
 
-std::optional<AutoPlayer::Move> AutoPlayer::ChooseMove(const Grid& grid)
+std::optional<MoveChooser::Move> MoveChooser::ChooseMove(const Grid& grid)
 {
     std::vector<Cell> tiles;
     std::vector<Cell> empties;

@@ -2,12 +2,12 @@
 // started), and the heap allocations it makes: the target is none.
 #include "AllocationCounter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/routines/Routine.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <benchmark/benchmark.h>
 

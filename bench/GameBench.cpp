@@ -8,7 +8,7 @@
 #include "AllocationCounter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/io/AtomicFile.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/notifications/NotificationsPlatform.h"
 #include "score/DataManager.h"

@@ -6,9 +6,9 @@
 #include "board/NodeScript.h"
 #include "board/PathFinder.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <benchmark/benchmark.h>
 

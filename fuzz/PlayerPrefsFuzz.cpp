@@ -2,7 +2,7 @@
 // in, written the way the store saves them, read back the same.
 
 #include "FuzzCheck.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 
 #include <cstddef>
 #include <cstdint>

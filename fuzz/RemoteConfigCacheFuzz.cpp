@@ -4,7 +4,7 @@
 
 #include "FuzzCheck.h"
 #include "cloud/RemoteConfigCache.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <cstddef>
 #include <cstdint>

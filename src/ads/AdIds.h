@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Application.h"
+#include "platform/engine/system/Application.h"
 
 #include <string>
 #include <string_view>

@@ -2,9 +2,9 @@
 
 #include "ads/AdIds.h"
 #include "ads/AdsMediation.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 #include "platform/services/ads/AdmobService.h"
 #include "platform/services/locator/ServiceLocator.h"
 

@@ -2,7 +2,7 @@
 
 #include "ads/PositionBanner.h"
 #include "core/GameSettings.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/services/ads/BannerView.h"
 #include "platform/services/ads/InterstitialAd.h"
 

@@ -2,8 +2,8 @@
 
 #include "ads/AdIds.h"
 #include "core/NumberFormat.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/time/Time.h"
 #include "platform/io/OutsideText.h"
 
 #include <array>

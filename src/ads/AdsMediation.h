@@ -5,7 +5,7 @@
 #include "ads/UnityAdsController.h"
 #include "cloud/FirebaseRemoteConfigUtils.h"
 #include "core/Singleton.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "ads/UnityAdsController.h"
 
 #include "ads/AdIds.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/ads/UnityAdsService.h"
 #include "platform/services/locator/ServiceLocator.h"
 

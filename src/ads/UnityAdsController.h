@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/GameSettings.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 #include <string>
 

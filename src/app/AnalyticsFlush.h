@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 namespace services {
 class DesktopAnalyticsService;

@@ -4,7 +4,7 @@
 #include "app/WindowRun.h"
 #include "content/GameScenes.h"
 #include "core/SettingsLoader.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/system/Application.h"
 #include "platform/io/DataFolderLock.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 #include "board/BoardInputData.h"
 #include "board/BoardScript.h"
 #include "board/NodeScript.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/Transform.h"
 #include "score/NumberStep.h"
 #include "board/TutorialsScript.h"
 

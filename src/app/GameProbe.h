@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MoveChooser.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
 #include "core/GameSettings.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Random.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
 #include "platform/services/backend/UrlRefusal.h"
 #include "platform/services/locator/ServiceLocator.h"

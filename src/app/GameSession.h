@@ -2,8 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/PauseWatch.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/SoakDriver.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/ScreenCapture.h"
+#include "platform/engine/render/ScreenCapture.h"
 
 namespace {
 // Longest autoplayed game before the run gives up (about 14 hours of play at 60 fps).

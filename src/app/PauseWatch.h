@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 // Whether the game is in the background: the last pause or resume the components
 // were sent. A run that ends while paused has saved already, so it leaves without a

@@ -1,13 +1,13 @@
 #include "app/PlayerHand.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Graphic.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/UiPointerSystem.h"
-#include "platform/engine/UiButtons.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/ui/UiPointerSystem.h"
+#include "platform/engine/ui/UiButtons.h"
 #include "platform/io/OutsideText.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/PlatformEvent.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/loop/PlatformEvent.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <deque>
 #include <string>

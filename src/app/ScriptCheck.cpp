@@ -3,10 +3,10 @@
 #include "app/GameProbe.h"
 #include "board/BoardScript.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/TextMesh.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/render/TextMesh.h"
 #include "platform/io/OutsideText.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/PlatformEvent.h"
+#include "platform/engine/loop/PlatformEvent.h"
 #include "platform/io/Result.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "app/ScriptPlayer.h"
 
 #include "app/GameProbe.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/ScreenCapture.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/render/ScreenCapture.h"
 
 #include <cmath>
 

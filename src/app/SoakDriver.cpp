@@ -9,9 +9,9 @@
 #include "core/SceneName.h"
 #include "core/events/EventDispatcherExtension.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/scenes/SceneManager.h"
 #include "score/DataManager.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/TurnReport.h"
 
 #include "app/GameProbe.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "score/DataManager.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/BoardScript.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <cstdint>
 

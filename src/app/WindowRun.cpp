@@ -10,9 +10,9 @@
 #include "content/art/UiArt.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/TtfLibrary.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/ScreenCapture.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/PlayerPrefs.h"
+#include "platform/engine/render/ScreenCapture.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -2,12 +2,12 @@
 
 #include "board/BoardMoveCell.h"
 #include "board/BoardScript.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider2D.h"
-#include "platform/engine/EventSystem.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Physics2D.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Physics2D.h"
 #include "board/TutorialsScript.h"
 #include "core/SoundsManager.h"
 

@@ -2,8 +2,8 @@
 
 #include "board/NodeScript.h"
 #include "board/statemachine/State.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/math/Vector2.h"
 #include "score/NumberStep.h"
 
 #include <memory>

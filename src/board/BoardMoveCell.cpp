@@ -3,8 +3,8 @@
 #include "board/BoardProcessData.h"
 #include "board/BoardScript.h"
 #include "board/SpawnerController.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/Transform.h"
 
 namespace {
 

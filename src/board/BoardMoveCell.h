@@ -3,8 +3,8 @@
 #include "core/Index.h"
 #include "board/NodeScript.h"
 #include "board/statemachine/State.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/math/Vector3.h"
 #include "platform/serialization/Int32Grid.h"
 
 #include <cstdint>

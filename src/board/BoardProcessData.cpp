@@ -3,8 +3,8 @@
 #include "board/BoardInputData.h"
 #include "board/BoardScript.h"
 #include "board/SpawnerController.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/objects/Transform.h"
 #include "board/TutorialsScript.h"
 #include "core/SoundsManager.h"
 

@@ -3,7 +3,7 @@
 #include "core/Index.h"
 #include "board/NodeScript.h"
 #include "board/statemachine/State.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 #include "platform/serialization/Int32Grid.h"
 
 #include <cstddef>

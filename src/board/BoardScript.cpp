@@ -5,8 +5,8 @@
 #include "board/BoardProcessData.h"
 #include "board/SpawnerController.h"
 #include "core/events/EventDispatcherExtension.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/objects/Transform.h"
 #include "score/DataManager.h"
 #include "score/EffectScripts.h"
 

@@ -1,12 +1,12 @@
 #include "board/NodeScript.h"
 
 #include "board/ObjectPool.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/time/Time.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <cassert>
 #include <cctype>

@@ -2,12 +2,12 @@
 
 #include "core/Index.h"
 #include "board/NodeState.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/TrailRenderer.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/routines/Routine.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/TrailRenderer.h"
+#include "platform/engine/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "board/ObjectPool.h"
 
 #include "core/TransformExtensions.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <algorithm>
 #include <exception>

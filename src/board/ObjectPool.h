@@ -2,11 +2,11 @@
 
 #include "board/StartupPool.h"
 #include "board/StartupPoolMode.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/math/Vector3.h"
 
 #include <concepts>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "board/Array2D.h"
 #include "core/Index.h"
 #include "board/NodeScript.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <cstdint>
 

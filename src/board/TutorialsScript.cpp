@@ -1,7 +1,7 @@
 #include "board/TutorialsScript.h"
 
-#include "platform/engine/Transform.h"
-#include "platform/engine/Tween.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/routines/Tween.h"
 
 #include <initializer_list>
 

@@ -2,9 +2,9 @@
 
 #include "board/BoardScript.h"
 #include "core/Singleton.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/math/Vector3.h"
 #include "score/NumberStep.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "cloud/FirebaseAnalyticsHelper.h"
 
 #include "core/NumberFormat.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/analytics/AnalyticsService.h"
 #include "platform/services/locator/ServiceLocator.h"
 

@@ -3,8 +3,8 @@
 #include "cloud/ConfigField.h"
 #include "cloud/FirebaseUtils.h"
 #include "core/Singleton.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Event.h"
+#include "platform/engine/objects/Ref.h"
 #include "platform/services/backend/ConfigInfo.h"
 #include "platform/services/backend/Task.h"
 

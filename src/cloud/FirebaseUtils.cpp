@@ -1,7 +1,7 @@
 #include "cloud/FirebaseUtils.h"
 
 #include "core/GameSettings.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/backend/DependencyCheck.h"
 #include "platform/services/crash/CrashReporter.h"
 #include "platform/services/locator/ServiceLocator.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/engine/Event.h"
+#include "platform/engine/objects/Event.h"
 #include "platform/services/backend/DependencyStatus.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "cloud/RemoteConfigCache.h"
 
 #include "cloud/LocalFile.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/BrokenFile.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/BrokenFile.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/OutsideText.h"

@@ -2,9 +2,9 @@
 
 #include "content/UiElements.h"
 #include "content/art/TilePalette.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/PopupScript.h"
 
 namespace content {

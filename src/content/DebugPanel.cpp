@@ -3,12 +3,12 @@
 #include "content/UiElements.h"
 #include "content/art/UiArt.h"
 #include "debug/UILog.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Toggle.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/Toggle.h"
 
 #include <string>
 

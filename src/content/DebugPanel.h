@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/math/Vector2.h"
 
 class UILog;
 

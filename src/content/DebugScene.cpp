@@ -3,10 +3,10 @@
 #include "content/DebugPanel.h"
 #include "content/UiElements.h"
 #include "debug/UILog.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "content/PopupRate.h"
 #include "core/ResourcePath.h"
 #include "core/SceneName.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scenes/Resources.h"
+#include "platform/engine/scenes/SceneManager.h"
 
 #include <functional>
 #include <utility>

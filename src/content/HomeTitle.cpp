@@ -3,9 +3,9 @@
 #include "content/UiElements.h"
 #include "content/art/TileArt.h"
 #include "content/art/TilePalette.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 
 #include <array>
 #include <string>

@@ -3,9 +3,9 @@
 #include "ads/house/ZentikAdsUI.h"
 #include "content/UiElements.h"
 #include "content/art/UiArt.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
 
 namespace content {
 

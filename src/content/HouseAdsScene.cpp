@@ -5,9 +5,9 @@
 #include "content/HouseAdsPanel.h"
 #include "content/UiElements.h"
 #include "core/GameSettings.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <string>
 

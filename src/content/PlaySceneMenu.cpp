@@ -5,7 +5,7 @@
 #include "content/PlaySceneSettings.h"
 #include "content/UiElements.h"
 #include "content/art/IconArt.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/ui/RectTransform.h"
 
 #include <memory>
 

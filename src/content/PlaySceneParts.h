@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "score/ScoreController.h"
 #include "screens/PlaySceneController.h"
 #include "screens/PopupsController.h"

@@ -5,8 +5,8 @@
 #include "content/PlaySceneSettings.h"
 #include "content/UiElements.h"
 #include "gateways/MyNativeShare.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "screens/GameOverController.h"
 
 namespace content::PlaySceneParts {

@@ -3,11 +3,11 @@
 #include "content/UiElements.h"
 #include "content/art/IconArt.h"
 #include "content/art/TilePalette.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/PopupRateScript.h"
 
 #include <array>

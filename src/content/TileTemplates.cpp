@@ -4,12 +4,12 @@
 #include "content/PlaySceneSettings.h"
 #include "content/art/TileArt.h"
 #include "content/art/TilePalette.h"
-#include "platform/engine/Collider2D.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/TextMesh.h"
-#include "platform/engine/TrailRenderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/TextMesh.h"
+#include "platform/engine/render/TrailRenderer.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <cmath>
 #include <string>

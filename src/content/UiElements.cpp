@@ -1,7 +1,7 @@
 #include "content/UiElements.h"
 
 #include "content/art/UiArt.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/ui/RectTransform.h"
 
 #include <utility>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/ToastScript.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <memory>
 #include <string>

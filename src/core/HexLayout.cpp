@@ -1,8 +1,8 @@
 #include "core/HexLayout.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Screen.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Screen.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Camera.h"
+#include "platform/engine/render/Camera.h"
 
 namespace ZentikCore::Extensions {
 

@@ -1,6 +1,6 @@
 #include "core/SettingsLoader.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/OutsideText.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/TypeName.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/objects/Event.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/objects/Transform.h"
 
 // Base of a component of which one instance serves the game, reached as
 // C::instance(). Each type C has its own registration; a second object of C

@@ -1,6 +1,6 @@
 #include "core/SoundsManager.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 void SoundsManager::Awake()
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/AudioClip.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
 #include "core/SoundsGame.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace ZentikCore::Extensions {
 

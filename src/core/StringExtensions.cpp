@@ -1,6 +1,6 @@
 #include "core/StringExtensions.h"
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/math/Mathf.h"
 
 #include <cmath>
 #include <cstdio>

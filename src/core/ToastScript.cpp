@@ -1,6 +1,6 @@
 #include "core/ToastScript.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 void ToastScript::Show(const std::string& message)
 {

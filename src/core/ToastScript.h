@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/routines/Routine.h"
+#include "platform/engine/ui/Text.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "core/TransformExtensions.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/math/Quaternion.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
 
 #include <functional>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "core/TransformExtensions.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Tween.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/routines/Tween.h"
 
 #include <algorithm>
 

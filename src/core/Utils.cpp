@@ -1,7 +1,7 @@
 #include "core/Utils.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/javabridge/JavaBridge.h"
 

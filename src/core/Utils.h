@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "debug/DebugUtils.h"
 
 #include "core/ScreenUtils.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector3.h"
 
 // Development helpers: a log line naming the running method, and outlines drawn
 // with the engine's development lines (visible for the frame they are asked in).

@@ -3,10 +3,10 @@
 #include "platform/io/OutsideText.h"
 
 #include "core/GameSettings.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/MainThreadDispatcher.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/threads/MainThreadDispatcher.h"
+#include "platform/engine/system/PlayerPrefs.h"
+#include "platform/engine/time/WallClock.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "gateways/AndroidPluginHelper.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/javabridge/JavaBridge.h"
 #include "platform/services/locator/ServiceLocator.h"
 

@@ -2,8 +2,8 @@
 
 #include "gateways/AndroidPluginHelper.h"
 #include "gateways/PluginClass.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/javabridge/JavaException.h"
 
 namespace ZentikCore::AndroidPlugins::Helpers {

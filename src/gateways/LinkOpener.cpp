@@ -1,7 +1,7 @@
 #include "gateways/LinkOpener.h"
 
 #include "gateways/PlayerNotice.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/system/Application.h"
 #include "platform/io/OutsideText.h"
 
 std::string LinkOpener::FailedToast(const std::string& link)

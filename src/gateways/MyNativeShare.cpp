@@ -2,11 +2,11 @@
 
 #include "gateways/PlayerNotice.h"
 #include "gateways/ShareSheet.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/ScreenCapture.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/render/ScreenCapture.h"
+#include "platform/engine/time/Time.h"
 #include "platform/services/locator/ServiceLocator.h"
 
 #include <filesystem>

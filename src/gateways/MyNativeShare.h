@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/routines/Routine.h"
 
 #include <string>
 

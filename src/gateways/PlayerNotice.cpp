@@ -1,8 +1,8 @@
 #include "gateways/PlayerNotice.h"
 
 #include "core/ToastScript.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 #include "platform/io/OutsideText.h"
 
 void PlayerNotice::Show(const std::string& message)

@@ -1,7 +1,7 @@
 #include "gateways/PluginClass.h"
 
 #include "gateways/AndroidPluginHelper.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/javabridge/JavaBridge.h"
 #include "platform/services/locator/ServiceLocator.h"
 

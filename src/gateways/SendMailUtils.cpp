@@ -2,7 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "gateways/LinkOpener.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/io/OutsideText.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "gateways/UtilsHelper.h"
 
 #include "gateways/PluginClass.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/javabridge/JavaException.h"
 
 #include <optional>

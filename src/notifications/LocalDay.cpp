@@ -1,6 +1,6 @@
 #include "notifications/LocalDay.h"
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 
 LocalDay::LocalTime LocalDay::StartOfDay(TimePoint utc)
 {

@@ -3,8 +3,8 @@
 #include "core/TimeUtils.h"
 #include "gateways/AndroidPluginHelper.h"
 #include "gateways/PluginClass.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/javabridge/JavaBridge.h"
 #include "platform/services/locator/ServiceLocator.h"
 

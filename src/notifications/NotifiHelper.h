@@ -3,9 +3,9 @@
 #include "notifications/DataType.h"
 #include "notifications/NotiData.h"
 #include "notifications/RewardType.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Event.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,9 +3,9 @@
 
 #include "core/TimeUtils.h"
 #include "notifications/LocalDay.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/time/WallClock.h"
 
 #include <cstdlib>
 #include <limits>

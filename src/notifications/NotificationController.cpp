@@ -1,6 +1,6 @@
 #include "notifications/NotificationController.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 namespace {
 constexpr const char* noManager = "[NotificationController] No notifications manager is set";

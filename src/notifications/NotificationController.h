@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Routine.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/routines/Routine.h"
 #include "platform/services/notifications/NotificationsManager.h"
 #include "platform/services/notifications/PendingNotification.h"
 

@@ -1,9 +1,9 @@
 #include "notifications/NotificationScript.h"
 
 #include "notifications/LocalDay.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/system/PlayerPrefs.h"
+#include "platform/engine/time/WallClock.h"
 
 #include <chrono>
 

@@ -2,7 +2,7 @@
 
 #include "core/Singleton.h"
 #include "notifications/NotificationController.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "score/EffectScripts.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Tween.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/routines/Tween.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/TextMesh.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/render/TextMesh.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <cstdint>
 

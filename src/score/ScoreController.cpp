@@ -1,7 +1,7 @@
 #include "score/ScoreController.h"
 
 #include "core/events/EventDispatcherExtension.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/time/Time.h"
 #include "score/DataManager.h"
 
 #include <algorithm>

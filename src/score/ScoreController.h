@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/ui/Text.h"
 
 #include <cstdint>
 

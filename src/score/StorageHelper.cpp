@@ -1,11 +1,11 @@
 #include "score/StorageHelper.h"
 
 #include "core/TimeUtils.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/system/Application.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/OutsideText.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/crash/CrashReporter.h"
 

@@ -1,8 +1,8 @@
 #include "screens/GameOverController.h"
 
 #include "core/SoundsManager.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/PopupScript.h"
 
 #include <memory>

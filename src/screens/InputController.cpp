@@ -1,8 +1,8 @@
 #include "screens/InputController.h"
 
-#include "platform/engine/EventSystem.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Physics2D.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/physics/Physics2D.h"
 
 bool InputController::OverCollider(const engine::Vector3& position)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Singleton.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/Collider2D.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/physics/Collider2D.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/math/Vector3.h"
 
 #include <array>
 #include <functional>

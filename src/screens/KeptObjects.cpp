@@ -12,9 +12,9 @@
 #include "notifications/NotifiHelper.h"
 #include "notifications/NotificationController.h"
 #include "notifications/NotificationScript.h"
-#include "platform/engine/AudioSource.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/services/notifications/NotificationsManager.h"
 #include "score/DataManager.h"
 

@@ -1,10 +1,10 @@
 #include "screens/KeyboardCursor.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/EventSystem.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <array>
 

@@ -2,12 +2,12 @@
 
 #include "board/BoardScript.h"
 #include "core/HexLayout.h"
-#include "platform/engine/FocusStop.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlatformEvent.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/ui/FocusStop.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/loop/PlatformEvent.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
 
 #include <optional>
 

@@ -2,9 +2,9 @@
 // the help panel.
 #include "screens/PlaySceneController.h"
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/time/Time.h"
 
 #include <string>
 

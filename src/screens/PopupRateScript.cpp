@@ -6,10 +6,10 @@
 #include "core/SoundsManager.h"
 #include "gateways/LinkOpener.h"
 #include "gateways/SendMailUtils.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 #include "screens/PopupScript.h"
 
 using engine::Application;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
 #include <string>
 
 // The rating popup: one to three stars lead to a feedback mail, four or five to the

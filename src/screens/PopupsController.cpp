@@ -2,9 +2,9 @@
 
 #include "ads/AdsMediation.h"
 #include "core/events/EventDispatcherExtension.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/time/Time.h"
 
 using engine::Debug;
 

@@ -1,7 +1,7 @@
 #include "screens/UIScreen.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 
 void UIScreen::Awake() { origLocalPosition = transform()->localPosition; }
 

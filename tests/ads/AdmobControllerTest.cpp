@@ -1,7 +1,7 @@
 #include "ads/AdsFixture.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/objects/Object.h"
 
 using engine::RuntimePlatform;
 using Priority = AdsMediation::Priority;

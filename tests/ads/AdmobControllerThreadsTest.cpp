@@ -1,8 +1,8 @@
 #include "ads/AdsFixture.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/Object.h"
 
 #include <thread>
 

@@ -4,7 +4,7 @@
 #include "ads/AdsMediation.h"
 #include "ads/UnityAdsController.h"
 #include "core/GameSettings.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/services/ads/FakeAdmobService.h"
 #include "platform/services/ads/FakeUnityAdsService.h"
 #include "platform/services/locator/ServiceLocator.h"

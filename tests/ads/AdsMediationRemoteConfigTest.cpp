@@ -1,7 +1,7 @@
 #include "ads/AdsFixture.h"
 
 #include "cloud/FirebaseRemoteConfigUtils.h"
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 
 #include <optional>
 #include <stdexcept>

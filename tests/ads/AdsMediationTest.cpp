@@ -1,6 +1,6 @@
 #include "ads/AdsFixture.h"
 
-#include "platform/engine/Object.h"
+#include "platform/engine/objects/Object.h"
 #include "support/ScopedWallClock.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "ads/AdsFixture.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/system/Application.h"
 
 using engine::RuntimePlatform;
 

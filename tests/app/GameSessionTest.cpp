@@ -1,8 +1,8 @@
 #include "app/GameSession.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/system/Debug.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/GameSettings.h"
 #include "e2e/PlaySession.h"
-#include "platform/engine/Application.h"
+#include "platform/engine/system/Application.h"
 #include "score/DataManager.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "board/BoardMoveCell.h"
 #include "core/events/EventDispatcherExtension.h"
-#include "platform/engine/Color.h"
+#include "platform/engine/math/Color.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "board/support/BoardScene.h"
 
 #include "board/BoardProcessData.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/math/Random.h"
 
 #include <algorithm>
 #include <set>

@@ -3,8 +3,8 @@
 #include "board/BoardMoveCell.h"
 #include "board/BoardProcessData.h"
 #include "core/events/EventDispatcherExtension.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Quaternion.h"
 
 #include <algorithm>
 #include <array>

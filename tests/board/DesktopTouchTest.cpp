@@ -2,7 +2,7 @@
 #include "board/support/BoardScene.h"
 
 #include "board/BoardMoveCell.h"
-#include "platform/engine/Color.h"
+#include "platform/engine/math/Color.h"
 
 #include <string>
 #include <vector>

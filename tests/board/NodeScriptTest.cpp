@@ -3,8 +3,8 @@
 #include "TileTemplate.h"
 #include "board/ObjectPool.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "board/ObjectPoolExtensions.h"
 #include "core/TransformExtensions.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 
 #include <gtest/gtest.h>
 

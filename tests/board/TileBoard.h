@@ -2,7 +2,7 @@
 
 #include "board/NodeScript.h"
 #include "board/PathFinder.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "board/NodeScript.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/TrailRenderer.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/TrailRenderer.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <string>
 

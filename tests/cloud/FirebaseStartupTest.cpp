@@ -3,7 +3,7 @@
 #include "cloud/RemoteConfigCache.h"
 
 #include "core/GameSettings.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFile.h"
 #include "platform/services/backend/DesktopRemoteConfigService.h"

@@ -2,7 +2,7 @@
 #include "cloud/FirebaseUtils.h"
 
 #include "core/GameSettings.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/services/backend/DesktopRemoteConfigService.h"
 #include "platform/services/backend/TestServer.h"
 #include "platform/services/locator/ServiceLocator.h"

@@ -1,7 +1,7 @@
 #include "content/DebugScene.h"
 #include "content/GameScenes.h"
 #include "debug/UILog.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "content/art/IconArt.h"
 #include "core/SoundsManager.h"
 #include "core/ToastScript.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
 #include "screens/HomeSceneController.h"
 #include "screens/PopupScript.h"
 

@@ -1,8 +1,8 @@
 #include "content/HomeContentFixture.h"
 
 #include "core/ResourcePath.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Resources.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/scenes/Resources.h"
 #include "screens/HomeSceneController.h"
 #include "screens/PopupRateScript.h"
 #include "screens/PopupScript.h"

@@ -1,6 +1,6 @@
 #include "content/PlaySceneContentFixture.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 
 #include <cmath>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <array>
 #include <functional>

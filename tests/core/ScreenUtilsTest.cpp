@@ -2,8 +2,8 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <stdexcept>
 

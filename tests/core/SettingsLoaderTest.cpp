@@ -1,6 +1,6 @@
 #include "core/SettingsLoader.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "support/TempDataDir.h"
 
 #include <fstream>

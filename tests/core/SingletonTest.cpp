@@ -1,8 +1,8 @@
 #include "core/Singleton.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 
 #include <algorithm>

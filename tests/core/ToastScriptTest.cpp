@@ -1,9 +1,9 @@
 #include "core/ToastScript.h"
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>

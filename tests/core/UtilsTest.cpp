@@ -2,8 +2,8 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/Transform.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "support/FakeJavaBridge.h"
 

@@ -1,7 +1,7 @@
 #include "debug/DebugUtils.h"
 
-#include "platform/engine/Camera.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/objects/Transform.h"
 #include "support/EngineTest.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "core/GameSettings.h"
 #include "debug/UILog.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/RectTransform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/RectTransform.h"
 #include "support/EngineTest.h"
 
 #include <string>

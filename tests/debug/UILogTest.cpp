@@ -1,6 +1,6 @@
 #include "UILogFixture.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 #include "support/ScopedWallClock.h"
 
 #include <chrono>

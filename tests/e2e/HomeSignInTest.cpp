@@ -1,6 +1,6 @@
 #include "e2e/PlaySession.h"
 
-#include "platform/engine/Application.h"
+#include "platform/engine/system/Application.h"
 
 #include <gtest/gtest.h>
 

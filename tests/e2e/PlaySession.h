@@ -4,7 +4,7 @@
 #include "app/GameSession.h"
 #include "app/PlayerHand.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "support/TempDataDir.h"
 
 #include <filesystem>

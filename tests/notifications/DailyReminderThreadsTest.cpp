@@ -1,6 +1,6 @@
 #include "notifications/NotificationScript.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/notifications/DesktopNotifications.h"
 #include "platform/services/notifications/StandInNotifySend.h"

@@ -1,8 +1,8 @@
 #include "support/EngineTest.h"
 
 #include "core/SceneName.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/system/PlayerPrefs.h"
 #include "platform/services/analytics/FakeAnalyticsService.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "score/DataManager.h"

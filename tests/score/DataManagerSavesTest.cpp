@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/io/AtomicFile.h"
 #include "score/DataManager.h"
 

@@ -1,8 +1,8 @@
 #include "support/EngineTest.h"
 #include "support/NoDescriptorsLeft.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/time/WallClock.h"
 #include "platform/services/crash/CrashReporter.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "support/FakeGamesService.h"

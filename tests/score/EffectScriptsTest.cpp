@@ -1,8 +1,8 @@
 #include "support/EngineTest.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/TextMesh.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/render/TextMesh.h"
+#include "platform/engine/objects/Transform.h"
 #include "score/EffectScripts.h"
 
 namespace {

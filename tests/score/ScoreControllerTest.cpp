@@ -1,8 +1,8 @@
 #include "support/EngineTest.h"
 
 #include "core/events/EventDispatcherExtension.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Text.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Text.h"
 #include "score/DataManager.h"
 #include "score/ScoreController.h"
 

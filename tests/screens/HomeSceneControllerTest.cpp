@@ -1,7 +1,7 @@
 #include "screens/HomeControllerFixture.h"
 
 #include "core/ScreenView.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 
 #include <algorithm>
 #include <optional>

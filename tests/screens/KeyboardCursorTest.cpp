@@ -2,12 +2,12 @@
 
 #include "board/support/BoardScene.h"
 
-#include "platform/engine/Button.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Input.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/UiFocus.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/UiFocus.h"
 
 #include <cmath>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "core/ToastScript.h"
 #include "gateways/ShareFixture.h"
 #include "gateways/ShareSheet.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Text.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/time/Time.h"
 #include "screens/PopupsController.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "support/EngineTest.h"
 
 #include "board/TutorialsScript.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/system/PlayerPrefs.h"
 #include "platform/serialization/Int32Grid.h"
 #include "score/DataManager.h"
 

@@ -1,7 +1,7 @@
 #include "screens/PlaySceneFixture.h"
 
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/scenes/SceneManager.h"
+#include "platform/engine/time/Time.h"
 
 #include <cmath>
 

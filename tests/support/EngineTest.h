@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 #include "support/TempDataDir.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/loop/Engine.h"
 #include "platform/services/games/GamesService.h"
 
 #include <functional>

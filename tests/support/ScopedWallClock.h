@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 
 #include <chrono>
 

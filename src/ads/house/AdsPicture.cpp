@@ -1,6 +1,6 @@
 #include "ads/house/AdsPicture.h"
 
-#include "platform/engine/ImageDecoder.h"
+#include "platform/engine/images/ImageDecoder.h"
 #include "platform/io/DataFile.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ads/house/FirebaseStorageHelper.h"
 
 #include "core/GameSettings.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/io/OutsideText.h"
 #include "platform/services/backend/FileStorageService.h"
 #include "platform/services/locator/ServiceLocator.h"

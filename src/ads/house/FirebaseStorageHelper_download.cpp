@@ -4,8 +4,8 @@
 #include "ads/house/FirebaseStorageHelper.h"
 
 #include "ads/house/AdsPicture.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFile.h"
 #include "platform/io/OutsideText.h"

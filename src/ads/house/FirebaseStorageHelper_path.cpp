@@ -5,9 +5,9 @@
 
 #include "ads/house/AdsPicture.h"
 #include "ads/house/LogText.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/BrokenFile.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/BrokenFile.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/io/OutsideText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/MainThreadDispatcher.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/threads/MainThreadDispatcher.h"
+#include "platform/engine/render/Texture.h"
 
 #include <cstddef>
 #include <functional>

@@ -7,9 +7,9 @@
 #include "ads/house/PictureLoader.h"
 #include "ads/house/SharedAdsData.h"
 #include "ads/house/ZentikAdsData.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/MainThreadDispatcher.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/threads/MainThreadDispatcher.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,10 +3,10 @@
 
 #include "ads/house/FirebaseStorageHelper.h"
 #include "core/GameSettings.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/system/PlayerPrefs.h"
+#include "platform/engine/time/Time.h"
 #include "platform/io/OutsideText.h"
 
 #include <algorithm>

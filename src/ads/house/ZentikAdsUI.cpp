@@ -3,9 +3,9 @@
 #include "ads/house/LogText.h"
 #include "ads/house/ZentikAdsManager.h"
 #include "gateways/LinkOpener.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/time/Time.h"
 #include "platform/io/OutsideText.h"
 
 using engine::Debug;

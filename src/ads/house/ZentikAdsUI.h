@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ads/house/LocalAds.h"
-#include "platform/engine/Button.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 #include "board/geometry/LineRectScript.h"
 
 #include "board/geometry/SegmentAngle.h"
-#include "platform/engine/Camera.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <stdexcept>
 

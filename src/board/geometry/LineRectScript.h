@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/math/Vector3.h"
 
 // Stretches its UI rectangle into a straight segment between two points: as long
 // as their distance on screen, `width` thick, turned along them and centred

@@ -1,8 +1,8 @@
 #include "board/geometry/LineScript.h"
 
 #include "board/geometry/SegmentAngle.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <stdexcept>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/engine/Color.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/SpriteRenderer.h"
-#include "platform/engine/Transform.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
+#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/objects/Transform.h"
+#include "platform/engine/math/Vector3.h"
 
 // Stretches its sprite into a straight segment between two points: as long as
 // their distance in the world, `width` thick, turned along them and centred

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Vector2.h"
 
 namespace GameCore::Scripts::Utils {
 

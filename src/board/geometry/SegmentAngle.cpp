@@ -1,6 +1,6 @@
 #include "board/geometry/SegmentAngle.h"
 
-#include "platform/engine/Mathf.h"
+#include "platform/engine/math/Mathf.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector3.h"
 
 // The rotation about z, in degrees from 0 to 360, that turns the x axis along the
 // segment from `from` to `to`: the unsigned angle between them, taken the other

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "board/geometry/Line.h"
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace GameCore::Scripts::Utils {
 

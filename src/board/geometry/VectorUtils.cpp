@@ -1,7 +1,7 @@
 #include "board/geometry/VectorUtils.h"
 
-#include "platform/engine/Mathf.h"
-#include "platform/engine/Quaternion.h"
+#include "platform/engine/math/Mathf.h"
+#include "platform/engine/math/Quaternion.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Vector2.h"
-#include "platform/engine/Vector3.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
 
 namespace GameCore::Scripts::Utils {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/statemachine/MachineCore.h"
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 
 #include <cstdint>
 #include <optional>

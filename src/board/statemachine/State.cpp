@@ -1,7 +1,7 @@
 #include "board/statemachine/State.h"
 
 #include "core/TypeName.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <typeindex>
 

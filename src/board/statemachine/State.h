@@ -3,7 +3,7 @@
 #include "board/statemachine/MachineInterface.h"
 #include "board/statemachine/StateInterface.h"
 #include "board/statemachine/StateMachineException.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <string>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #include "content/art/ArtPack.h"
 
 #include "content/art/ArtPackFormat.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <lz4.h>
 

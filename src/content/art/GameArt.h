@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/art/ArtPack.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Sprite.h"
 
 #include <memory>
 #include <string_view>

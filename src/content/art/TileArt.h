@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/art/ArtScale.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Sprite.h"
 
 #include <memory>
 

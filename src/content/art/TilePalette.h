@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Color.h"
+#include "platform/engine/math/Color.h"
 
 #include <array>
 

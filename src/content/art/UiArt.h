@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/art/ArtScale.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "content/paint/Shapes.h"
-#include "platform/engine/Color.h"
-#include "platform/engine/Texture.h"
-#include "platform/engine/Vector2.h"
+#include "platform/engine/math/Color.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/engine/math/Vector2.h"
 
 #include <memory>
 #include <string>

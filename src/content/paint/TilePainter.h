@@ -4,7 +4,7 @@
 #include "content/art/TilePalette.h"
 #include "content/paint/ArtCanvas.h"
 #include "core/HexLayout.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/render/Sprite.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "core/events/EventDispatcher.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "core/events/EventID.h"
 #include "core/events/EventListener.h"
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <any>
 #include <map>

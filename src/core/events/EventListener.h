@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <any>
 #include <functional>

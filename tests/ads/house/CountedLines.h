@@ -4,7 +4,7 @@
 // count them while the workers still write (a LogCapture's lines() may only be
 // read once they are done).
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <memory>
 #include <mutex>

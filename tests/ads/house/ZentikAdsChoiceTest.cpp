@@ -1,8 +1,8 @@
 #include "HouseAdsFixture.h"
 
 #include "core/TimeUtils.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/system/PlayerPrefs.h"
+#include "platform/engine/time/Time.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #include "HouseAdsFixture.h"
 
 #include "core/TimeUtils.h"
-#include "platform/engine/SceneManager.h"
+#include "platform/engine/scenes/SceneManager.h"
 
 #include "platform/io/DataFile.h"
 

@@ -3,10 +3,10 @@
 #include "HouseAdsFixture.h"
 
 #include "core/TimeUtils.h"
-#include "platform/engine/Canvas.h"
-#include "platform/engine/PlayerPrefs.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/system/PlayerPrefs.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/time/Time.h"
 
 #include <string>
 #include <vector>

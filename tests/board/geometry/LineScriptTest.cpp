@@ -2,8 +2,8 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/render/SpriteRenderer.h"
 
 using engine::Color;
 using engine::GameObject;

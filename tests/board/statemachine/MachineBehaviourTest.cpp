@@ -2,8 +2,8 @@
 
 #include "board/statemachine/RecordingMachine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "board/statemachine/RecordingMachine.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Transform.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/Transform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "content/art/ArtPackFormat.h"
 #include "content/paint/ArtPackWriter.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "content/paint/IconPainter.h"
 #include "content/paint/TilePainter.h"
 #include "content/paint/UiPainter.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Backend.h"
+#include "platform/engine/loop/Backend.h"
 
 #include <string>
 #include <vector>

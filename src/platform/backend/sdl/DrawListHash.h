@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/DrawList.h"
+#include "platform/engine/render/DrawList.h"
 
 #include <cstdint>
 

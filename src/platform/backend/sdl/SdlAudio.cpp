@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/SdlAudio.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/AudioClip.h"
+#include "platform/engine/audio/AudioClip.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/backend/sdl/DrawListHash.h"
 #include "platform/backend/sdl/SdlImage.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <algorithm>
 #include <cmath>

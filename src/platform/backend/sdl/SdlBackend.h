@@ -7,8 +7,8 @@
 #include "platform/backend/sdl/SdlFrameRenderer.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlLibrary.h"
-#include "platform/engine/Backend.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/loop/Backend.h"
+#include "platform/engine/render/Texture.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/backend/sdl/Letterbox.h"
-#include "platform/engine/PlatformEvent.h"
+#include "platform/engine/loop/PlatformEvent.h"
 
 #include <SDL.h>
 

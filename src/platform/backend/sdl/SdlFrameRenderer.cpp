@@ -1,7 +1,7 @@
 #include "platform/backend/sdl/SdlFrameRenderer.h"
 
 #include "platform/backend/sdl/SdlColor.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "platform/backend/sdl/PictureScaler.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlTextRenderer.h"
-#include "platform/engine/DrawList.h"
+#include "platform/engine/render/DrawList.h"
 
 #include <cstdint>
 #include <optional>

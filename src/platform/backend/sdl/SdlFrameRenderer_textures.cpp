@@ -1,7 +1,7 @@
 // The renderer's copies of the frame's pictures.
 #include "platform/backend/sdl/SdlFrameRenderer.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "platform/backend/sdl/SdlImage.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/ImageDecoder.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/images/ImageDecoder.h"
 #include "platform/io/AtomicFile.h"
 
 #include <algorithm>

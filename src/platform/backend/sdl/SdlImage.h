@@ -2,7 +2,7 @@
 
 #include "platform/backend/sdl/PngEncoder.h"
 #include "platform/backend/sdl/SdlHandles.h"
-#include "platform/engine/Texture.h"
+#include "platform/engine/render/Texture.h"
 
 #include <memory>
 #include <string>

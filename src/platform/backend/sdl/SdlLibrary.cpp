@@ -2,7 +2,7 @@
 
 #include "platform/backend/sdl/NoDisplayError.h"
 #include "platform/backend/sdl/TtfLibrary.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <SDL.h>
 

@@ -3,7 +3,7 @@
 #include "platform/backend/sdl/FontLocator.h"
 #include "platform/backend/sdl/SdlColor.h"
 #include "platform/backend/sdl/TextLayout.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include <algorithm>
 #include <cmath>

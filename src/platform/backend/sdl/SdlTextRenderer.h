@@ -4,7 +4,7 @@
 #include "platform/backend/sdl/MappedFile.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/TextLayout.h"
-#include "platform/engine/DrawList.h"
+#include "platform/engine/render/DrawList.h"
 
 #include <cstdint>
 #include <memory>

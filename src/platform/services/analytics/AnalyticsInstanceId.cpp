@@ -1,7 +1,7 @@
 #include "platform/services/analytics/AnalyticsInstanceId.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/system/PlayerPrefs.h"
 
 #include <algorithm>
 #include <random>

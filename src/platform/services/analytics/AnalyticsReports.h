@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/threads/MainThreadDispatcher.h"
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
 #include "platform/services/analytics/AnalyticsWriter.h"
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 #include "platform/services/analytics/AnalyticsJson.h"
 
 namespace services {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/analytics/AnalyticsEvent.h"
 #include "platform/services/analytics/BatchSender.h"
 #include "platform/services/analytics/JsonLinesFile.h"

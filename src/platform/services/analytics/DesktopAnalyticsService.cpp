@@ -1,9 +1,9 @@
 #include "platform/services/analytics/DesktopAnalyticsService.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/time/WallClock.h"
 #include "platform/services/analytics/AnalyticsInstanceId.h"
 #include "platform/services/analytics/HttpBatchSender.h"
 #include "platform/services/backend/UrlRefusal.h"

@@ -1,6 +1,6 @@
 #include "platform/services/analytics/PendingEvents.h"
 
-#include "platform/engine/BrokenFile.h"
+#include "platform/engine/system/BrokenFile.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFile.h"
 

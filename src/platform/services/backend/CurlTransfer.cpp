@@ -1,6 +1,6 @@
 #include "platform/services/backend/CurlTransfer.h"
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "platform/services/backend/DependencyCheck.h"
 
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/services/backend/UrlRefusal.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #include "platform/services/backend/DesktopRemoteConfigService.h"
 
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 #include "platform/services/backend/HttpClient.h"
 #include "platform/services/backend/RemoteConfigAnswer.h"
 #include "platform/services/backend/TaskCompletionSource.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/threads/MainThreadDispatcher.h"
 #include "platform/services/backend/TaskState.h"
 
 #include <functional>

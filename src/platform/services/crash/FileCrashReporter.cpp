@@ -1,9 +1,9 @@
 #include "platform/services/crash/FileCrashReporter.h"
 
-#include "platform/engine/Application.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/time/WallClock.h"
 #include "platform/io/LineFile.h"
 #include "platform/io/OutsideText.h"
 

@@ -1,7 +1,7 @@
 #include "platform/services/games/DesktopGamesService.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 
 namespace services {
 

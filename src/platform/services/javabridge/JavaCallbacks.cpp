@@ -1,9 +1,9 @@
 #include "platform/services/javabridge/JavaCallbacks.h"
 
-#include "platform/engine/Component.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/objects/Component.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/Ref.h"
 
 #include <mutex>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "platform/services/notifications/NotificationsManager.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/time/WallClock.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/notifications/NotificationsPlatform.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/services/notifications/GameNotification.h"
 #include "platform/services/notifications/NotificationChannel.h"
 #include "platform/services/notifications/PendingNotification.h"

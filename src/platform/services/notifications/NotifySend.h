@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/MainThreadDispatcher.h"
+#include "platform/engine/threads/MainThreadDispatcher.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "platform/services/url/XdgUrlOpener.h"
 
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 #include "platform/io/OutsideText.h"
 
 #include <cerrno>

@@ -1,5 +1,5 @@
 #include "platform/backend/sdl/PngEncoder.h"
-#include "platform/engine/ImageDecoder.h"
+#include "platform/engine/images/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 

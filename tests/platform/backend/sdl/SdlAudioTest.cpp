@@ -1,5 +1,5 @@
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include "SdlTestSupport.h"
 

@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/PictureScaler.h"
 #include "platform/backend/sdl/SdlImage.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/ImageDecoder.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/images/ImageDecoder.h"
+#include "platform/engine/render/Sprite.h"
 
 #include "SdlTestSupport.h"
 

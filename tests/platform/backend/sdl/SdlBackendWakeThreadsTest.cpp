@@ -1,8 +1,8 @@
 // The window backend's sleep between frames: it ends at its time, never before, or
 // as soon as a worker thread posts to the engine's frame thread.
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
 
 #include "SdlTestSupport.h"
 

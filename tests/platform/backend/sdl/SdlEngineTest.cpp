@@ -1,10 +1,10 @@
 // The engine running on the window backend: what the game sees of the window's focus
 // and of a touchscreen.
 #include "platform/backend/sdl/SdlBackend.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Input.h"
+#include "platform/engine/system/Debug.h"
+#include "platform/engine/loop/Engine.h"
+#include "platform/engine/objects/GameObject.h"
+#include "platform/engine/input/Input.h"
 
 #include "SdlTestSupport.h"
 

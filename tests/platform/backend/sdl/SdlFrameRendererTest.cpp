@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/SdlFrameRenderer.h"
 #include "platform/backend/sdl/SdlLibrary.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include "SdlTestSupport.h"
 

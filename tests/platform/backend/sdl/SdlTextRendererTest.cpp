@@ -1,7 +1,7 @@
 #include "platform/backend/sdl/SdlTextRenderer.h"
 
 #include "platform/backend/sdl/SdlLibrary.h"
-#include "platform/engine/Debug.h"
+#include "platform/engine/system/Debug.h"
 
 #include "SdlTestSupport.h"
 

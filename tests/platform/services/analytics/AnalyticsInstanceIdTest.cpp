@@ -1,6 +1,6 @@
 #include "platform/services/analytics/AnalyticsInstanceId.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 #include "support/EngineTest.h"
 
 using services::AnalyticsInstanceId;

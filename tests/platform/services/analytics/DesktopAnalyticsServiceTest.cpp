@@ -1,6 +1,6 @@
 #include "platform/services/analytics/DesktopAnalyticsService.h"
 
-#include "platform/engine/PlayerPrefs.h"
+#include "platform/engine/system/PlayerPrefs.h"
 #include "support/EngineTest.h"
 #include "support/ScopedWallClock.h"
 

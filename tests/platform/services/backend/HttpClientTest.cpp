@@ -5,7 +5,7 @@
 #include "RawTestServer.h"
 #include "AwaitTask.h"
 #include "TestServer.h"
-#include "platform/engine/WallClock.h"
+#include "platform/engine/time/WallClock.h"
 #include "support/EngineTest.h"
 
 #include <chrono>

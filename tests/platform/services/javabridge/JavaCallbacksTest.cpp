@@ -2,7 +2,7 @@
 
 #include "support/EngineTest.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 
 #include <thread>
 #include <vector>

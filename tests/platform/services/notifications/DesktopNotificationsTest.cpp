@@ -1,6 +1,6 @@
 #include "platform/services/notifications/DesktopNotifications.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/objects/GameObject.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/notifications/NotificationsManager.h"
 

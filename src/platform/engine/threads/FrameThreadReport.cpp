@@ -1,0 +1,19 @@
+#include "platform/engine/threads/FrameThreadReport.h"
+
+#include "platform/engine/loop/Engine.h"
+
+namespace engine {
+
+std::function<void(const std::string& error)> ReportErrorOnFrameThread(std::function<void(const std::string& error)> report)
+{
+    const Engine* running = Engine::TryCurrent();
+    return [dispatcher = running ? running->dispatcher() : MainThreadDispatcher{}, report = std::move(report)](
+               const std::string& error) {
+        if (error.empty())
+            return;
+        if (!dispatcher.Post([report, error] { report(error); }))
+            report(error);
+    };
+}
+
+}

@@ -1,0 +1,17 @@
+#include "platform/engine/time/Time.h"
+
+#include "platform/engine/loop/Engine.h"
+
+namespace engine {
+
+float Time::deltaTime() { return Engine::Current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(Engine::Current().time().time); }
+float Time::unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().backend().RealTime()); }
+float Time::fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+float Time::timeScale() { return Engine::Current().time().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0 ? 0 : scale; }
+int Time::frameCount() { return Engine::Current().time().frameCount; }
+
+}

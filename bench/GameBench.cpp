@@ -1,10 +1,10 @@
 // Whole games and single frames, headless: games per second of autoplay, and the
 // logic cost and heap allocations of a frame while the board waits for the player,
 // while tiles move and merge, and while the home screen waits for a click.
-#include "app/AutoplayDriver.h"
-#include "app/GameProbe.h"
-#include "app/GameSession.h"
-#include "app/PlayerHand.h"
+#include "app/drivers/AutoplayDriver.h"
+#include "app/main/GameProbe.h"
+#include "app/main/GameSession.h"
+#include "app/drivers/PlayerHand.h"
 #include "AllocationCounter.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/io/AtomicFile.h"

@@ -2,7 +2,7 @@
 // it takes in, written out one a line, read back the same.
 
 #include "FuzzCheck.h"
-#include "app/ScriptCommand.h"
+#include "app/script/ScriptCommand.h"
 
 #include <cstddef>
 #include <cstdint>

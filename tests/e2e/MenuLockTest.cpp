@@ -3,7 +3,7 @@
 #include "e2e/PlaySession.h"
 #include "e2e/SavedBoard.h"
 
-#include "app/GameProbe.h"
+#include "app/main/GameProbe.h"
 #include "board/BoardScript.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "e2e/PlaySession.h"
 
-#include "app/GameProbe.h"
-#include "app/ScriptPlayer.h"
+#include "app/main/GameProbe.h"
+#include "app/script/ScriptPlayer.h"
 
 
 namespace {

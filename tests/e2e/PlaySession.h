@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/CommandLine.h"
-#include "app/GameSession.h"
-#include "app/PlayerHand.h"
+#include "app/main/CommandLine.h"
+#include "app/main/GameSession.h"
+#include "app/drivers/PlayerHand.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/system/Debug.h"
 #include "support/TempDataDir.h"

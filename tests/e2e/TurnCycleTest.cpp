@@ -1,7 +1,7 @@
 #include "e2e/PlaySession.h"
 #include "e2e/SavedBoard.h"
 
-#include "app/GameProbe.h"
+#include "app/main/GameProbe.h"
 #include "board/BoardScript.h"
 #include "core/events/EventDispatcherExtension.h"
 #include "platform/engine/objects/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/SoakRecord.h"
+#include "app/drivers/SoakRecord.h"
 #include "support/TempDataDir.h"
 
 #include <fstream>

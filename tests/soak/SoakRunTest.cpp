@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "app/main/CommandLine.h"
 #include "e2e/GameProcess.h"
 #include "platform/services/backend/TestServer.h"
 #include "support/TempDataDir.h"

@@ -4,18 +4,19 @@
 # and saved by SIGTERM, Ctrl+Q saving too, the window size kept from one run to the
 # next, a screen that is not blank, and the way from the home screen into a game,
 # home again and out through the quit confirmation. Usage: window_test.sh GAME SAVE_TOOL.
-# Exits 77 (skipped) without xvfb-run or xdotool.
+# Exits 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xdotool; do
+  for tool in Xvfb xdotool; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed"
       exit 77
     fi
   done
-  # The screen is taller than the window, so the window is never squeezed.
-  exec xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" "$0" --inside "$@"
+  . "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+  xvfb_run "$0" --inside "$@"
+  exit
 fi
 shift
 game=$1

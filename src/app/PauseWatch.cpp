@@ -1,3 +1,0 @@
-#include "app/PauseWatch.h"
-
-void PauseWatch::OnApplicationPause(bool paused) { paused_ = paused; }

@@ -1,0 +1,172 @@
+#include "app/main/CommandLine.h"
+#include "app/main/HeadlessRun.h"
+#include "app/script/ScriptCommand.h"
+#include "app/main/WindowRun.h"
+#include "content/GameScenes.h"
+#include "core/SettingsLoader.h"
+#include "platform/engine/system/Application.h"
+#include "platform/io/DataFolderLock.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+// What --help prints around the options: what the game is and how it is played.
+static std::string HelpText()
+{
+    return std::string("Ombrel ") + OMBREL_VERSION +
+        ", a hex-board merge puzzle. Pick a tile, then an empty cell: if a free route\n"
+        "of empty cells joins them, the tile travels there. Four or more equal tiles that\n"
+        "touch merge into one. The game ends when the board is full.\n\n" +
+        CommandLine::Usage() +
+        "\nScript commands, for --script FILE (one a line; # starts a comment; rows 0-7 count\n"
+        "from the bottom, columns 0-5 from the left):\n"
+        "  tap ROW COL           press and release on a cell\n"
+        "  drag ROW COL ROW COL  press on the first cell, move to the second, release there\n"
+        "  tapxy X Y             press and release at a screen point, pixels from the top-left\n"
+        "  click NAME            press and release on the middle of the button of that name;\n"
+        "                        the script stops when no such button shows, or when\n"
+        "                        another object covers its middle\n"
+        "  wait SECONDS          let that much game time pass\n"
+        "  frames N              let N frames pass\n"
+        "  pause, resume         send the game to the background (which saves it), bring it back\n"
+        "  key KEY               press and release a key: escape (the back key), tab,\n"
+        "                        shift+tab, enter, space, or a cell cursor key: up, down,\n"
+        "                        left, right, q, w, e, a, s, d\n"
+        "  expect scene NAME     check the game here, or stop the script with the line's\n"
+        "                        number: the screen NAME shows;\n"
+        "  expect shown NAME     an object named NAME shows;\n"
+        "  expect hidden NAME    objects named NAME are there, none of them shows;\n"
+        "  expect gone NAME      no object is named NAME (a closed popup);\n"
+        "  expect text NAME TEXT the label NAME (or the first under it) reads TEXT;\n"
+        "  expect sounds N       N sounds played since the last such line (or the start);\n"
+        "  expect moves N        the board has made N moves\n"
+        "  screenshot FILE       write what the screen shows as a PNG\n"
+        "  quit                  end the run here; it saves and prints its results, as the\n"
+        "                        end of the script does\n"
+        "\nIn the window:\n"
+        "  mouse               click a tile, then an empty cell (or drag the tile there)\n"
+        "  arrow keys          move the cell cursor: up and down a row, left and right a column\n"
+        "  Q W E / A S D       move it to a neighbouring cell: W up, S down, Q E up-left\n"
+        "                      and up-right, A D down-left and down-right\n"
+        "  Tab, Shift+Tab      move the focus through the buttons and on to the board\n"
+        "  Enter or Space      press the focused button, or the cell under the cursor\n"
+        "  Escape              the back key: the play screen goes home (saving the game);\n"
+        "                      the home screen asks whether to quit, a second press keeps playing\n"
+        "  Ctrl+Q              quit; closing the window or SIGTERM saves the game too\n"
+        "\nThe save and settings are kept in $XDG_DATA_HOME/Ombrel (~/.local/share/Ombrel\n"
+        "when XDG_DATA_HOME is not set), or in the folder given with --data-dir, which one\n"
+        "running copy of the game uses at a time.\n"
+        "\nExit status: 0 when the run ended well, 1 when it failed (the game could not be\n"
+        "saved when it ended, say), 2 for a bad command line or script, 3 when another copy\n"
+        "is running on the same data folder.\n"
+        "\nEnvironment: SDL_VIDEODRIVER and SDL_AUDIODRIVER pick SDL's drivers,\n"
+        "SDL_RENDER_DRIVER=software draws without the GPU, and OMBREL_REPORT_FIRST_FRAME=1\n"
+        "prints how many milliseconds after start the window showed its first pictures\n"
+        "(given a time in nanoseconds since 1970, as 'date +%s%N' prints it, from then).\n";
+}
+
+// Whether the run writes pictures, so that its frames must really be drawn.
+static bool WantsPictures(const CommandLine& options)
+{
+    if (!options.screenshotFile.empty())
+        return true;
+    if (options.scriptFile.empty())
+        return false;
+    // A script that cannot be read is reported by the run itself.
+    const auto script = ScriptCommand::ReadScript(options.scriptFile);
+    if (script)
+        for (const auto& command : script.Value())
+            if (command.kind == ScriptCommand::Kind::Screenshot)
+                return true;
+    return false;
+}
+
+// The settings of this run: the installed file next to this binary and the player's
+// own file over the built-in values, or the file given with --settings.
+static GameSettings LoadSettings(const CommandLine& options)
+{
+    std::error_code error;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    SettingsFiles files;
+    files.shipped = SettingsLoader::ShippedPath(error ? std::filesystem::path() : executable);
+    files.user = SettingsLoader::UserPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    files.replacement = options.settingsFile;
+    return SettingsLoader::Load(files);
+}
+
+namespace {
+// The exit status of a copy that finds another copy playing on its data folder.
+constexpr int anotherCopyStatus = 3;
+}
+
+// The data folder belongs to one running copy at a time: its lock is taken before any
+// file of it is read, and held in `lock` until the run ends. False when another copy
+// holds it: this one then leaves every file alone.
+static bool ClaimDataFolder(CommandLine& options, std::optional<io::DataFolderLock>& lock)
+{
+    if (options.dataDir.empty())
+        options.dataDir = engine::DefaultDataFolder("Ombrel");
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    auto taken = io::DataFolderLock::Take(options.dataDir);
+    if (taken) {
+        lock.emplace(std::move(taken).Value());
+        return true;
+    }
+    if (!taken.IsBroken()) {
+        // A folder the game cannot lock (read-only, say) is still played from; its
+        // saves tell their own failures.
+        std::cerr << "ombrel: warning: " << taken.ErrorText() << "; playing without the lock\n";
+        return true;
+    }
+    const std::string running = "Ombrel is already running on " + options.dataDir + ".";
+    const std::string advice = "Close the other copy first; this one has left every file alone.";
+    std::cerr << "ombrel: " << running << " " << advice << "\n";
+    if (!options.headless)
+        ShowStartMessage(running + "\n" + advice);
+    return false;
+}
+
+int main(int argc, char** argv)
+{
+    const auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed) {
+        std::cerr << "ombrel: " << parsed.ErrorText() << "\nTry 'ombrel --help' for the options.\n";
+        return 2;
+    }
+    CommandLine options = parsed.Value();
+    if (options.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "Ombrel " << OMBREL_VERSION << "\n";
+        return 0;
+    }
+    if (const auto scenes = content::GameSceneNames();
+        !options.scene.empty() && std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
+        std::string known;
+        for (const std::string& name : scenes)
+            known += (known.empty() ? "" : ", ") + name;
+        std::cerr << "ombrel: --scene: there is no screen named '" << options.scene << "' (the screens: " << known
+                  << ")\n";
+        return 2;
+    }
+    // A file size limit then fails the write that meets it, which the game tells,
+    // instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::optional<io::DataFolderLock> lock;
+    if (!ClaimDataFolder(options, lock))
+        return anotherCopyStatus;
+    GameSettings::SetCurrent(LoadSettings(options));
+    if (!options.headless)
+        return RunWindowed(options, std::cerr);
+    if (WantsPictures(options))
+        return RunHeadlessWithPictures(options, std::cout, std::cerr);
+    return RunHeadless(options, std::cout, std::cerr);
+}

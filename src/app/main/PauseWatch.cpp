@@ -1,0 +1,3 @@
+#include "app/main/PauseWatch.h"
+
+void PauseWatch::OnApplicationPause(bool paused) { paused_ = paused; }

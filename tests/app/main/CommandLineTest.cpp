@@ -1,0 +1,70 @@
+#include "app/main/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CommandLine, ReadsEveryOption)
+{
+    const auto parsed = CommandLine::Parse({"--headless", "--frames", "120", "--dt", "0.05", "--data-dir", "/tmp/x",
+        "--seed", "42", "--script", "play.txt", "--screenshot", "out.png", "--settings", "my.json",
+        "--scene", "HomeScene", "--opened-from-notification", "-7"});
+    ASSERT_TRUE(parsed) << parsed.ErrorText();
+    const CommandLine& o = parsed.Value();
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(o.dt, 0.05);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.scriptFile, "play.txt");
+    EXPECT_EQ(o.screenshotFile, "out.png");
+    EXPECT_EQ(o.settingsFile, "my.json");
+    EXPECT_EQ(o.scene, "HomeScene");
+    EXPECT_EQ(o.openedFromNotification, -7);
+    EXPECT_FALSE(o.autoplay);
+}
+
+TEST(CommandLine, DefaultsToSixtyFramesASecondWithoutLimits)
+{
+    const auto parsed = CommandLine::Parse({});
+    ASSERT_TRUE(parsed);
+    EXPECT_DOUBLE_EQ(parsed.Value().dt, 1.0 / 60.0);
+    EXPECT_FALSE(parsed.Value().frames);
+    EXPECT_FALSE(parsed.Value().seed);
+    EXPECT_EQ(parsed.Value().settingsFile, "") << "the shipped and the player's settings";
+    EXPECT_EQ(parsed.Value().scene, "") << "the game's own first screen";
+    EXPECT_FALSE(parsed.Value().openedFromNotification);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithAClearMessage)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--frames"}, "--frames needs a whole number of frames (0 or more), got ''"},
+        {{"--frames", "-3"}, "--frames needs a whole number of frames (0 or more), got '-3'"},
+        {{"--frames", "12x"}, "--frames needs a whole number of frames (0 or more), got '12x'"},
+        {{"--dt", "0"}, "--dt needs a frame duration in seconds above 0 and at most 1, got '0'"},
+        {{"--dt", "nan"}, "--dt needs a frame duration in seconds above 0 and at most 1, got 'nan'"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--settings"}, "--settings needs a file"},
+        {{"--settings", ""}, "--settings needs a file"},
+        {{"--scene"}, "--scene needs the name of a screen"},
+        {{"--scene", ""}, "--scene needs the name of a screen"},
+        {{"--opened-from-notification", "x"},
+            "--opened-from-notification needs a notification id (a whole number), got 'x'"},
+        {{"--opened-from-notification", "2147483648"},
+            "--opened-from-notification needs a notification id (a whole number), got '2147483648'"},
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--autoplay", "--script", "a.txt"}, "--autoplay and --script cannot be used together"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = CommandLine::Parse(c.args);
+        ASSERT_FALSE(parsed) << c.error;
+        EXPECT_EQ(parsed.ErrorText(), c.error);
+    }
+}
+
+}

@@ -13,9 +13,11 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 if [ "${1:-}" != --rows ] && [ "${1:-}" != --inside ]; then
-  command -v xvfb-run >/dev/null || { echo "needs xvfb-run (scripts/setup.sh installs it)"; exit 2; }
+  command -v Xvfb >/dev/null || { echo "needs Xvfb (scripts/setup.sh installs it)"; exit 2; }
   build=$(cd "${1:-build}" && pwd)
-  exec xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" "$0" --inside "$build"
+  . "$here/../scripts/lib/xvfb.sh"
+  xvfb_run "$0" --inside "$build"
+  exit
 fi
 mode=$1
 build=$(cd "$2" && pwd)

@@ -13,11 +13,13 @@
 set -euo pipefail
 
 if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run /usr/bin/time; do
+  for tool in Xvfb /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "needs $tool (scripts/setup.sh installs it)"; exit 2; }
   done
   build=$(cd "${1:-build}" && pwd)
-  exec xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" "$0" --inside "$build"
+  . "$(dirname "$0")/../scripts/lib/xvfb.sh"
+  xvfb_run "$0" --inside "$build"
+  exit
 fi
 build=$2
 game=$build/src/app/ombrel

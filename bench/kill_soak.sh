@@ -10,7 +10,7 @@
 # it during its quit save.
 #   bench/kill_soak.sh [--kills N] [--seed S] [--span MS] GAME SAVE_TOOL
 # Each run is killed at a random moment from 0 to MS milliseconds (4000) after its start.
-# Prints the figures; exits 1 on a failed check, 77 without xvfb-run or xdotool.
+# Prints the figures; exits 1 on a failed check, 77 without Xvfb or xdotool.
 set -euo pipefail
 
 kills=300
@@ -28,13 +28,15 @@ done
 
 if [ "${1:-}" != --inside ]; then
   [ $# -eq 2 ] || { echo "usage: $0 [--kills N] [--seed S] [--span MS] GAME SAVE_TOOL"; exit 2; }
-  for tool in xvfb-run xdotool python3; do
+  for tool in Xvfb xdotool python3; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed"
       exit 77
     fi
   done
-  exec xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" "$0" --inside "$kills" "$seed" "$span" "$@"
+  . "$(dirname "$0")/../scripts/lib/xvfb.sh"
+  xvfb_run "$0" --inside "$kills" "$seed" "$span" "$@"
+  exit
 fi
 kills=$2
 seed=$3

@@ -7,7 +7,7 @@
 # menu.png: the play screen's settings menu, open.
 # gameover.png: the game-over popup of a board that filled up.
 # rating.png: the rating popup after five stars.
-# keyboard.png: the keyboard's cell cursor, in a real window (needs xvfb-run and xdotool).
+# keyboard.png: the keyboard's cell cursor, in a real window (needs Xvfb and xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -47,15 +47,16 @@ printf 'frames 30\ntap 0 0\ntap 0 1\nwait 3\nscreenshot docs/gameover.png\nquit\
 "$game" --headless --seed 4 --data-dir "$scratch/over" --script "$scratch/over.txt" >/dev/null 2>&1
 
 # The keyboard cursor, moved with the keys in a real window.
-if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   returning "$scratch/keys"
-  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1400x24 -nolisten tcp" bash -c '
+  . scripts/lib/xvfb.sh
+  xvfb_run env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy bash -c '
     "$1" --data-dir "$2" --seed 4 --scene PlayScene --frames 150 --screenshot docs/keyboard.png &
     wid=$(timeout 20 xdotool search --sync --name "^Ombrel$" | head -1)
     sleep 1
     for key in Up Up Up Right d; do xdotool key --window "$wid" "$key"; sleep 0.1; done
     wait' _ "$game" "$scratch/keys" >/dev/null 2>&1
 else
-  echo "xvfb-run or xdotool missing: docs/keyboard.png not made"
+  echo "Xvfb or xdotool missing: docs/keyboard.png not made"
 fi
 echo "made: $(ls docs/*.png | tr '\n' ' ')"

@@ -28,7 +28,7 @@ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -D
 nice cmake --build "$build" -j 6 --target ombrel ombrel-save >/dev/null
 build=$(cd "$build" && pwd)
 game=$build/src/app/ombrel
-save_tool=$build/src/app/ombrel-save
+save_tool=$build/src/tools/ombrel-save
 
 scratch=$(mktemp -d)
 server=

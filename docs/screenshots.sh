@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game=$build/src/app/ombrel
-save_tool=$build/src/app/ombrel-save
+save_tool=$build/src/tools/ombrel-save
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

@@ -1,4 +1,4 @@
-#include "app/SaveTool.h"
+#include "tools/SaveTool.h"
 
 #include "platform/io/AtomicFile.h"
 #include "score/PlayerData.h"

@@ -23,7 +23,7 @@ if [ "${1:-}" != --inside ]; then
 fi
 build=$2
 game=$build/src/app/ombrel
-save_tool=$build/src/app/ombrel-save
+save_tool=$build/src/tools/ombrel-save
 export SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

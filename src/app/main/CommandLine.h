@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the game binary was asked to do.
@@ -23,6 +25,20 @@ struct CommandLine {
     std::optional<int> openedFromNotification;  // the reminder the player opened the game from
     bool help = false;
     bool version = false;
+
+    // One option of the command line: what the parser reads and --help shows.
+    struct Option {
+        std::string_view name;      // "--frames"
+        std::string_view argument;  // what follows it, as --help names it ("N"); empty for a switch
+        std::string_view help;      // its lines in --help
+        // Takes the argument (empty when none followed); false when it will not do.
+        bool (*read)(CommandLine& options, const std::string& argument);
+        std::string_view needs = {}; // what the argument must be, as its error says
+        bool echoes = false;         // whether the error repeats the argument given
+        std::string_view alias = {}; // a second name, not shown in --help
+    };
+    // Every option, in the order --help lists them.
+    static std::span<const Option> Options();
 
     // The parsed options, or an error text naming the bad argument.
     static io::Result<CommandLine> Parse(const std::vector<std::string>& args);

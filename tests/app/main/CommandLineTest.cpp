@@ -67,4 +67,26 @@ TEST(CommandLine, RejectsBadArgumentsWithAClearMessage)
     }
 }
 
+// --help and the parser are made from one table: each option --help shows is one the
+// parser takes, and one that wants an argument says so by its own name without one.
+TEST(CommandLine, EveryOptionOfTheHelpIsReadAndNamedInItsErrors)
+{
+    const std::string usage = CommandLine::Usage();
+    for (const CommandLine::Option& option : CommandLine::Options()) {
+        const std::string name(option.name);
+        SCOPED_TRACE(name);
+        EXPECT_NE(usage.find("\n  " + name + (option.argument.empty() ? " " : " " + std::string(option.argument))),
+            std::string::npos);
+        const auto alone = CommandLine::Parse({name});
+        if (option.argument.empty())
+            EXPECT_TRUE(alone) << alone.ErrorText();
+        else
+            EXPECT_EQ(alone.ErrorText().rfind(name + " needs ", 0), 0u) << alone.ErrorText();
+    }
+    const auto shortHelp = CommandLine::Parse({"-h"});
+    ASSERT_TRUE(shortHelp);
+    EXPECT_TRUE(shortHelp.Value().help);
+    EXPECT_EQ(usage.find("-h "), std::string::npos) << "the short name is not shown";
+}
+
 }

@@ -1,7 +1,7 @@
 // Writing and reading a save with a full board: the cost of every save on
 // going home or pausing, and of the load at start.
 
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 #include <benchmark/benchmark.h>
 

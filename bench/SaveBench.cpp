@@ -4,7 +4,7 @@
 
 #include "platform/io/AtomicFile.h"
 #include "platform/io/BackgroundWriter.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ std::filesystem::path SaveFolder()
 void BM_SettledTurnSaveOnTheFrameThread(benchmark::State& state)
 {
     const PlayerData data = FullBoard();
-    io::BackgroundWriter writer([](const std::string&, std::span<const std::byte>) { return std::string(); });
+    io::BackgroundWriter writer([](const std::string&, std::span<const std::byte>) { return io::Result<void>(); });
     for (auto _ : state)
         writer.Post("playerInfor.dat", WritePlayerData(data));
     writer.Flush();
@@ -52,9 +52,9 @@ void BM_SaveWrittenOnTheFrameThread(benchmark::State& state)
     const auto dir = SaveFolder();
     const std::string path = (dir / "playerInfor.dat").string();
     for (auto _ : state) {
-        const std::string error = io::AtomicFile::Write(path, WritePlayerData(data));
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        const io::Result<void> written = io::AtomicFile::Write(path, WritePlayerData(data));
+        if (!written) {
+            state.SkipWithError(written.ErrorText().c_str());
             break;
         }
     }

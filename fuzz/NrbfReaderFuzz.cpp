@@ -4,7 +4,7 @@
 
 #include "ads/house/ZentikAdsDataNrbf.h"
 #include "platform/serialization/BinaryFormatter.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "platform/io/BackgroundWriter.h"
 #include "platform/io/Result.h"
 #include "platform/serialization/BinaryFormatter.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 #include "score/SaveOutcomes.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "tools/SaveTool.h"
 
 #include "platform/io/AtomicFile.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 #include <nlohmann/json.hpp>
 
@@ -215,8 +215,8 @@ int Write(const std::string& jsonFile, const std::string& file, std::ostream& er
         err << "ombrel-save: " << jsonFile << ": " << data.ErrorText() << "\n";
         return kBadInput;
     }
-    if (const std::string problem = io::AtomicFile::Write(file, WritePlayerData(data.Value())); !problem.empty()) {
-        err << "ombrel-save: " << problem << "\n";
+    if (const auto written = io::AtomicFile::Write(file, WritePlayerData(data.Value())); !written) {
+        err << "ombrel-save: " << written.ErrorText() << "\n";
         return kBadInput;
     }
     return 0;

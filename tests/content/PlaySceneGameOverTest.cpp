@@ -1,7 +1,7 @@
 #include "content/PlaySceneContentFixture.h"
 
 #include "score/DataManager.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 #include "score/ScoreController.h"
 #include "screens/GameOverController.h"
 

@@ -1,6 +1,6 @@
 #include "e2e/GameProcess.h"
 #include "platform/io/AtomicFile.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 #include "support/TempDataDir.h"
 
 #include <filesystem>

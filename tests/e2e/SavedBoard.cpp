@@ -1,7 +1,7 @@
 #include "e2e/SavedBoard.h"
 
 #include "platform/io/AtomicFile.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 void WriteReturningPlayer(const std::filesystem::path& dataDir, const std::vector<std::vector<int>>& rows,
     int currScore, int hightScore)

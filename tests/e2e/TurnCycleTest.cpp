@@ -9,7 +9,7 @@
 #include "score/ScoreController.h"
 #include "board/TutorialsScript.h"
 #include "platform/io/AtomicFile.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "support/EngineTest.h"
 
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 #include "score/StorageHelper.h"
 
 #include "platform/io/DataFile.h"

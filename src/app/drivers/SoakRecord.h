@@ -1,6 +1,6 @@
 #pragma once
 
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 #include <cstdint>
 #include <filesystem>

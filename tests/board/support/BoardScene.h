@@ -26,7 +26,7 @@
 #include "platform/serialization/Int32Grid.h"
 #include "score/DataManager.h"
 #include "score/EffectScripts.h"
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 #include "score/ScoreController.h"
 #include "board/TutorialsScript.h"
 #include "core/SoundsManager.h"

@@ -1,4 +1,4 @@
-#include "score/PlayerData.h"
+#include "score/record/PlayerData.h"
 
 #include "platform/serialization/NrbfTestSupport.h"
 

@@ -61,6 +61,7 @@ function(ombrel_layer target)
     target_link_libraries(${target} INTERFACE ${arg_LINKS})
   endif()
   set_property(GLOBAL APPEND PROPERTY OMBREL_LAYER_SOURCES ${arg_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY OMBREL_LAYER_TARGETS ${target})
 endfunction()
 
 # Every source file under src/ belongs to exactly one target: a file left out of
@@ -74,6 +75,30 @@ function(ombrel_check_every_source_listed)
     if(NOT file IN_LIST listed)
       message(SEND_ERROR "${file} belongs to no target: add it to its folder's CMakeLists.txt")
     endif()
+  endforeach()
+endfunction()
+
+# The map of record, docs/architecture.md, names every layer target, its layer and
+# what it may link: a target the map does not name, a link it does not allow, a
+# row for a target that is gone or a link the map allows upwards stops the build.
+# Run once every target is made (after the last add_subdirectory of src/).
+include(OmbrelLayerMap)
+function(ombrel_check_layer_map)
+  set(map ${PROJECT_SOURCE_DIR}/docs/architecture.md)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${map})
+  get_property(built GLOBAL PROPERTY OMBREL_LAYER_TARGETS)
+  foreach(target ${built})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    set(OMBREL_BUILT_LINKS_${target} "${links}")
+  endforeach()
+  ombrel_compare_layer_map(${map} "${built}" problems)
+  foreach(problem ${problems})
+    message(SEND_ERROR "Layer map: ${problem}")
   endforeach()
 endfunction()
 

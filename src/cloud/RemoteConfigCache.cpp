@@ -151,8 +151,8 @@ std::string RemoteConfigCache::Text(const std::vector<ConfigField>& fields)
 
 void RemoteConfigCache::Write(const std::string& path, const std::vector<ConfigField>& fields)
 {
-    const std::string error = io::AtomicFile::Write(path, Text(fields));
-    if (!error.empty())
-        engine::Debug::LogException(
-            std::runtime_error("[RemoteConfig] Cannot write " + fileName + ": " + io::OutsideText::Escape(error)));
+    const io::Result<void> written = io::AtomicFile::Write(path, Text(fields));
+    if (!written)
+        engine::Debug::LogException(std::runtime_error(
+            "[RemoteConfig] Cannot write " + fileName + ": " + io::OutsideText::Escape(written.ErrorText())));
 }

@@ -118,13 +118,14 @@ void DataManager::SaveData()
     const std::uint64_t save = outcomes->Next();
     // With background saves under way the write goes through their thread, which
     // finishes the one it has started first: the newest record always lands last.
-    const std::string error = !heldBack.empty() ? heldBack
+    const io::Result<void> written = !heldBack.empty() ? io::Error{heldBack}
         : saveWriter ? saveWriter->WriteAndWait(filePath, std::move(bytes))
                      : io::AtomicFile::Write(filePath, bytes);
-    if (error.empty()) {
+    if (written) {
         outcomes->Succeeded(save);
         return;
     }
+    const std::string& error = written.ErrorText();
     ReportSaveError(error);
     if (outcomes->Failed(save))
         TellSaveFailed(error);
@@ -145,15 +146,15 @@ void DataManager::SaveDataInBackground()
     const std::uint64_t save = outcomes->Next();
     writer().Post(filePath, serialization::WriteRecord(record, bf),
         [outcomes = outcomes, save, report = engine::ReportErrorOnFrameThread(ReportSaveError),
-            tell = engine::ReportErrorOnFrameThread(TellSaveFailed)](const std::string& error) {
-            if (error.empty()) {
+            tell = engine::ReportErrorOnFrameThread(TellSaveFailed)](const io::Result<void>& written) {
+            if (written) {
                 outcomes->Succeeded(save);
                 return;
             }
             const bool first = outcomes->Failed(save);
-            report(error);
+            report(written);
             if (first)
-                tell(error);
+                tell(written);
         });
 }
 

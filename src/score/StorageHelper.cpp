@@ -38,11 +38,11 @@ bool StorageHelper::IsExists(const std::string& fileName)
 
 bool StorageHelper::SaveFile(const std::string& pathFile, std::span<const std::byte> data)
 {
-    const std::string error = io::AtomicFile::Write(pathFile, data);
-    if (error.empty())
+    const io::Result<void> written = io::AtomicFile::Write(pathFile, data);
+    if (written)
         return true;
-    Debug::LogError("[SaveFile] Exception: " + pathFile + " " + error);
-    Report("[SaveFile] " + error);
+    Debug::LogError("[SaveFile] Exception: " + pathFile + " " + written.ErrorText());
+    Report("[SaveFile] " + written.ErrorText());
     return false;
 }
 
@@ -66,9 +66,8 @@ void StorageHelper::SaveBytes(const std::string& fileName, const std::function<s
             std::filesystem::create_directories(folder);
         // Written whole to a temporary file and renamed over the old one, so a
         // crash never leaves a half-written record behind.
-        const std::string error = io::AtomicFile::Write(path, serialize());
-        if (!error.empty())
-            throw std::runtime_error(error);
+        if (const io::Result<void> written = io::AtomicFile::Write(path, serialize()); !written)
+            throw std::runtime_error(written.ErrorText());
         if (existed)
             Debug::Log("[SaveData] Done: " + fileName + " " + LocalNow() + "\n" + path);
         else

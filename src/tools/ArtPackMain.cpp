@@ -50,16 +50,16 @@ int main(int argc, char** argv)
             std::cerr << "ombrel-art: the picture \"" << wrong << "\" does not read back as painted\n";
             return 1;
         }
-        if (const std::string error = io::AtomicFile::Write(argv[1], std::as_bytes(std::span(bytes))); !error.empty()) {
-            std::cerr << "ombrel-art: " << argv[1] << ": " << error << "\n";
+        if (const auto written = io::AtomicFile::Write(argv[1], std::as_bytes(std::span(bytes))); !written) {
+            std::cerr << "ombrel-art: " << argv[1] << ": " << written.ErrorText() << "\n";
             return 1;
         }
         std::ostringstream stamp;
         stamp << "#pragma once\n// Written by ombrel-art with the art pack it describes.\n#include <cstdint>\n"
               << "inline constexpr std::uint32_t artPackSize = " << bytes.size() << ";\n"
               << "inline constexpr std::uint32_t artPackChecksum = " << content::ArtPackFormat::Checksum(bytes) << "u;\n";
-        if (const std::string error = io::AtomicFile::Write(argv[2], stamp.str()); !error.empty()) {
-            std::cerr << "ombrel-art: " << argv[2] << ": " << error << "\n";
+        if (const auto written = io::AtomicFile::Write(argv[2], stamp.str()); !written) {
+            std::cerr << "ombrel-art: " << argv[2] << ": " << written.ErrorText() << "\n";
             return 1;
         }
         std::cout << "ombrel-art: " << painted.size() << " pictures, " << bytes.size() << " bytes\n";

@@ -122,7 +122,7 @@ protected:
         text << in.rdbuf();
         return text.str();
     }
-    void WriteCache(const std::string& text) const { ASSERT_EQ(io::AtomicFile::Write(cachePath(), text), ""); }
+    void WriteCache(const std::string& text) const { ASSERT_TRUE(io::AtomicFile::Write(cachePath(), text)); }
 
     // The log lines as "type: text", for comparing whole sequences.
     std::vector<std::string> Lines() const

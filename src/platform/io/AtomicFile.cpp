@@ -1,5 +1,7 @@
 #include "platform/io/AtomicFile.h"
 
+#include "platform/io/Descriptor.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -8,13 +10,18 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace io {
 
-static std::string SystemError(const std::string& what, const std::string& path)
+static Error SystemError(const std::string& what, const std::string& path)
 {
-    return what + " " + path + ": " + std::strerror(errno);
+    const int error = errno;
+    const Error::Kind kind = error == ENOENT || error == ENOTDIR ? Error::Kind::Missing
+        : error == EISDIR                                      ? Error::Kind::Broken
+                                                               : Error::Kind::Unavailable;
+    return Error{what + " " + path + ": " + std::strerror(error), kind};
 }
 
 // The process's file-creation mask, read without changing it (umask() can only
@@ -29,7 +36,7 @@ static mode_t ProcessUmask()
     return 022;
 }
 
-std::string AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes)
+Result<void> AtomicFile::Write(const std::string& path, std::span<const std::byte> bytes)
 {
     const std::filesystem::path target(path);
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
@@ -43,7 +50,7 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
     // leftover (see RemoveLeftovers); the lock ends with the process at the latest.
     ::flock(fd, LOCK_EX);
     const auto fail = [&](const std::string& what) {
-        const std::string error = SystemError(what, temporary);
+        Error error = SystemError(what, temporary);
         ::close(fd);
         ::unlink(temporary.c_str());
         return error;
@@ -64,7 +71,7 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
         return fail("cannot flush");
     // Renamed while still open and locked, so that no one takes it for a leftover.
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = SystemError("cannot replace", path);
+        Error error = SystemError("cannot replace", path);
         ::close(fd);
         ::unlink(temporary.c_str());
         return error;
@@ -80,7 +87,7 @@ std::string AtomicFile::Write(const std::string& path, std::span<const std::byte
     return {};
 }
 
-std::string AtomicFile::Write(const std::string& path, const std::string& text)
+Result<void> AtomicFile::Write(const std::string& path, const std::string& text)
 {
     return Write(path, std::as_bytes(std::span(text.data(), text.size())));
 }
@@ -108,18 +115,23 @@ int AtomicFile::RemoveLeftovers(const std::string& path)
     return removed;
 }
 
-std::optional<std::vector<std::byte>> AtomicFile::Read(const std::string& path)
+Result<std::vector<std::byte>> AtomicFile::Read(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::vector<char> chars((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        return std::nullopt;
-    std::vector<std::byte> bytes(chars.size());
-    if (!chars.empty()) // an empty vector's data may be null, which memcpy may not be given
-        std::memcpy(bytes.data(), chars.data(), chars.size());
-    return bytes;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return SystemError("cannot open", path);
+    std::vector<std::byte> bytes;
+    std::vector<std::byte> chunk(64 * 1024);
+    for (;;) {
+        const ssize_t n = ::read(file.get(), chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return SystemError("cannot read", path);
+        if (n == 0)
+            return bytes;
+        bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + n);
+    }
 }
 
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/io/Result.h"
+
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,11 +13,11 @@ namespace io {
 // same folder, are flushed to disk, and the temporary replaces the target by rename.
 class AtomicFile {
 public:
-    // Empty on success, else what went wrong.
-    static std::string Write(const std::string& path, std::span<const std::byte> bytes);
-    static std::string Write(const std::string& path, const std::string& text);
-    // The whole file, or none when it cannot be read.
-    static std::optional<std::vector<std::byte>> Read(const std::string& path);
+    // Done, or what went wrong (the file at the path is then as it was).
+    static Result<void> Write(const std::string& path, std::span<const std::byte> bytes);
+    static Result<void> Write(const std::string& path, const std::string& text);
+    // The whole file, or why it cannot be read (Missing when nothing is at the path).
+    static Result<std::vector<std::byte>> Read(const std::string& path);
     // Deletes the temporary files that writes to path left behind when their process
     // died in the middle; a write in progress keeps its own. How many were deleted.
     static int RemoveLeftovers(const std::string& path);

@@ -41,7 +41,7 @@ void BackgroundWriter::Post(const std::string& path, std::vector<std::byte> byte
     Enqueue(path, std::move(bytes), std::move(outcome));
 }
 
-std::string BackgroundWriter::WriteAndWait(const std::string& path, std::vector<std::byte> bytes)
+Result<void> BackgroundWriter::WriteAndWait(const std::string& path, std::vector<std::byte> bytes)
 {
     const std::uint64_t ticket = Enqueue(path, std::move(bytes), {});
     std::unique_lock lock(mutex_);
@@ -49,7 +49,7 @@ std::string BackgroundWriter::WriteAndWait(const std::string& path, std::vector<
         const auto found = written_.find(path);
         return found != written_.end() && found->second.ticket >= ticket;
     });
-    return written_[path].error;
+    return written_[path].outcome;
 }
 
 void BackgroundWriter::Flush()
@@ -77,22 +77,22 @@ void BackgroundWriter::Run()
         pending_.erase(next);
         busy_ = true;
         lock.unlock();
-        std::string error;
+        Result<void> written;
         try {
-            error = write_(path, request.bytes);
+            written = write_(path, request.bytes);
         } catch (const std::exception& e) {
-            error = e.what();
+            written = Error{e.what(), Error::Kind::Unavailable};
         }
         if (request.outcome) {
             try {
-                request.outcome(error);
+                request.outcome(written);
             } catch (const std::exception&) {
                 // The one told has nothing to tell back; the writer goes on.
             }
         }
         lock.lock();
         busy_ = false;
-        written_[path] = Written{request.ticket, std::move(error)};
+        written_[path] = Written{request.ticket, std::move(written)};
         done_.notify_all();
     }
 }

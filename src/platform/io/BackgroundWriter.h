@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/Result.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +23,11 @@ namespace io {
 // handed over belong to the writer from then on.
 class BackgroundWriter {
 public:
-    // Writes the bytes to the path whole; empty on success, else what went wrong.
-    using WriteFunction = std::function<std::string(const std::string& path, std::span<const std::byte> bytes)>;
-    // Told on the writer's thread once a posted request is written, with the write's
-    // error (empty on success). A request replaced before it started is never told.
-    using Outcome = std::function<void(const std::string& error)>;
+    // Writes the bytes to the path whole: done, or what went wrong.
+    using WriteFunction = std::function<Result<void>(const std::string& path, std::span<const std::byte> bytes)>;
+    // Told on the writer's thread once a posted request is written, with how the
+    // write went. A request replaced before it started is never told.
+    using Outcome = std::function<void(const Result<void>& written)>;
 
     explicit BackgroundWriter(WriteFunction write = DefaultWrite());
     // Writes what is still waiting, then ends the thread.
@@ -35,8 +37,8 @@ public:
 
     void Post(const std::string& path, std::vector<std::byte> bytes, Outcome outcome = {});
     // Posts, then waits until that file holds these bytes (or newer ones posted
-    // meanwhile by another thread). The error of the write that settled it.
-    std::string WriteAndWait(const std::string& path, std::vector<std::byte> bytes);
+    // meanwhile by another thread). How the write that settled it went.
+    Result<void> WriteAndWait(const std::string& path, std::vector<std::byte> bytes);
     // Waits until every request posted so far is written or replaced by a written one.
     void Flush();
     // How many requests have been posted so far, for those watching the writer.
@@ -51,7 +53,7 @@ private:
     // What became of a file's requests: the newest ticket written, and how it went.
     struct Written {
         std::uint64_t ticket = 0;
-        std::string error;
+        Result<void> outcome;
     };
 
     static WriteFunction DefaultWrite();

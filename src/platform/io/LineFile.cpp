@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -42,7 +43,7 @@ std::optional<off_t> LastWholeLine(int fd, off_t size)
 
 }
 
-std::optional<Error> LineFile::Append(std::string_view line) const
+Result<void> LineFile::Append(std::string_view line) const
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const Descriptor file(
@@ -102,7 +103,7 @@ std::optional<Error> LineFile::Append(std::string_view line) const
             }
             written += static_cast<std::size_t>(n);
         }
-        return std::nullopt;
+        return {};
     }
     return Error{"cannot rotate " + path_, Error::Kind::Unavailable};
 }
@@ -110,10 +111,10 @@ std::optional<Error> LineFile::Append(std::string_view line) const
 LineFile::Outcome LineFile::AppendKeepingAside(std::string_view line) const
 {
     Outcome outcome{Append(line), {}};
-    if (!outcome.error || outcome.error->kind != Error::Kind::Broken)
+    if (!outcome.written.IsBroken())
         return outcome;
-    outcome.keptAside = outcome.error->message + ": " + DataFile::KeepAside(path_);
-    outcome.error = Append(line);
+    outcome.keptAside = outcome.written.ErrorText() + ": " + DataFile::KeepAside(path_);
+    outcome.written = Append(line);
     return outcome;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/io/Result.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,15 +20,15 @@ public:
 
     explicit LineFile(std::string path, std::uintmax_t limit = defaultLimit) : path_(std::move(path)), limit_(limit) {}
 
-    // Appends the line (which holds no line break) and a line break. None on success;
-    // a Broken error when a link or something other than a regular file is at the
-    // name (the caller keeps it aside and tries again).
-    std::optional<Error> Append(std::string_view line) const;
+    // Appends the line (which holds no line break) and a line break. Done, or why
+    // not: Broken when a link or something other than a regular file is at the name
+    // (the caller keeps it aside and tries again).
+    Result<void> Append(std::string_view line) const;
 
-    // What AppendKeepingAside did: the error when the line did not go in; keptAside
-    // says what stood at the name and where it went, when something had to be moved.
+    // What AppendKeepingAside did: whether the line went in; keptAside says what
+    // stood at the name and where it went, when something had to be moved.
     struct Outcome {
-        std::optional<Error> error;
+        Result<void> written;
         std::string keptAside;
     };
     // Appends as Append does, but a link or anything other than a regular file at the

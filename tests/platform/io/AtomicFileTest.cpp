@@ -1,5 +1,6 @@
 #include "platform/io/AtomicFile.h"
 
+#include "support/ResultText.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -42,13 +43,13 @@ TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNothingBeside)
 {
     TempDataDir dir;
     const fs::path target = dir.path() / "playerInfor.dat";
-    ASSERT_EQ(io::AtomicFile::Write(target.string(), std::string("first version, rather long")), "");
-    ASSERT_EQ(io::AtomicFile::Write(target.string(), std::string("second")), "");
+    ASSERT_EQ(ErrorOf(io::AtomicFile::Write(target.string(), std::string("first version, rather long"))), "");
+    ASSERT_EQ(ErrorOf(io::AtomicFile::Write(target.string(), std::string("second"))), "");
 
     EXPECT_EQ(Contents(target), "second");
     EXPECT_TRUE(Strays(dir.path(), {"playerInfor.dat"}).empty());
     const auto bytes = io::AtomicFile::Read(target.string());
-    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes) << bytes.ErrorText();
     EXPECT_EQ(bytes->size(), 6u);
 }
 
@@ -56,7 +57,7 @@ TEST(AtomicFile, NewFilesFollowTheUmaskNotTheTemporaryFilesPrivateMode)
 {
     TempDataDir dir;
     const mode_t previous = ::umask(027);
-    const std::string error = io::AtomicFile::Write((dir.path() / "prefs.json").string(), std::string("{}"));
+    const std::string error = ErrorOf(io::AtomicFile::Write((dir.path() / "prefs.json").string(), std::string("{}")));
     ::umask(previous);
     ASSERT_EQ(error, "");
     struct stat info {};
@@ -68,23 +69,37 @@ TEST(AtomicFile, AFailedWriteSaysWhyAndKeepsTheOldFile)
 {
     TempDataDir dir;
     const fs::path missingFolder = dir.path() / "gone" / "playerInfor.dat";
-    const std::string error = io::AtomicFile::Write(missingFolder.string(), std::string("x"));
-    EXPECT_NE(error.find("cannot create a temporary file for " + missingFolder.string()), std::string::npos) << error;
+    const auto error = io::AtomicFile::Write(missingFolder.string(), std::string("x"));
+    ASSERT_FALSE(error);
+    EXPECT_NE(error.ErrorText().find("cannot create a temporary file for " + missingFolder.string()), std::string::npos)
+        << error.ErrorText();
+    EXPECT_TRUE(error.IsMissing());
 
     // A directory where the file should be: the rename fails, the directory stays.
     const fs::path blocked = dir.path() / "blocked";
     fs::create_directory(blocked);
     fs::create_directory(blocked / "inside");
-    const std::string renameError = io::AtomicFile::Write(blocked.string(), std::string("x"));
-    EXPECT_NE(renameError.find("cannot replace"), std::string::npos) << renameError;
+    const auto renameError = io::AtomicFile::Write(blocked.string(), std::string("x"));
+    ASSERT_FALSE(renameError);
+    EXPECT_NE(renameError.ErrorText().find("cannot replace"), std::string::npos) << renameError.ErrorText();
+    EXPECT_TRUE(renameError.IsBroken());
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_TRUE(Strays(dir.path(), {"blocked"}).empty());
 }
 
-TEST(AtomicFile, ReadOfAMissingFileIsNone)
+TEST(AtomicFile, AReadThatFailsSaysWhy)
 {
     TempDataDir dir;
-    EXPECT_FALSE(io::AtomicFile::Read((dir.path() / "nothing").string()).has_value());
+    const fs::path nothing = dir.path() / "nothing";
+    const auto missing = io::AtomicFile::Read(nothing.string());
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.IsMissing());
+    EXPECT_EQ(missing.ErrorText(), "cannot open " + nothing.string() + ": No such file or directory");
+
+    const auto folder = io::AtomicFile::Read(dir.path().string());
+    ASSERT_FALSE(folder);
+    EXPECT_TRUE(folder.IsBroken());
+    EXPECT_EQ(folder.ErrorText(), "cannot read " + dir.path().string() + ": Is a directory");
 }
 
 TEST(AtomicFile, ReadOfAnEmptyFileIsNoBytes)
@@ -93,7 +108,7 @@ TEST(AtomicFile, ReadOfAnEmptyFileIsNoBytes)
     const fs::path empty = dir.path() / "RemoteConfig.json";
     std::ofstream{empty};
     const auto bytes = io::AtomicFile::Read(empty.string());
-    ASSERT_TRUE(bytes.has_value());
+    ASSERT_TRUE(bytes) << bytes.ErrorText();
     EXPECT_TRUE(bytes->empty());
 }
 
@@ -115,7 +130,7 @@ TEST(AtomicFileThreads, ConcurrentWritersNeverMixTheirBytes)
     for (int i = 0; i < kWriters; ++i)
         writers.emplace_back([&, i] {
             for (int round = 0; round < kRounds && errors[i].empty(); ++round)
-                errors[i] = io::AtomicFile::Write(target.string(), texts[i]);
+                errors[i] = ErrorOf(io::AtomicFile::Write(target.string(), texts[i]));
         });
     for (auto& writer : writers)
         writer.join();

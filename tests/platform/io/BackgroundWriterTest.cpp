@@ -1,6 +1,7 @@
 #include "platform/io/BackgroundWriter.h"
 
 #include "platform/io/AtomicFile.h"
+#include "support/ResultText.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ class FakeDisk {
 public:
     io::BackgroundWriter::WriteFunction Function()
     {
-        return [this](const std::string& path, std::span<const std::byte> bytes) {
+        return [this](const std::string& path, std::span<const std::byte> bytes) -> io::Result<void> {
             std::unique_lock lock(mutex_);
             ++started_;
             changed_.notify_all();
@@ -47,10 +48,10 @@ public:
             const std::string text = Text(bytes);
             writes_.push_back(path + "=" + text);
             if (text.rfind("fail", 0) == 0)
-                return "disk full: " + path;
+                return io::Error{"disk full: " + path, io::Error::Kind::Unavailable};
             if (text.rfind("throw", 0) == 0)
                 throw std::runtime_error("write threw for " + path);
-            return std::string();
+            return {};
         };
     }
     void Hold()
@@ -91,9 +92,9 @@ class Outcomes {
 public:
     io::BackgroundWriter::Outcome For(const std::string& text)
     {
-        return [this, text](const std::string& error) {
+        return [this, text](const io::Result<void>& written) {
             const std::lock_guard lock(mutex_);
-            told_.push_back(text + ":" + error);
+            told_.push_back(text + ":" + ErrorOf(written));
         };
     }
     std::vector<std::string> Told()
@@ -148,7 +149,7 @@ TEST(BackgroundWriterThreads, WriteAndWaitLandsAfterTheWriteInProgressWithItsErr
     disk.AwaitStarted(1);
     writer.Post("save", Bytes("turn 8"));
     std::string error = "not yet";
-    std::thread quitting([&] { error = writer.WriteAndWait("save", Bytes("fail at quit")); });
+    std::thread quitting([&] { error = ErrorOf(writer.WriteAndWait("save", Bytes("fail at quit"))); });
     while (writer.Posted() < 3)
         std::this_thread::yield();
     disk.Release();
@@ -156,8 +157,8 @@ TEST(BackgroundWriterThreads, WriteAndWaitLandsAfterTheWriteInProgressWithItsErr
 
     EXPECT_EQ(error, "disk full: save");
     EXPECT_EQ(disk.Writes(), (std::vector<std::string>{"save=turn 7", "save=fail at quit"}));
-    EXPECT_EQ(writer.WriteAndWait("save", Bytes("at pause")), "");
-    EXPECT_EQ(writer.WriteAndWait("save", Bytes("throw now")), "write threw for save");
+    EXPECT_EQ(ErrorOf(writer.WriteAndWait("save", Bytes("at pause"))), "");
+    EXPECT_EQ(ErrorOf(writer.WriteAndWait("save", Bytes("throw now"))), "write threw for save");
 }
 
 // Leaving the game: whatever was posted is written before the writer ends.
@@ -191,7 +192,7 @@ TEST(BackgroundWriterThreads, AFailedWriteIsToldAndTheWriterGoesOn)
     writer.Flush();
     writer.Post("save", Bytes("throw once"), outcomes.For("throw once"));
     writer.Flush();
-    writer.Post("save", Bytes("ok"), [](const std::string&) { throw std::runtime_error("the listener failed"); });
+    writer.Post("save", Bytes("ok"), [](const io::Result<void>&) { throw std::runtime_error("the listener failed"); });
     writer.Flush();
     writer.Post("save", Bytes("ok again"), outcomes.For("ok again"));
     writer.Flush();
@@ -214,7 +215,7 @@ TEST(BackgroundWriterThreads, ARealFileAlwaysHoldsOneWholeVersion)
     for (int i = 0; i < kVersions; ++i)
         versions.push_back(std::to_string(i) + ":" + std::string(1000 + (i * 37) % 3000, static_cast<char>('a' + i % 26)));
     const std::set<std::string> whole(versions.begin(), versions.end());
-    ASSERT_EQ(io::AtomicFile::Write(target.string(), versions[0]), "");
+    ASSERT_EQ(ErrorOf(io::AtomicFile::Write(target.string(), versions[0])), "");
 
     std::atomic<bool> done{false};
     std::vector<std::string> broken;
@@ -231,7 +232,7 @@ TEST(BackgroundWriterThreads, ARealFileAlwaysHoldsOneWholeVersion)
             writer.Post(target.string(), Bytes(version));
         writer.Flush();
         EXPECT_EQ(Text(*io::AtomicFile::Read(target.string())), versions.back());
-        EXPECT_EQ(writer.WriteAndWait(target.string(), Bytes(versions[5])), "");
+        EXPECT_EQ(ErrorOf(writer.WriteAndWait(target.string(), Bytes(versions[5]))), "");
     }
     done = true;
     reader.join();

@@ -37,9 +37,9 @@ protected:
 TEST_F(LineFileTest, LinesAreAppendedEachWithItsLineBreak)
 {
     const io::LineFile file(path.string());
-    ASSERT_FALSE(file.Append("{\"a\":1}"));
-    ASSERT_FALSE(file.Append(""));
-    ASSERT_FALSE(file.Append("{\"b\":2}"));
+    ASSERT_TRUE(file.Append("{\"a\":1}"));
+    ASSERT_TRUE(file.Append(""));
+    ASSERT_TRUE(file.Append("{\"b\":2}"));
     EXPECT_EQ(Contents(path), "{\"a\":1}\n\n{\"b\":2}\n");
 }
 
@@ -60,7 +60,7 @@ TEST_F(LineFileTest, AHalfLineLeftBehindIsCutBackToTheLastWholeLine)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before.substr(0, 20));
         Write(path, c.before);
-        ASSERT_FALSE(io::LineFile(path.string()).Append("next"));
+        ASSERT_TRUE(io::LineFile(path.string()).Append("next"));
         EXPECT_EQ(Contents(path), c.after);
     }
 }
@@ -77,7 +77,7 @@ TEST_F(LineFileTest, AnAppendThatFailsHalfWayLeavesNoHalfLine)
         const rlimit limit{20, 20}; // room for 12 more bytes
         ::setrlimit(RLIMIT_FSIZE, &limit);
         const auto error = io::LineFile(path.string()).Append(std::string(100, 'y'));
-        ::_exit(error && error->kind == io::Error::Kind::Unavailable ? 0 : 1);
+        ::_exit(!error && error.ErrorKind() == io::Error::Kind::Unavailable ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -85,30 +85,30 @@ TEST_F(LineFileTest, AnAppendThatFailsHalfWayLeavesNoHalfLine)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the append did not fail as a failure of the moment";
     EXPECT_EQ(Contents(path), "{\"a\":1}\n");
 
-    ASSERT_FALSE(io::LineFile(path.string()).Append("{\"b\":2}"));
+    ASSERT_TRUE(io::LineFile(path.string()).Append("{\"b\":2}"));
     EXPECT_EQ(Contents(path), "{\"a\":1}\n{\"b\":2}\n");
 }
 
 TEST_F(LineFileTest, ALineThatWouldPassTheLimitMovesTheFileToItsOlderCopyFirst)
 {
     const io::LineFile file(path.string(), 20);
-    ASSERT_FALSE(file.Append("line one")); // 9 bytes
-    ASSERT_FALSE(file.Append("line two")); // 18
+    ASSERT_TRUE(file.Append("line one")); // 9 bytes
+    ASSERT_TRUE(file.Append("line two")); // 18
     EXPECT_FALSE(fs::exists(path.string() + ".1"));
-    ASSERT_FALSE(file.Append("line three")); // would make 29
+    ASSERT_TRUE(file.Append("line three")); // would make 29
     EXPECT_EQ(Contents(path.string() + ".1"), "line one\nline two\n");
     EXPECT_EQ(Contents(path), "line three\n");
 
     // The next move replaces the older copy: never more than two files.
-    ASSERT_FALSE(file.Append("line four")); // 11 + 10 would pass 20
-    ASSERT_FALSE(file.Append("line five")); // 10 + 10 is just within
+    ASSERT_TRUE(file.Append("line four")); // 11 + 10 would pass 20
+    ASSERT_TRUE(file.Append("line five")); // 10 + 10 is just within
     EXPECT_EQ(Contents(path.string() + ".1"), "line three\n");
     EXPECT_EQ(Contents(path), "line four\nline five\n");
     EXPECT_FALSE(fs::exists(path.string() + ".2"));
 
     // A line longer than the limit still lands whole, in a file of its own.
     const std::string longLine(50, 'z');
-    ASSERT_FALSE(file.Append(longLine));
+    ASSERT_TRUE(file.Append(longLine));
     EXPECT_EQ(Contents(path), longLine + "\n");
     EXPECT_EQ(Contents(path.string() + ".1"), "line four\nline five\n");
 }
@@ -116,7 +116,7 @@ TEST_F(LineFileTest, ALineThatWouldPassTheLimitMovesTheFileToItsOlderCopyFirst)
 TEST_F(LineFileTest, TheOlderCopyNeverKeepsAHalfLine)
 {
     Write(path, "line one\nline tw");
-    ASSERT_FALSE(io::LineFile(path.string(), 20).Append("line three!")); // 9 + 12 passes 20
+    ASSERT_TRUE(io::LineFile(path.string(), 20).Append("line three!")); // 9 + 12 passes 20
     EXPECT_EQ(Contents(path.string() + ".1"), "line one\n");
     EXPECT_EQ(Contents(path), "line three!\n");
 }
@@ -127,15 +127,15 @@ TEST_F(LineFileTest, ALinkAtTheNameIsRefusedAndWhatItLeadsToIsLeftAlone)
     Write(target, "not the game's");
     fs::create_symlink(target, path);
     const auto error = io::LineFile(path.string()).Append("event");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->kind, io::Error::Kind::Broken);
-    EXPECT_EQ(error->message, path.string() + " is a link, which is not followed");
+    ASSERT_FALSE(error);
+    EXPECT_EQ(error.ErrorKind(), io::Error::Kind::Broken);
+    EXPECT_EQ(error.ErrorText(), path.string() + " is a link, which is not followed");
     EXPECT_EQ(Contents(target), "not the game's");
 
     // A dangling link is not followed to make a file either.
     fs::remove(path);
     fs::create_symlink(outside.path() / "made-through-a-link", path);
-    ASSERT_TRUE(io::LineFile(path.string()).Append("event"));
+    ASSERT_FALSE(io::LineFile(path.string()).Append("event"));
     EXPECT_FALSE(fs::exists(outside.path() / "made-through-a-link"));
 }
 
@@ -145,9 +145,9 @@ TEST_F(LineFileTest, ALinkAtTheOlderCopysNameIsReplacedNotWrittenThrough)
     Write(target, "not the game's");
     fs::create_symlink(target, path.string() + ".1");
     const io::LineFile file(path.string(), 20);
-    ASSERT_FALSE(file.Append("line one"));
-    ASSERT_FALSE(file.Append("line two"));
-    ASSERT_FALSE(file.Append("line three"));
+    ASSERT_TRUE(file.Append("line one"));
+    ASSERT_TRUE(file.Append("line two"));
+    ASSERT_TRUE(file.Append("line three"));
     EXPECT_FALSE(fs::is_symlink(path.string() + ".1"));
     EXPECT_EQ(Contents(path.string() + ".1"), "line one\nline two\n");
     EXPECT_EQ(Contents(target), "not the game's");
@@ -159,10 +159,10 @@ TEST_F(LineFileTest, ADirectoryAtTheOlderCopysNameIsKeptAsideAndTheLogRotates)
 {
     fs::create_directories(path.string() + ".1/inside");
     const io::LineFile file(path.string(), 20);
-    ASSERT_FALSE(file.Append("line one"));
-    ASSERT_FALSE(file.Append("line two"));
+    ASSERT_TRUE(file.Append("line one"));
+    ASSERT_TRUE(file.Append("line two"));
     const auto rotated = file.Append("line three");
-    ASSERT_FALSE(rotated) << rotated->message;
+    ASSERT_TRUE(rotated) << rotated.ErrorText();
     EXPECT_EQ(Contents(path.string() + ".1"), "line one\nline two\n");
     EXPECT_EQ(Contents(path), "line three\n");
     int aside = 0;
@@ -176,14 +176,14 @@ TEST_F(LineFileTest, ADirectoryOrFifoAtTheNameIsRefusedWithoutWaiting)
     ::alarm(20); // a wait on the FIFO ends the test process instead of hanging the suite
     fs::create_directory(path);
     const auto directory = io::LineFile(path.string()).Append("event");
-    ASSERT_TRUE(directory);
-    EXPECT_EQ(directory->kind, io::Error::Kind::Broken);
+    ASSERT_FALSE(directory);
+    EXPECT_EQ(directory.ErrorKind(), io::Error::Kind::Broken);
     fs::remove(path);
 
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     const auto fifo = io::LineFile(path.string()).Append("event");
-    ASSERT_TRUE(fifo);
-    EXPECT_EQ(fifo->kind, io::Error::Kind::Broken);
-    EXPECT_EQ(fifo->message, path.string() + " is not a regular file");
+    ASSERT_FALSE(fifo);
+    EXPECT_EQ(fifo.ErrorKind(), io::Error::Kind::Broken);
+    EXPECT_EQ(fifo.ErrorText(), path.string() + " is not a regular file");
     ::alarm(0);
 }

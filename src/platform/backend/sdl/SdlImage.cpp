@@ -55,9 +55,9 @@ bool SavePng(const Texture& texture, const std::string& path)
 bool WritePngFile(PngEncoder& png, const std::string& path)
 {
     const std::vector<std::byte> bytes = png.Finish();
-    const std::string error = bytes.empty() ? png.error() : io::AtomicFile::Write(path, bytes);
-    if (!error.empty()) {
-        Debug::LogWarning("Cannot write " + path + ": " + error);
+    const io::Result<void> written = bytes.empty() ? io::Error{png.error()} : io::AtomicFile::Write(path, bytes);
+    if (!written) {
+        Debug::LogWarning("Cannot write " + path + ": " + written.ErrorText());
         return false;
     }
     return true;

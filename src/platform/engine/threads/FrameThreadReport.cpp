@@ -4,13 +4,15 @@
 
 namespace engine {
 
-std::function<void(const std::string& error)> ReportErrorOnFrameThread(std::function<void(const std::string& error)> report)
+std::function<void(const io::Result<void>& outcome)> ReportErrorOnFrameThread(
+    std::function<void(const std::string& error)> report)
 {
     const Engine* running = Engine::TryCurrent();
     return [dispatcher = running ? running->dispatcher() : MainThreadDispatcher{}, report = std::move(report)](
-               const std::string& error) {
-        if (error.empty())
+               const io::Result<void>& outcome) {
+        if (outcome)
             return;
+        const std::string error = outcome.ErrorText();
         if (!dispatcher.Post([report, error] { report(error); }))
             report(error);
     };

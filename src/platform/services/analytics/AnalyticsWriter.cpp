@@ -124,9 +124,9 @@ void AnalyticsWriter::Write(const std::vector<AnalyticsEvent>& events)
         const JsonLinesFile::Outcome outcome = file_.Append(AnalyticsJson::Line(event));
         if (!outcome.keptAside.empty())
             Report(engine::LogType::Warning, outcome.keptAside);
-        if (!outcome.error.empty() && !logFailing_)
-            Report(engine::LogType::Error, outcome.error);
-        logFailing_ = !outcome.error.empty();
+        if (!outcome.written && !logFailing_)
+            Report(engine::LogType::Error, outcome.written.ErrorText());
+        logFailing_ = !outcome.written;
 
         pending_.Add({AnalyticsJson::Micros(event.time), AnalyticsJson::CollectorEvent(event)});
         ++addedSinceFailure_;
@@ -170,10 +170,10 @@ void AnalyticsWriter::SavePending()
 {
     if (!keeping_)
         return;
-    const std::string error = pending_.Save();
-    if (!error.empty() && !saveFailing_)
-        Report(engine::LogType::Error, error);
-    saveFailing_ = !error.empty();
+    const io::Result<void> saved = pending_.Save();
+    if (!saved && !saveFailing_)
+        Report(engine::LogType::Error, saved.ErrorText());
+    saveFailing_ = !saved;
 }
 
 void AnalyticsWriter::Report(engine::LogType type, const std::string& text) const

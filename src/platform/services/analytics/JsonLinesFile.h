@@ -16,12 +16,9 @@ class JsonLinesFile {
 public:
     static constexpr std::uintmax_t defaultLimit = io::LineFile::defaultLimit;
 
-    // What an append did: error empty when the line went in; keptAside says what
-    // stood at the name and where it went, when something had to be moved.
-    struct Outcome {
-        std::string error;
-        std::string keptAside;
-    };
+    // What an append did: whether the line went in, and keptAside, what stood at the
+    // name and where it went, when something had to be moved.
+    using Outcome = io::LineFile::Outcome;
 
     explicit JsonLinesFile(std::string path, std::uintmax_t limit = defaultLimit) : file_(std::move(path), limit) {}
 

@@ -80,7 +80,7 @@ std::vector<std::string> PendingEvents::Load()
         + " held no event and " + (unreadable == 1 ? "was" : "were") + " left out"};
 }
 
-std::string PendingEvents::Save() const
+io::Result<void> PendingEvents::Save() const
 {
     if (path_.empty())
         return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/io/Result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -31,9 +33,9 @@ public:
     // bound is kept aside, lines that are not events are left out. Nothing read
     // when the path is empty.
     std::vector<std::string> Load();
-    // Writes every event to the file in place of what it held; empty on success,
-    // else what went wrong.
-    std::string Save() const;
+    // Writes every event to the file in place of what it held: done, or what went
+    // wrong.
+    io::Result<void> Save() const;
 
     void Add(Event event);
     // Drops the events logged before that time (microseconds since 1970); how many.

@@ -86,9 +86,9 @@ Task<> DesktopFileStorageService::GetFileAsync(const std::string& objectPath, co
                 if (failure.empty() && answer.Result().body.empty())
                     failure = "File download failed: the answer is empty.";
                 if (failure.empty()) {
-                    const std::string error = io::AtomicFile::Write(localPath, answer.Result().body);
-                    if (!error.empty())
-                        failure = "File download failed: " + error;
+                    const io::Result<void> written = io::AtomicFile::Write(localPath, answer.Result().body);
+                    if (!written)
+                        failure = "File download failed: " + written.ErrorText();
                 }
             }
             {

@@ -37,9 +37,9 @@ void FileCrashReporter::Append(const char* kind, const std::string& message)
         const io::LineFile::Outcome outcome = io::LineFile(path).AppendKeepingAside(line);
         if (!outcome.keptAside.empty())
             warnings.push_back(outcome.keptAside);
-        if (outcome.error && !failing_)
-            warnings.push_back(outcome.error->message);
-        failing_ = outcome.error.has_value();
+        if (!outcome.written && !failing_)
+            warnings.push_back(outcome.written.ErrorText());
+        failing_ = !outcome.written;
     }
     for (const std::string& warning : warnings)
         engine::Debug::LogWarning("[Crash] " + warning);

@@ -1,5 +1,6 @@
 #include "platform/services/analytics/JsonLinesFile.h"
 
+#include "support/ResultText.h"
 #include "support/TempDataDir.h"
 
 #include <filesystem>
@@ -27,8 +28,8 @@ TEST(JsonLinesFile, AppendsOneLineEach)
 {
     TempDataDir dir;
     JsonLinesFile file((dir.path() / "log.jsonl").string());
-    EXPECT_EQ(file.Append("{\"a\":1}").error, "");
-    EXPECT_EQ(file.Append("{\"b\":2}").error, "");
+    EXPECT_EQ(ErrorOf(file.Append("{\"a\":1}").written), "");
+    EXPECT_EQ(ErrorOf(file.Append("{\"b\":2}").written), "");
     EXPECT_EQ(Read(dir.path() / "log.jsonl"), "{\"a\":1}\n{\"b\":2}\n");
 }
 
@@ -39,16 +40,16 @@ TEST(JsonLinesFile, RotatesAtOneMegabyteKeepingOneOldFile)
     JsonLinesFile file(path.string());
     const std::string line(1023, 'x'); // 1024 bytes with its line break: 1024 lines make 1 MB
     for (int i = 0; i < 1024; ++i)
-        ASSERT_EQ(file.Append(line).error, "");
+        ASSERT_EQ(ErrorOf(file.Append(line).written), "");
     EXPECT_EQ(std::filesystem::file_size(path), 1024u * 1024u) << "a full megabyte still fits";
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "analytics.jsonl.1"));
 
-    ASSERT_EQ(file.Append("first").error, "");
+    ASSERT_EQ(ErrorOf(file.Append("first").written), "");
     EXPECT_EQ(std::filesystem::file_size(dir.path() / "analytics.jsonl.1"), 1024u * 1024u);
     EXPECT_EQ(Read(path), "first\n");
 
     for (int i = 0; i < 1024; ++i)
-        ASSERT_EQ(file.Append(line).error, "");
+        ASSERT_EQ(ErrorOf(file.Append(line).written), "");
     EXPECT_EQ(Read(dir.path() / "analytics.jsonl.1").substr(0, 6), "first\n") << "the older file was replaced";
     EXPECT_EQ(Read(path), line + "\n");
     int files = 0;
@@ -61,8 +62,8 @@ TEST(JsonLinesFile, ALineLongerThanTheLimitStillGoesIn)
 {
     TempDataDir dir;
     JsonLinesFile file((dir.path() / "log.jsonl").string(), 10);
-    EXPECT_EQ(file.Append(std::string(20, 'y')).error, "");
-    EXPECT_EQ(file.Append("z").error, "");
+    EXPECT_EQ(ErrorOf(file.Append(std::string(20, 'y')).written), "");
+    EXPECT_EQ(ErrorOf(file.Append("z").written), "");
     EXPECT_EQ(Read(dir.path() / "log.jsonl"), "z\n");
     EXPECT_EQ(Read(dir.path() / "log.jsonl.1"), std::string(20, 'y') + "\n");
 }
@@ -73,7 +74,7 @@ TEST(JsonLinesFile, AFileThatCannotBeOpenedIsReported)
     const auto path = dir.path() / "missing" / "log.jsonl";
     JsonLinesFile file(path.string());
     const JsonLinesFile::Outcome outcome = file.Append("{}");
-    EXPECT_EQ(outcome.error, "cannot open " + path.string() + ": No such file or directory");
+    EXPECT_EQ(ErrorOf(outcome.written), "cannot open " + path.string() + ": No such file or directory");
     EXPECT_EQ(outcome.keptAside, "");
 }
 
@@ -96,7 +97,7 @@ TEST_P(JsonLinesFileOddThings, IsKeptAsideAndANewFileStarted)
 
     JsonLinesFile file(path.string());
     const JsonLinesFile::Outcome outcome = file.Append("{\"a\":1}");
-    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(ErrorOf(outcome.written), "");
     EXPECT_NE(outcome.keptAside.find("moved it to " + path.string() + ".corrupt-"), std::string::npos)
         << outcome.keptAside;
     EXPECT_EQ(file.Append("{\"b\":2}").keptAside, "") << "the new file is kept";

@@ -3,6 +3,7 @@
 
 #include "FuzzCheck.h"
 #include "app/script/ScriptCommand.h"
+#include "app/script/ScriptVerb.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,7 +26,7 @@ const std::map<std::pair<engine::KeyCode, bool>, std::string>& KeyNames()
 {
     static const auto names = [] {
         std::map<std::pair<engine::KeyCode, bool>, std::string> byKey;
-        const std::string list = ScriptCommand::KeyNames() + ", ";
+        const std::string list = ScriptVerb::KeyNames() + ", ";
         for (std::size_t at = 0, comma; (comma = list.find(", ", at)) != std::string::npos; at = comma + 2) {
             const std::string name = list.substr(at, comma - at);
             const auto read = ScriptCommand::ParseScript("key " + name);

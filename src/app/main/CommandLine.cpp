@@ -1,5 +1,6 @@
 #include "app/main/CommandLine.h"
 
+#include "app/main/HelpEntry.h"
 #include "app/main/NumberText.h"
 
 namespace {
@@ -92,26 +93,18 @@ constexpr std::size_t helpColumn = 22;
 
 }
 
+std::string CommandLine::Option::Form() const
+{
+    return argument.empty() ? std::string(name) : std::string(name) + " " + std::string(argument);
+}
+
 std::span<const Option> CommandLine::Options() { return options; }
 
 std::string CommandLine::Usage()
 {
     std::string usage = "Usage: ombrel [options]\n";
-    for (const Option& option : options) {
-        std::string form = "  " + std::string(option.name);
-        if (!option.argument.empty())
-            form += " " + std::string(option.argument);
-        // A form too long for its column has its help on the lines below.
-        usage += form.size() < helpColumn ? form + std::string(helpColumn - form.size(), ' ') : form + "\n" + std::string(helpColumn, ' ');
-        for (std::size_t start = 0;;) {
-            const std::size_t end = option.help.find('\n', start);
-            usage += std::string(option.help.substr(start, end - start)) + "\n";
-            if (end == std::string_view::npos)
-                break;
-            usage += std::string(helpColumn, ' ');
-            start = end + 1;
-        }
-    }
+    for (const Option& option : options)
+        usage += HelpEntry::Lines(option.Form(), option.help, helpColumn);
     return usage;
 }
 

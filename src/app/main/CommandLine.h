@@ -36,6 +36,9 @@ struct CommandLine {
         std::string_view needs = {}; // what the argument must be, as its error says
         bool echoes = false;         // whether the error repeats the argument given
         std::string_view alias = {}; // a second name, not shown in --help
+
+        // "--frames N"
+        std::string Form() const;
     };
     // Every option, in the order --help lists them.
     static std::span<const Option> Options();

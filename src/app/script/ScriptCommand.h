@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// One line of an input script.
+// One line of an input script (ScriptVerb has the forms a line can take).
 struct ScriptCommand {
     enum class Kind { Tap, Drag, TapXY, Click, Wait, Frames, Pause, Resume, Key, Expect, Screenshot, Quit };
     // What an expect line looks at.
@@ -25,9 +25,6 @@ struct ScriptCommand {
     Check check = Check::Scene;     // expect
     std::string text;               // expect text: the label's text
     long count = 0;                 // expect sounds, expect moves
-
-    // The key names a key line takes ("escape", "tab", "shift+tab", ...), as its help lists them.
-    static std::string KeyNames();
 
     // The commands of a whole script; on the first bad line, its number and what is wrong.
     static io::Result<std::vector<ScriptCommand>> ParseScript(const std::string& text);

@@ -1,4 +1,5 @@
 #include "app/script/ScriptCommand.h"
+#include "app/script/ScriptVerb.h"
 
 #include "support/TempDataDir.h"
 
@@ -71,7 +72,7 @@ TEST(ScriptCommand, KeyLinesNameTheBackFocusAndCursorKeys)
         EXPECT_EQ(parsed.Value()[0].kind, Kind::Key) << c.name;
         EXPECT_EQ(parsed.Value()[0].key, c.key) << c.name;
         EXPECT_EQ(parsed.Value()[0].shift, c.shift) << c.name;
-        EXPECT_NE(ScriptCommand::KeyNames().find(c.name), std::string::npos) << "the error lists " << c.name;
+        EXPECT_NE(ScriptVerb::KeyNames().find(c.name), std::string::npos) << "the error lists " << c.name;
     }
 }
 
@@ -113,9 +114,9 @@ TEST(ScriptCommand, ABadLineStopsWithItsNumber)
         {"\n\nwait -1\n", "line 3: wait needs a number of seconds from 0 to 86400"},
         {"frames 1.5\n", "line 1: frames needs a whole number of 0 or more"},
         {"tapxy 5 1e39\n", "line 1: tapxy needs two pixel coordinates of 0 or more"},
-        {"key f1\n", "line 1: expected 'key KEY', KEY one of " + ScriptCommand::KeyNames()},
-        {"frames 1\nkey\n", "line 2: expected 'key KEY', KEY one of " + ScriptCommand::KeyNames()},
-        {"key shift tab\n", "line 1: expected 'key KEY', KEY one of " + ScriptCommand::KeyNames()},
+        {"key f1\n", "line 1: expected 'key KEY', KEY one of " + ScriptVerb::KeyNames()},
+        {"frames 1\nkey\n", "line 2: expected 'key KEY', KEY one of " + ScriptVerb::KeyNames()},
+        {"key shift tab\n", "line 1: expected 'key KEY', KEY one of " + ScriptVerb::KeyNames()},
         {"expect shown\n", "line 1: expected 'expect shown NAME'"},
         {"expect gone a b\n", "line 1: expected 'expect gone NAME'"},
         {"expect text\n", "line 1: expected 'expect text NAME TEXT'"},

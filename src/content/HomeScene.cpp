@@ -15,7 +15,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "screens/HomeSceneController.h"
-#include "screens/KeptObjects.h"
+#include "content/KeptObjects.h"
 #include "screens/PopupScript.h"
 
 #include <memory>

@@ -22,7 +22,7 @@
 #include "score/EffectScripts.h"
 #include "score/ScoreController.h"
 #include "board/TutorialsScript.h"
-#include "screens/KeptObjects.h"
+#include "content/KeptObjects.h"
 #include "screens/KeyboardCursor.h"
 #include "screens/PlaySceneController.h"
 

@@ -10,7 +10,7 @@
 #include "score/DataManager.h"
 #include "score/ScoreController.h"
 #include "screens/GameOverController.h"
-#include "screens/KeptObjects.h"
+#include "content/KeptObjects.h"
 
 #include <algorithm>
 #include <vector>

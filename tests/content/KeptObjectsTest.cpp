@@ -1,4 +1,4 @@
-#include "screens/KeptObjects.h"
+#include "content/KeptObjects.h"
 
 #include "ads/AdmobController.h"
 #include "ads/AdsMediation.h"

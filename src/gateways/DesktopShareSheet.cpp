@@ -1,7 +1,7 @@
 #include "gateways/DesktopShareSheet.h"
 
+#include "core/PlayerNotice.h"
 #include "gateways/CommandOutput.h"
-#include "gateways/PlayerNotice.h"
 #include "platform/engine/system/Application.h"
 #include "platform/engine/system/Debug.h"
 #include "platform/engine/loop/Engine.h"

@@ -1,6 +1,6 @@
 #include "gateways/LinkOpener.h"
 
-#include "gateways/PlayerNotice.h"
+#include "core/PlayerNotice.h"
 #include "platform/engine/system/Application.h"
 #include "platform/io/OutsideText.h"
 

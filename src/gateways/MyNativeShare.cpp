@@ -1,6 +1,6 @@
 #include "gateways/MyNativeShare.h"
 
-#include "gateways/PlayerNotice.h"
+#include "core/PlayerNotice.h"
 #include "gateways/ShareSheet.h"
 #include "platform/engine/system/Application.h"
 #include "platform/engine/system/Debug.h"

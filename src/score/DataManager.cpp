@@ -2,9 +2,9 @@
 
 #include "cloud/EventName.h"
 #include "cloud/FirebaseAnalyticsHelper.h"
+#include "core/PlayerNotice.h"
 #include "core/SceneName.h"
 #include "gateways/AndroidUtils.h"
-#include "gateways/PlayerNotice.h"
 #include "platform/engine/system/Application.h"
 #include "platform/engine/threads/FrameThreadReport.h"
 #include "platform/engine/system/PlayerPrefs.h"

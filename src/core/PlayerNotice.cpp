@@ -1,4 +1,4 @@
-#include "gateways/PlayerNotice.h"
+#include "core/PlayerNotice.h"
 
 #include "core/ToastScript.h"
 #include "platform/engine/system/Debug.h"

@@ -4,7 +4,7 @@
 #include "core/GameSettings.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/backend/DesktopRemoteConfigService.h"
-#include "platform/services/backend/TestServer.h"
+#include "support/servers/TestServer.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "support/EngineTest.h"
 #include "support/ScopedWallClock.h"

@@ -1,6 +1,6 @@
-#include "e2e/FaultServer.h"
+#include "support/servers/FaultServer.h"
 #include "e2e/GameProcess.h"
-#include "platform/services/backend/RawTestServer.h"
+#include "support/servers/RawTestServer.h"
 #include "support/TempDataDir.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "ads/house/ZentikAdsDataNrbf.h"
-#include "platform/services/backend/TestServer.h"
+#include "support/servers/TestServer.h"
 #include "support/TempDataDir.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "app/main/CommandLine.h"
 #include "e2e/GameProcess.h"
-#include "platform/services/backend/TestServer.h"
+#include "support/servers/TestServer.h"
 #include "support/TempDataDir.h"
 
 #include <fstream>

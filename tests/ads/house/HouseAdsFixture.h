@@ -12,7 +12,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/backend/DesktopFileStorageService.h"
 #include "platform/services/backend/DesktopRealtimeDatabaseService.h"
-#include "platform/services/backend/TestServer.h"
+#include "support/servers/TestServer.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "score/StorageHelper.h"
 #include "platform/engine/images/ImageBytes.h"

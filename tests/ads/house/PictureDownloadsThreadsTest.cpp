@@ -1,5 +1,5 @@
 #include "HouseAdsFixture.h"
-#include "SlowStorage.h"
+#include "support/servers/SlowStorage.h"
 
 #include "core/TimeUtils.h"
 

@@ -1,7 +1,7 @@
 #include "core/GameSettings.h"
 #include "e2e/PlaySession.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
-#include "platform/services/backend/TestServer.h"
+#include "support/servers/TestServer.h"
 #include "platform/services/locator/ServiceLocator.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/services/backend/TestServer.h"
+#include "support/servers/TestServer.h"
 #include "support/StartUpNotes.h"
 #include "support/TempDataDir.h"
 

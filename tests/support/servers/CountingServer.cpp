@@ -1,4 +1,4 @@
-#include "CountingServer.h"
+#include "support/servers/CountingServer.h"
 
 #include <algorithm>
 #include <cerrno>

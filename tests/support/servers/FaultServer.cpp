@@ -1,4 +1,4 @@
-#include "e2e/FaultServer.h"
+#include "support/servers/FaultServer.h"
 
 #include <chrono>
 #include <random>

@@ -1,4 +1,4 @@
-#include "RawTestServer.h"
+#include "support/servers/RawTestServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "support/servers/TestServer.h"
 
 #include <chrono>
 #include <memory>

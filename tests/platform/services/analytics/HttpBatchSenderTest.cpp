@@ -1,6 +1,6 @@
 #include "platform/services/analytics/DesktopAnalyticsService.h"
 
-#include "platform/services/backend/TestServer.h"
+#include "support/servers/TestServer.h"
 #include "support/EngineTest.h"
 
 #include <chrono>

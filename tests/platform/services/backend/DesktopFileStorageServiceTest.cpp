@@ -1,8 +1,8 @@
 #include "platform/services/backend/DesktopFileStorageService.h"
 
 #include "AwaitTask.h"
-#include "GatedServer.h"
-#include "TestServer.h"
+#include "support/servers/GatedServer.h"
+#include "support/servers/TestServer.h"
 #include "support/TempDataDir.h"
 
 #include <gtest/gtest.h>

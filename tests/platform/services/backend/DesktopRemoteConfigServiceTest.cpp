@@ -1,7 +1,7 @@
 #include "platform/services/backend/DesktopRemoteConfigService.h"
 
 #include "AwaitTask.h"
-#include "TestServer.h"
+#include "support/servers/TestServer.h"
 #include "support/EngineTest.h"
 #include "support/ScopedWallClock.h"
 

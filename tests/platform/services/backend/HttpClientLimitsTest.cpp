@@ -1,8 +1,8 @@
 #include "platform/services/backend/HttpClient.h"
 
 #include "AwaitTask.h"
-#include "CountingServer.h"
-#include "TestServer.h"
+#include "support/servers/CountingServer.h"
+#include "support/servers/TestServer.h"
 #include "support/EngineTest.h"
 
 #include <chrono>

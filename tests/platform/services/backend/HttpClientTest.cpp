@@ -2,9 +2,9 @@
 
 #include "platform/services/backend/CurlLibrary.h"
 
-#include "RawTestServer.h"
+#include "support/servers/RawTestServer.h"
 #include "AwaitTask.h"
-#include "TestServer.h"
+#include "support/servers/TestServer.h"
 #include "platform/engine/time/WallClock.h"
 #include "support/EngineTest.h"
 

@@ -3,7 +3,7 @@
 #include "platform/services/backend/CurlLibrary.h"
 
 #include "AwaitTask.h"
-#include "TestServer.h"
+#include "support/servers/TestServer.h"
 #include "support/EngineTest.h"
 
 #include <cstdarg>

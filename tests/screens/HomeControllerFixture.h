@@ -80,7 +80,7 @@ protected:
     {
         engine.application().platform = platform;
         if (parts.rateTemplate)
-            engine.RegisterResource(ResourcePath::Popups_PopupRate, [] { return BuildRateTemplate(); });
+            engine.resources().Add(ResourcePath::Popups_PopupRate, [] { return BuildRateTemplate(); });
         engine.RegisterScene(SceneName::homeScene, [this, parts] { Build(parts); });
         engine.LoadSceneNow(SceneName::homeScene);
         // A later screen's sound and data managers give way to the kept ones.

@@ -4,29 +4,29 @@
 #include "platform/engine/loop/Backend.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/loop/EngineSystem.h"
+#include "platform/engine/objects/Component.h"
 #include "platform/engine/objects/GameObject.h"
+#include "platform/engine/objects/ObjectTree.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/threads/MainThreadDispatcher.h"
 #include "platform/engine/system/PlayerPrefs.h"
 #include "platform/engine/math/Random.h"
-#include "platform/engine/objects/Ref.h"
 #include "platform/engine/routines/RoutineScheduler.h"
+#include "platform/engine/scenes/Resources.h"
+#include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/time/Time.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-class Component;
-class GameObject;
-
-// The running game: owns the scene objects and runs the frame loop on a backend.
-// One engine is current at a time (the most recently created that still exists);
-// the static facades (Time, Input, SceneManager, ...) speak to it.
+// The running game: owns the scene objects (ObjectTree), the screens
+// (SceneManager), the templates (Resources) and the clocks, and runs the frame
+// loop on a backend. One engine is current at a time (the most recently created
+// that still exists); the static facades (Time, Input, SceneManager, ...) speak to it.
 class Engine {
 public:
     explicit Engine(Backend& backend);
@@ -37,8 +37,28 @@ public:
     static Engine& Current();
     static Engine* TryCurrent() { return current_; }
 
-    // Runs one frame of the given real duration in seconds.
-    void Step(double dt);
+    // Runs one frame of the given real duration in seconds. This is the frame order.
+    void Step(double dt)
+    {
+        current_ = this;
+        backend_.BeginFrame(dt);
+        RunPostedActions();                         // actions posted from any thread, in order
+        TakeEvents();                               // input; pause, focus and quit notified at once
+        time_.Advance(dt);
+        RunFixedSteps();                            // FixedUpdate, once per physics step due
+        objects_.StartNew();                        // Start of components new to the frame
+        RunSystems(&EngineSystem::BeforeUpdate);    // UI events, keyboard focus
+        objects_.CallStarted(&Component::Update);
+        RunSystems(&EngineSystem::AfterUpdate);     // tweens
+        routines_.Resume(time_.time, backend_.RealTime(), false);
+        objects_.CallStarted(&Component::LateUpdate);
+        Draw();                                     // systems' parts, presented, captures written
+        routines_.Resume(time_.time, backend_.RealTime(), true); // end-of-frame waits
+        objects_.Sweep();                           // deferred destruction
+        scenes_.SwitchPending();                    // a screen load asked for
+        time_.rested = 0;
+        time_.unscaledRested = 0;
+    }
     // When the next frame has work, on the backend's real clock: now (or earlier)
     // while anything moves, counts, waits for the next frame or is queued, and once a
     // quit has been asked for; the end of
@@ -51,12 +71,8 @@ public:
     // came after the rest, so a motion starting then does not jump.
     void Rest(double seconds);
     // Sends the pause or focus notification to every active component now.
-    void SendApplicationPause(bool paused);
-    void SendApplicationFocus(bool focused);
-    // Builds objects as a screen builder does: Awake calls wait until it returns.
-    void Build(const std::function<void()>& builder);
-    // Loads a screen at once (for start-up and tests); LoadScene defers to the frame's end.
-    void LoadSceneNow(const std::string& name);
+    void SendApplicationPause(bool paused) { objects_.CallAwoken(&Component::OnApplicationPause, paused); }
+    void SendApplicationFocus(bool focused) { objects_.CallAwoken(&Component::OnApplicationFocus, focused); }
 
     Backend& backend() { return backend_; }
     TimeState& time() { return time_; }
@@ -65,8 +81,23 @@ public:
     ApplicationState& application() { return application_; }
     PreferenceStore& preferences() { return preferences_; }
     RoutineScheduler& routines() { return routines_; }
+    ObjectTree& objectTree() { return objects_; }
+    SceneManager& scenes() { return scenes_; }
+    Resources& resources() { return resources_; }
     const DrawList& lastFrame() const { return frame_; }
     bool quitRequested() const { return application_.quitRequested; }
+
+    // The object tree's and the screens' everyday calls, for start-up and tests.
+    void Build(const std::function<void()>& builder) { objects_.Build(builder); }
+    const std::vector<GameObject*>& objects() const { return objects_.objects(); }
+    const std::vector<Component*>& components() const { return objects_.components(); }
+    bool destroysPending() const { return objects_.destroysPending(); }
+    template <class T>
+    T* FindObjectOfType() const { return objects_.FindObjectOfType<T>(); }
+    void RegisterScene(const std::string& name, SceneManager::Builder builder) { scenes_.Add(name, std::move(builder)); }
+    const std::string& activeSceneName() const { return scenes_.active(); }
+    // Loads a screen at once; SceneManager::LoadScene defers to the frame's end.
+    void LoadSceneNow(const std::string& name) { scenes_.Switch(name); }
 
     // Writes the screen to a PNG file once this frame has been presented; the
     // completion learns whether the file was written, at the start of the next frame.
@@ -92,50 +123,13 @@ public:
         return static_cast<T&>(*systems_.back());
     }
 
-    // Live scene objects and components, in creation order (entries may be none
-    // until the end of the frame).
-    const std::vector<GameObject*>& objects() const { return objectList_; }
-    const std::vector<Component*>& components() const { return componentList_; }
-    // Whether some object waits for its destruction at the end of this frame.
-    bool destroysPending() const { return !destroyQueue_.empty(); }
-
-    template <class T>
-    T* FindObjectOfType() const
-    {
-        for (Component* c : componentList_)
-            if (auto* typed = dynamic_cast<T*>(c); typed && c->gameObject()->activeInHierarchy())
-                return typed;
-        return nullptr;
-    }
-
-    // Scene and resource registries (see SceneManager and Resources).
-    void RegisterScene(const std::string& name, std::function<void()> builder);
-    void RequestScene(const std::string& name) { pendingScene_ = name; }
-    const std::string& activeSceneName() const { return activeScene_; }
-    void RegisterResource(const std::string& path, std::function<GameObject*()> builder);
-    GameObject* LoadResource(const std::string& path);
-
 private:
-    friend class GameObject;
-    friend class Object;
-    template <class Hook>
-    void Call(Component* component, Hook&& hook);
-    GameObject* NewObject(const std::string& name, bool ui, bool asset);
-    void Register(Component* component);
-    void OnActivated(GameObject* object);
-    void OnDeactivated(GameObject* object);
-    void Awake(Component* component);
-    void FlushAwakeQueue();
-    void DestroyNow(GameObject* object);
-    void DestroyNow(Component* component);
-    void RequestDestroy(Object* object);
-    GameObject* Copy(const GameObject* original, Transform* parent);
-    void Sweep();
-    // Whether the component takes part in this frame: active, enabled and not on its
-    // way out (a destroyed object, a duplicate single-instance component, never runs again).
-    bool Runs(const Component& component) const;
-    void SwitchScene(const std::string& name);
     void RunPostedActions();
+    void TakeEvents();
+    void RunFixedSteps();
+    // Systems run in the order they were added.
+    void RunSystems(void (EngineSystem::*hook)());
+    void Draw();
     void CapturePendingScreens();
 
     static Engine* current_;
@@ -149,16 +143,9 @@ private:
     PreferenceStore preferences_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-
-    std::vector<std::unique_ptr<GameObject>> owned_;
-    std::vector<GameObject*> objectList_;
-    std::vector<Component*> componentList_;
-    std::vector<Object*> destroyQueue_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;
-    std::vector<std::unique_ptr<Component>> componentGraveyard_;
-    std::vector<Ref<Component>> awakeQueue_;
-    int building_ = 0;
-    bool listsDirty_ = false;
+    ObjectTree objects_{routines_};
+    SceneManager scenes_{objects_};
+    Resources resources_;
 
     std::vector<PlatformEvent> events_;
     std::vector<PlatformEvent> queuedEvents_;
@@ -172,12 +159,6 @@ private:
     std::vector<PendingCapture> pendingCaptures_;
 
     std::shared_ptr<PostQueue> posted_;
-
-    std::map<std::string, std::function<void()>> scenes_;
-    std::string activeScene_;
-    std::string pendingScene_;
-    std::map<std::string, std::function<GameObject*()>> resourceBuilders_;
-    std::map<std::string, Ref<GameObject>> resources_;
 };
 
 }

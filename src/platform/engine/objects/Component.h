@@ -13,10 +13,7 @@ class GameObject;
 class Transform;
 
 // A behaviour attached to a scene object. The engine calls the hooks below; each
-// does nothing unless overridden. Frame order (Engine::Step):
-//   pause/focus notifications -> FixedUpdate (per physics step) -> Start (first frame)
-//   -> UI events -> Update -> tweens -> routines -> LateUpdate -> draw
-//   -> end-of-frame routines -> deferred destruction -> pending screen load.
+// does nothing unless overridden, in the frame order Engine::Step lists.
 // Awake runs on creation; for an object created inactive, at its first activation;
 // inside a screen builder or an Instantiate, once the whole set is built.
 // The first frame brings OnApplicationFocus(true) once, for the launch; after it only
@@ -70,7 +67,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectTree;
     GameObject* gameObject_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;

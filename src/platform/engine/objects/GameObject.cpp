@@ -11,7 +11,7 @@ GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent)
 {
-    GameObject* object = Engine::Current().NewObject(name, false, false);
+    GameObject* object = Engine::Current().objectTree().NewObject(name, false, false);
     if (parent)
         object->transform_->SetParent(parent, false);
     return object;
@@ -19,15 +19,21 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent)
 
 GameObject* GameObject::CreateUI(const std::string& name, Transform* parent)
 {
-    GameObject* object = Engine::Current().NewObject(name, true, false);
+    GameObject* object = Engine::Current().objectTree().NewObject(name, true, false);
     if (parent)
         object->transform_->SetParent(parent, false);
     return object;
 }
 
-GameObject* GameObject::CreateAsset(const std::string& name) { return Engine::Current().NewObject(name, false, true); }
+GameObject* GameObject::CreateAsset(const std::string& name)
+{
+    return Engine::Current().objectTree().NewObject(name, false, true);
+}
 
-GameObject* GameObject::CreateUIAsset(const std::string& name) { return Engine::Current().NewObject(name, true, true); }
+GameObject* GameObject::CreateUIAsset(const std::string& name)
+{
+    return Engine::Current().objectTree().NewObject(name, true, true);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component)
 {
@@ -36,7 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     components_.push_back(std::move(component));
     if (!transform_)
         transform_ = dynamic_cast<Transform*>(raw);
-    Engine::Current().Register(raw);
+    Engine::Current().objectTree().Register(raw);
 }
 
 void GameObject::SetActive(bool value)
@@ -56,9 +62,9 @@ void GameObject::RefreshActive()
     activeInHierarchy_ = now;
     if (!isAsset_) {
         if (now)
-            Engine::Current().OnActivated(this);
+            Engine::Current().objectTree().OnActivated(this);
         else
-            Engine::Current().OnDeactivated(this);
+            Engine::Current().objectTree().OnDeactivated(this);
     }
     for (Transform* child : transform_->children_)
         child->gameObject()->RefreshActive();

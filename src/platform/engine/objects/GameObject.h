@@ -77,7 +77,7 @@ public:
     GameObject* child(int index) const;
 
 private:
-    friend class Engine;
+    friend class ObjectTree;
     friend class Transform;
     friend class Object;
     explicit GameObject(std::string objectName);

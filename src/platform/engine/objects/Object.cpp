@@ -7,17 +7,17 @@
 
 namespace engine {
 
-void Object::Destroy(Object* obj) { Engine::Current().RequestDestroy(obj); }
+void Object::Destroy(Object* obj) { Engine::Current().objectTree().RequestDestroy(obj); }
 
 void Object::DestroyImmediate(Object* obj)
 {
     if (!obj || !obj->IsAlive())
         return;
-    Engine& engine = Engine::Current();
+    ObjectTree& objects = Engine::Current().objectTree();
     if (auto* go = dynamic_cast<GameObject*>(obj))
-        engine.DestroyNow(go);
+        objects.DestroyNow(go);
     else if (auto* component = dynamic_cast<Component*>(obj))
-        engine.DestroyNow(component);
+        objects.DestroyNow(component);
 }
 
 void Object::DontDestroyOnLoad(GameObject* obj)
@@ -37,7 +37,7 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent)
 {
     if (!original || !original->IsAlive())
         throw std::invalid_argument("The Object you want to instantiate is null.");
-    return Engine::Current().Copy(original, parent);
+    return Engine::Current().objectTree().Copy(original, parent);
 }
 
 GameObject* Object::Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,

@@ -43,7 +43,7 @@ protected:
     void EndLife() { life_.reset(); }
 
 private:
-    friend class Engine;
+    friend class ObjectTree;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
     bool destroyRequested_ = false;
 };

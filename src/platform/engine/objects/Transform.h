@@ -48,7 +48,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectTree;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
 };

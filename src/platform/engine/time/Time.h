@@ -36,6 +36,11 @@ struct TimeState {
     // the last frame (Engine::Rest); what runs on summed frame durations adds it once.
     double rested = 0;
     double unscaledRested = 0;
+
+    // Moves the clocks on by a frame of dt real seconds, at most maximumDeltaTime.
+    void Advance(double dt);
+    // Moves the clocks on by a rest of the frame loop, counted in rested until the next frame ends.
+    void Rest(double seconds);
 };
 
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 
 namespace engine {
@@ -16,7 +15,6 @@ namespace {
 struct LogHub {
     std::mutex mutex;
     bool echo = true;
-    std::string filePath;
     std::vector<std::pair<int, Debug::Listener>> listeners;
     int nextId = 1;
 };
@@ -47,10 +45,6 @@ void Debug::Write(LogType type, const std::string& message)
         const std::lock_guard lock(hub.mutex);
         if (hub.echo)
             std::fprintf(stderr, "%s%s\n", Prefix(type), message.c_str());
-        if (!hub.filePath.empty()) {
-            std::ofstream file(hub.filePath, std::ios::app);
-            file << Prefix(type) << message << '\n';
-        }
         listeners = hub.listeners;
     }
     const LogLine line{type, message};
@@ -73,12 +67,6 @@ void Debug::SetEcho(bool echo)
 {
     const std::lock_guard lock(Hub().mutex);
     Hub().echo = echo;
-}
-
-void Debug::SetLogFile(const std::string& path)
-{
-    const std::lock_guard lock(Hub().mutex);
-    Hub().filePath = path;
 }
 
 int Debug::AddListener(Listener listener)

@@ -35,8 +35,6 @@ public:
 
     // Lines are echoed to standard error unless this is false (tests keep it quiet).
     static void SetEcho(bool echo);
-    // Also appends every line to this file (the crash log of a desktop run); empty = none.
-    static void SetLogFile(const std::string& path);
 
     using Listener = std::function<void(const LogLine&)>;
     static int AddListener(Listener listener);

@@ -13,15 +13,12 @@ Vector3 Input::mousePosition() { return Engine::Current().input().mousePosition(
 int Input::touchCount() { return static_cast<int>(Engine::Current().input().touches().size()); }
 Touch Input::GetTouch(int index) { return Engine::Current().input().touches().at(static_cast<std::size_t>(index)); }
 bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().KeyDown(key); }
-bool Input::GetKey(KeyCode key) { return Engine::Current().input().KeyHeld(key); }
-bool Input::GetKeyUp(KeyCode key) { return Engine::Current().input().KeyUp(key); }
 
 void InputFrame::BeginFrame()
 {
     down_.fill(false);
     up_.fill(false);
     keysDown_.fill(false);
-    keysUp_.fill(false);
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
@@ -116,7 +113,6 @@ void InputFrame::Apply(const PlatformEvent& event, int screenHeight)
         keysHeld_[Index(event.key)] = true;
         break;
     case Type::KeyUp:
-        keysUp_[Index(event.key)] = true;
         keysHeld_[Index(event.key)] = false;
         break;
     default: break;

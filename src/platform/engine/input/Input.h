@@ -30,8 +30,6 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(KeyCode key);
-    static bool GetKey(KeyCode key);
-    static bool GetKeyUp(KeyCode key);
 };
 
 // The state behind Input, owned by the engine and fed from backend events.
@@ -62,7 +60,6 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     bool KeyDown(KeyCode key) const { return keysDown_[Index(key)]; }
     bool KeyHeld(KeyCode key) const { return keysHeld_[Index(key)]; }
-    bool KeyUp(KeyCode key) const { return keysUp_[Index(key)]; }
 
 private:
     static bool Valid(int button) { return button >= 0 && button < 3; }
@@ -79,7 +76,7 @@ private:
     // The finger that drives the mouse, while it touches.
     std::optional<int> mouseFinger_;
     static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::RightShift) + 1;
-    std::array<bool, keyCount> keysDown_{}, keysHeld_{}, keysUp_{};
+    std::array<bool, keyCount> keysDown_{}, keysHeld_{};
 };
 
 }

@@ -28,6 +28,5 @@ Coroutine Component::StartCoroutine(Routine routine)
 
 void Component::StopCoroutine(Coroutine routine) { Engine::Current().routines().Stop(routine); }
 
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(this); }
 
 }

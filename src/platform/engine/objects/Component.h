@@ -45,7 +45,6 @@ public:
     // Starts a routine hosted by this component; it runs at once up to its first wait.
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(Coroutine routine);
-    void StopAllCoroutines();
 
     bool enabled = true;
 

@@ -60,14 +60,6 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    void GetComponents(std::vector<T*>& out) const
-    {
-        for (const auto& c : components_)
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed && c->IsAlive())
-                out.push_back(typed);
-    }
-
     // Depth first, this object first; inactive objects only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;

@@ -88,20 +88,4 @@ Transform* Transform::Find(const std::string& childName) const
     return nullptr;
 }
 
-int Transform::GetSiblingIndex() const
-{
-    if (!parent_)
-        return 0;
-    const auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-    return static_cast<int>(it - parent_->children_.begin());
-}
-
-void Transform::SetAsLastSibling()
-{
-    if (!parent_)
-        return;
-    std::erase(parent_->children_, this);
-    parent_->children_.push_back(this);
-}
-
 }

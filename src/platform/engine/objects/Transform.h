@@ -43,8 +43,6 @@ public:
     Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
     // A direct child by name, or none.
     Transform* Find(const std::string& childName) const;
-    int GetSiblingIndex() const;
-    void SetAsLastSibling();
 
 private:
     friend class GameObject;

@@ -187,13 +187,6 @@ Tween DOLocalMove(Transform* transform, const Vector3& endValue, float duration)
         [](Transform& t, const Vector3& v) { t.localPosition = v; }, endValue, duration);
 }
 
-Tween DOLocalMoveX(Transform* transform, float endValue, float duration)
-{
-    return StartCoordinateTween(
-        transform, [](const Transform& t) { return t.localPosition.x; }, [](Transform& t, float x) { t.localPosition.x = x; },
-        endValue, duration);
-}
-
 Tween DOLocalMoveY(Transform* transform, float endValue, float duration)
 {
     return StartCoordinateTween(

@@ -68,7 +68,6 @@ Tween DOMove(Transform* transform, const Vector3& endValue, float duration);
 Tween DOMoveX(Transform* transform, float endValue, float duration);
 Tween DOMoveY(Transform* transform, float endValue, float duration);
 Tween DOLocalMove(Transform* transform, const Vector3& endValue, float duration);
-Tween DOLocalMoveX(Transform* transform, float endValue, float duration);
 Tween DOLocalMoveY(Transform* transform, float endValue, float duration);
 Tween DOScale(Transform* transform, const Vector3& endValue, float duration);
 

@@ -45,14 +45,6 @@ bool IsDesktopPlatform(RuntimePlatform platform)
 
 RuntimePlatform Application::platform() { return Engine::Current().application().platform; }
 
-bool Application::isEditor()
-{
-    const RuntimePlatform p = platform();
-    return p == RuntimePlatform::WindowsEditor || p == RuntimePlatform::OSXEditor || p == RuntimePlatform::LinuxEditor;
-}
-
-bool Application::isPlaying() { return true; }
-
 const std::string& Application::version() { return Engine::Current().application().version; }
 const std::string& Application::productName() { return Engine::Current().application().productName; }
 const std::string& Application::identifier() { return Engine::Current().application().identifier; }

@@ -30,8 +30,6 @@ public:
     static RuntimePlatform platform();
     static std::string platformName() { return ToString(platform()); }
     static bool isMobilePlatform() { return IsMobilePlatform(platform()); }
-    static bool isEditor();
-    static bool isPlaying();
     static const std::string& version();
     static const std::string& productName();
     static const std::string& identifier();

@@ -42,13 +42,6 @@ PreferenceStore::~PreferenceStore()
         Save();
 }
 
-void PreferenceStore::SetPath(std::string path)
-{
-    path_ = std::move(path);
-    loaded_ = false;
-    unreadable_ = false;
-}
-
 io::Result<PreferenceStore::Entries> PreferenceStore::Parse(std::string_view text)
 {
     const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);

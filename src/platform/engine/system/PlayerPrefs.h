@@ -53,7 +53,6 @@ public:
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
-    void SetPath(std::string path);
     const std::string& path() const { return path_; }
 
     int GetInt(const std::string& key, int defaultValue);

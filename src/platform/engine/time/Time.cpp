@@ -9,7 +9,6 @@ namespace engine {
 float Time::deltaTime() { return Engine::Current().time().deltaTime; }
 float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
 float Time::time() { return static_cast<float>(Engine::Current().time().time); }
-float Time::unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(Engine::Current().backend().RealTime()); }
 float Time::fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
 float Time::timeScale() { return Engine::Current().time().timeScale; }

@@ -13,7 +13,6 @@ public:
     static float deltaTime();           // scaled duration of this frame
     static float unscaledDeltaTime();   // this frame's duration ignoring the time scale
     static float time();                // scaled seconds since start (as of this frame)
-    static float unscaledTime();
     static float realtimeSinceStartup(); // the backend's real clock
     static float fixedDeltaTime();
     static float timeScale();

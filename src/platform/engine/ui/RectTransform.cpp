@@ -21,12 +21,6 @@ Vector2 RectTransform::rectSize() const
         sizeDelta.y + (anchorMax.y - anchorMin.y) * parentSize.y};
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(Vector2 size)
-{
-    const Vector2 parentSize = ParentSize();
-    sizeDelta = {size.x - (anchorMax.x - anchorMin.x) * parentSize.x, size.y - (anchorMax.y - anchorMin.y) * parentSize.y};
-}
-
 // The anchors' reference point, in the parent's local space (origin at its pivot).
 static Vector2 AnchorReference(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 parentSize, Vector2 parentPivot)
 {

@@ -23,7 +23,6 @@ public:
     void SetAnchoredPosition(Vector2 value);
     // Size of the rectangle in its own units.
     Vector2 rectSize() const;
-    void SetSizeWithCurrentAnchors(Vector2 size);
 
     // Keeps this element and its descendants where their anchors put them after the
     // parent's rectangle changed size (the UI system calls it every frame).

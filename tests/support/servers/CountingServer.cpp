@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <optional>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 struct CountingServer::Connection {
@@ -18,35 +16,9 @@ struct CountingServer::Connection {
 };
 
 CountingServer::CountingServer(int ports, std::chrono::milliseconds delay)
-    : delay_(delay), peak_(ports, 0), open_(ports, 0)
+    : delay_(delay), peak_(ports, 0), open_(ports, 0), sockets_(ports)
 {
-    for (int i = 0; i < ports; ++i) {
-        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || listen(listener, SOMAXCONN) != 0
-            || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            throw std::runtime_error("counting server: no loopback port");
-        listeners_.push_back(listener);
-        ports_.push_back(ntohs(address.sin_port));
-    }
-    thread_ = std::thread([this] { Run(); });
-}
-
-CountingServer::~CountingServer()
-{
-    ending_ = true;
-    thread_.join();
-    for (const int listener : listeners_)
-        close(listener);
-}
-
-std::string CountingServer::Url(int port, const std::string& path) const
-{
-    return "http://127.0.0.1:" + std::to_string(ports_.at(port)) + path;
+    sockets_.Start([this] { Run(); });
 }
 
 int CountingServer::PeakOpen(int port) const
@@ -91,18 +63,19 @@ void CountingServer::Run()
         --openInAll_;
         answered_ += answered ? 1 : 0;
     };
-    while (!ending_) {
+    const std::vector<int>& listeners = sockets_.listeners();
+    while (!sockets_.Ending()) {
         std::vector<pollfd> watched;
-        for (const int listener : listeners_)
+        for (const int listener : listeners)
             watched.push_back({listener, POLLIN, 0});
         for (const Connection& connection : connections)
             watched.push_back({connection.socket, POLLIN, 0});
         poll(watched.data(), watched.size(), 2);
 
-        for (std::size_t port = 0; port < listeners_.size(); ++port) {
+        for (std::size_t port = 0; port < listeners.size(); ++port) {
             if (!(watched[port].revents & POLLIN))
                 continue;
-            for (int accepted; (accepted = accept4(listeners_[port], nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+            for (int accepted; (accepted = accept4(listeners[port], nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
                 connections.push_back({accepted, static_cast<int>(port), {}, std::nullopt});
                 const std::lock_guard lock(mutex_);
                 peak_[port] = std::max(peak_[port], ++open_[port]);

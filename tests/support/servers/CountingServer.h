@@ -1,10 +1,10 @@
 #pragma once
 
-#include <atomic>
+#include "support/servers/LoopbackSockets.h"
+
 #include <chrono>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // A slow HTTP server on 127.0.0.1 that counts its open connections, listening on a
@@ -16,12 +16,9 @@
 class CountingServer {
 public:
     CountingServer(int ports, std::chrono::milliseconds delay);
-    ~CountingServer();
-    CountingServer(const CountingServer&) = delete;
-    CountingServer& operator=(const CountingServer&) = delete;
 
     // The address of the path on the port-th port (from 0).
-    std::string Url(int port, const std::string& path) const;
+    std::string Url(int port, const std::string& path) const { return sockets_.Url(port, path); }
     int PeakOpen(int port) const;
     int PeakOpenInAll() const;
     int Answered() const;
@@ -34,14 +31,11 @@ private:
     void Run();
 
     const std::chrono::milliseconds delay_;
-    std::vector<int> listeners_;
-    std::vector<int> ports_;
     mutable std::mutex mutex_;
     std::vector<int> peak_;
     std::vector<int> open_;
     int openInAll_ = 0;
     int peakInAll_ = 0;
     int answered_ = 0;
-    std::atomic<bool> ending_{false};
-    std::thread thread_;
+    LoopbackSockets sockets_; // last: it ends first
 };

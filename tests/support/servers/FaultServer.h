@@ -1,12 +1,10 @@
 #pragma once
 
-#include <httplib.h>
+#include "support/servers/LoopbackHttpServer.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
 #include <string>
-#include <thread>
 
 // An HTTP server on 127.0.0.1 that answers every request, whatever its path, with
 // one fault, for the length of one test:
@@ -21,11 +19,8 @@ public:
     enum class Fault { Hang, Slow, ServerError, Garbage, Oversized };
 
     explicit FaultServer(Fault fault);
-    ~FaultServer();
-    FaultServer(const FaultServer&) = delete;
-    FaultServer& operator=(const FaultServer&) = delete;
 
-    std::string Url(const std::string& path) const;
+    std::string Url(const std::string& path) const { return server_.Url(path); }
     // How many requests have come in.
     int requests() const { return requests_; }
 
@@ -35,11 +30,6 @@ private:
     bool Wait(std::chrono::milliseconds limit);
 
     Fault fault_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable ended_;
-    bool ending_ = false;
     std::atomic<int> requests_{0};
+    LoopbackHttpServer server_; // last: it ends first
 };

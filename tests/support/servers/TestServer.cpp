@@ -21,70 +21,41 @@ bool WritePieces(std::size_t offset, std::size_t total, httplib::DataSink& sink)
 
 }
 
+// Enough threads for the hanging answers and a burst of requests beside them.
 TestServer::TestServer()
+    : server_(24, [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); })
 {
-    // Enough threads for the hanging answers and a burst of requests beside them.
-    server_.new_task_queue = [] { return new httplib::ThreadPool(24); };
-    // One request per connection, so that nothing keeps a worker waiting for a next one.
-    server_.set_keep_alive_max_count(1);
-    const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
-        Handle(request, response);
-    };
-    server_.Get(".*", handle);
-    server_.Post(".*", handle);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    // stop() only takes effect once the server runs.
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-TestServer::~TestServer()
-{
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    changed_.notify_all();
-    server_.stop();
-    thread_.join();
 }
 
 void TestServer::Serve(const std::string& path, Answer answer)
 {
-    const std::lock_guard lock(mutex_);
+    const auto lock = server_.Lock();
     answers_[path] = std::move(answer);
-}
-
-std::string TestServer::Url(const std::string& path) const
-{
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
 std::vector<TestServer::Received> TestServer::Requests() const
 {
-    const std::lock_guard lock(mutex_);
+    const auto lock = server_.Lock();
     return received_;
 }
 
 int TestServer::Waiting() const
 {
-    const std::lock_guard lock(mutex_);
+    const auto lock = server_.Lock();
     return waiting_;
 }
 
 bool TestServer::AwaitWaiting(int count) const
 {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return waiting_ >= count; });
+    return server_.Await([&] { return waiting_ >= count; });
 }
 
 bool TestServer::Wait(std::chrono::milliseconds limit)
 {
-    std::unique_lock lock(mutex_);
+    auto lock = server_.Lock();
     ++waiting_;
-    changed_.notify_all();
-    const bool ended = changed_.wait_for(lock, limit, [this] { return ending_; });
+    server_.Changed();
+    const bool ended = server_.Wait(lock, limit);
     --waiting_;
     return ended;
 }
@@ -93,7 +64,7 @@ void TestServer::Handle(const httplib::Request& request, httplib::Response& resp
 {
     std::optional<Answer> answer;
     {
-        const std::lock_guard lock(mutex_);
+        const auto lock = server_.Lock();
         received_.push_back({request.method, request.path, request.body,
             std::multimap<std::string, std::string>(request.headers.begin(), request.headers.end())});
         if (const auto found = answers_.find(request.path); found != answers_.end())

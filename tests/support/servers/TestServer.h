@@ -1,12 +1,10 @@
 #pragma once
 
-#include <httplib.h>
+#include "support/servers/LoopbackHttpServer.h"
 
-#include <condition_variable>
+#include <chrono>
 #include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,13 +35,10 @@ public:
     };
 
     TestServer();
-    ~TestServer();
-    TestServer(const TestServer&) = delete;
-    TestServer& operator=(const TestServer&) = delete;
 
     void Serve(const std::string& path, Answer answer);
-    std::string Url(const std::string& path) const;
-    int port() const { return port_; }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
+    int port() const { return server_.port(); }
 
     // What the server has been asked, in the order it was asked.
     std::vector<Received> Requests() const;
@@ -57,13 +52,8 @@ private:
     // Waits until the server ends or the time has passed; true when it ended.
     bool Wait(std::chrono::milliseconds limit);
 
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    mutable std::mutex mutex_;
-    mutable std::condition_variable changed_;
     std::map<std::string, Answer> answers_;
     std::vector<Received> received_;
     int waiting_ = 0;
-    bool ending_ = false;
+    LoopbackHttpServer server_; // last: it ends first
 };

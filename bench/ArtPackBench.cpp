@@ -2,29 +2,37 @@
 // into the game, against painting them with cairo as the start did before. "Start"
 // is what the window run prepares while SDL starts (all the tiles, the empty cell,
 // the cursor, the hand, the panel and the board plate); "whole" is every picture.
-#include "content/art/ArtNames.h"
 #include "content/art/GameArt.h"
-#include "content/art/TilePalette.h"
 #include "content/paint/ArtCatalog.h"
-#include "content/paint/CursorPainter.h"
-#include "content/paint/TilePainter.h"
-#include "content/paint/UiPainter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> StartPictures()
+// Besides the tiles, the pictures of the start.
+constexpr std::string_view startPictures[] = {"emptyCell", "cellCursor", "pointingHand", "panel", "boardPlate"};
+
+// The pictures of the start, as the painters' list has them.
+std::vector<content::ArtCatalog::Picture> StartPictures()
+{
+    std::vector<content::ArtCatalog::Picture> start;
+    for (const auto& picture : content::ArtCatalog::Pictures())
+        if (picture.name.starts_with("tile") ||
+            std::find(std::begin(startPictures), std::end(startPictures), picture.name) != std::end(startPictures))
+            start.push_back(picture);
+    return start;
+}
+
+std::vector<std::string> StartNames()
 {
     std::vector<std::string> names;
-    for (const int value : content::tileValues)
-        names.push_back(content::TilePictureName(value));
-    for (const std::string_view name : {content::emptyCellPicture, content::cellCursorPicture, content::pointingHandPicture,
-             content::panelPicture, content::boardPlatePicture})
-        names.emplace_back(name);
+    for (const auto& picture : StartPictures())
+        names.push_back(picture.name);
     return names;
 }
 
@@ -40,19 +48,15 @@ void Decode(benchmark::State& state, const std::vector<std::string>& names)
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 
-void BM_DecodeStartArt(benchmark::State& state) { Decode(state, StartPictures()); }
+void BM_DecodeStartArt(benchmark::State& state) { Decode(state, StartNames()); }
 void BM_DecodeWholePack(benchmark::State& state) { Decode(state, content::GameArt::Pack().Names()); }
 
 void BM_PaintStartArt(benchmark::State& state)
 {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(content::PaintTileSprites());
-        benchmark::DoNotOptimize(content::PaintEmptyCellSprite());
-        benchmark::DoNotOptimize(content::PaintCellCursorSprite());
-        benchmark::DoNotOptimize(content::PaintPointingHandSprite());
-        benchmark::DoNotOptimize(content::PaintPanelSprite());
-        benchmark::DoNotOptimize(content::PaintBoardPlateSprite());
-    }
+    const auto pictures = StartPictures();
+    for (auto _ : state)
+        for (const auto& picture : pictures)
+            benchmark::DoNotOptimize(picture.paint(picture.name));
 }
 
 void BM_PaintWholeCatalogue(benchmark::State& state)

@@ -1,7 +1,7 @@
 #include "content/DebugPanel.h"
 
 #include "content/UiElements.h"
-#include "content/art/UiArt.h"
+#include "content/art/GameArt.h"
 #include "debug/UILog.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/objects/GameObject.h"
@@ -45,7 +45,7 @@ UILog* BuildDebugPanel(engine::Transform* canvas, const DebugPanelPlacement& pla
     // The log panel first, so that the switches stay in sight over it.
     GameObject* logPanel = UiElements::Add(canvas, "LogPanel", {0.5f, 0}, {0, 420}, {1000, 760});
     auto* panelImage = logPanel->AddComponent<engine::Image>();
-    panelImage->sprite = PanelSprite();
+    panelImage->sprite = GameArt::Sprite("panel");
     panelImage->type = engine::Image::Type::Sliced;
     panelImage->color = panelColor;
     panelImage->raycastTarget = false;

@@ -5,8 +5,8 @@
 #include "content/HomeTitle.h"
 #include "content/HouseAdsPanel.h"
 #include "content/UiElements.h"
+#include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
-#include "content/art/IconArt.h"
 #include "content/art/TilePalette.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/render/Camera.h"
@@ -68,10 +68,10 @@ void BuildHomeScene()
         UiElements::AddTextButton(canvas, "btnPlay", {0.5f, 0.5f}, {0, 60}, {640, 220}, "Play", TileColor(1024));
     LabelOf(play)->fontSize = 96;
     LabelOf(play)->color = tileTextDark;
-    engine::Button* music = AddRowButton(canvas, "btnMusic", -345, IconArt::MusicOn(), 4, "Sound");
-    engine::Button* rate = AddRowButton(canvas, "btnRate", -115, IconArt::Star(), 256, "Rate");
-    engine::Button* leaderboard = AddRowButton(canvas, "btnLeaderboard", 115, IconArt::Leaderboard(), 64, "Scores");
-    engine::Button* store = AddRowButton(canvas, "btnStore", 345, IconArt::Store(), 16, "More games");
+    engine::Button* music = AddRowButton(canvas, "btnMusic", -345, GameArt::Sprite("iconMusicOn"), 4, "Sound");
+    engine::Button* rate = AddRowButton(canvas, "btnRate", -115, GameArt::Sprite("iconStar"), 256, "Rate");
+    engine::Button* leaderboard = AddRowButton(canvas, "btnLeaderboard", 115, GameArt::Sprite("iconLeaderboard"), 64, "Scores");
+    engine::Button* store = AddRowButton(canvas, "btnStore", 345, GameArt::Sprite("iconStore"), 16, "More games");
     engine::Button* privacy = UiElements::AddTextButton(canvas, "btnPrivacyPolicy", {0, 0}, {230, 90}, {380, 100},
         "Privacy policy", softColor);
     auto* version = UiElements::Add(canvas, "txtVersion", {1, 0}, {-170, 90}, {280, 100})->AddComponent<engine::Text>();
@@ -93,8 +93,8 @@ void BuildHomeScene()
     home->btnPlay = play;
     home->btnMusic = music;
     home->imageMusic = UiElements::IconOf(music);
-    home->musicOn = IconArt::MusicOn();
-    home->musicOff = IconArt::MusicOff();
+    home->musicOn = GameArt::Sprite("iconMusicOn");
+    home->musicOff = GameArt::Sprite("iconMusicOff");
     home->btnRate = rate;
     home->btnStore = store;
     home->btnPrivacyPolicy = privacy;

@@ -1,7 +1,8 @@
 #include "content/HomeTitle.h"
 
 #include "content/UiElements.h"
-#include "content/art/TileArt.h"
+#include "content/art/ArtScale.h"
+#include "content/art/GameArt.h"
 #include "content/art/TilePalette.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Image.h"
@@ -32,7 +33,7 @@ void BuildHomeTitle(engine::Transform* canvas)
     for (std::size_t column = 0; column < letters.size(); ++column) {
         const float x = (static_cast<float>(column) - 2.5f) * columnStep * scale;
         const float y = column % 2 == 1 ? oddLift * scale / 2 : -oddLift * scale / 2;
-        const auto sprite = TileSprite(values[column]);
+        const auto sprite = GameArt::Sprite(TilePictureName(values[column]));
         engine::GameObject* tile = UiElements::Add(title->transform(), std::string("Tile") + letters[column],
             {0.5f, 0.5f}, {x, y}, {sprite->width * 1.2f, sprite->height * 1.2f});
         auto* image = tile->AddComponent<engine::Image>();

@@ -2,7 +2,7 @@
 
 #include "ads/house/ZentikAdsUI.h"
 #include "content/UiElements.h"
-#include "content/art/UiArt.h"
+#include "content/art/GameArt.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/ui/Image.h"
@@ -22,7 +22,7 @@ ZentikAds::ZentikAdsUI* BuildHouseAdsPanel(engine::Transform* canvas)
 {
     GameObject* panel = UiElements::Add(canvas, "AdsObject", {0.5f, 0.5f}, {0, 0}, {860, 1040});
     auto* background = panel->AddComponent<engine::Image>();
-    background->sprite = PanelSprite();
+    background->sprite = GameArt::Sprite("panel");
     background->type = engine::Image::Type::Sliced;
     background->color = panelColor;
 
@@ -33,7 +33,7 @@ ZentikAds::ZentikAdsUI* BuildHouseAdsPanel(engine::Transform* canvas)
 
     GameObject* closeObject = UiElements::Add(panel->transform(), "BtnClose", {1, 1}, {-80, -80}, {110, 110});
     auto* closeImage = closeObject->AddComponent<engine::Image>();
-    closeImage->sprite = RoundButtonSprite();
+    closeImage->sprite = GameArt::Sprite("roundButton");
     closeImage->color = closeColor;
     UiElements::AddFillingText(closeObject, "X", 56, UiElements::Ink());
     auto* close = closeObject->AddComponent<engine::Button>();

@@ -6,11 +6,9 @@
 #include "content/PlaySceneParts.h"
 #include "content/PlaySceneSettings.h"
 #include "content/TileTemplates.h"
-#include "content/art/CursorArt.h"
+#include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
-#include "content/art/TileArt.h"
 #include "content/art/TilePalette.h"
-#include "content/art/UiArt.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/objects/GameObject.h"
@@ -62,7 +60,7 @@ GameObject* BuildMessage()
     GameObject* message = GameObject::Create("Message");
     message->transform()->localPosition = messagePosition;
     auto* panel = message->AddComponent<engine::SpriteRenderer>();
-    panel->sprite = PanelSprite();
+    panel->sprite = GameArt::Sprite("panel");
     panel->drawMode = engine::SpriteDrawMode::Sliced;
     panel->size = {6.4f, 1.0f};
     panel->color = engine::Color::FromRgb(0xF4D35E);
@@ -125,7 +123,7 @@ BoardScript* BuildBoard(ScoreController* score)
     boardObject->transform()->localPosition = boardPosition;
     GameObject* plate = GameObject::Create("Plate", boardObject->transform());
     auto* plateRenderer = plate->AddComponent<engine::SpriteRenderer>();
-    plateRenderer->sprite = BoardPlateSprite();
+    plateRenderer->sprite = GameArt::Sprite("boardPlate");
     plateRenderer->sortingOrder = plateOrder;
     auto* board = boardObject->AddComponent<BoardScript>();
     board->speedMove = speedMove;
@@ -139,7 +137,7 @@ Ombrel::Scripts::Tutorials::TutorialsScript* BuildTutorial(BoardScript* board)
 {
     GameObject* hand = GameObject::Create("Hand");
     auto* picture = hand->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = PointingHandSprite();
+    picture->sprite = GameArt::Sprite("pointingHand");
     picture->sortingOrder = handOrder;
     hand->SetActive(false);
     auto* tutorial = GameObject::Create("TutorialsScript")->AddComponent<Ombrel::Scripts::Tutorials::TutorialsScript>();
@@ -154,7 +152,7 @@ void BuildKeyboardCursor(BoardScript* board)
     constexpr int cursorOrder = 40;
     GameObject* outline = GameObject::Create("CursorOutline");
     auto* picture = outline->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = CellCursorSprite();
+    picture->sprite = GameArt::Sprite("cellCursor");
     picture->sortingOrder = cursorOrder;
     outline->SetActive(false);
     auto* cursor = GameObject::Create("KeyboardCursor")->AddComponent<KeyboardCursor>();

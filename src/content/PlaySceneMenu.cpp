@@ -4,7 +4,7 @@
 
 #include "content/PlaySceneSettings.h"
 #include "content/UiElements.h"
-#include "content/art/IconArt.h"
+#include "content/art/GameArt.h"
 #include "platform/engine/ui/RectTransform.h"
 
 #include <memory>
@@ -36,8 +36,8 @@ void BuildMenuBackdrop(engine::Transform* canvas, PlaySceneController& controlle
 
 void BuildMenuButtons(engine::Transform* canvas, PlaySceneController& controller)
 {
-    controller.btnSetting = AddCornerButton(canvas, "btnSetting", menuCorner, IconArt::Settings());
-    controller.btnBackSetting = AddCornerButton(canvas, "btnBackSetting", menuCorner, IconArt::Back());
+    controller.btnSetting = AddCornerButton(canvas, "btnSetting", menuCorner, GameArt::Sprite("iconSettings"));
+    controller.btnBackSetting = AddCornerButton(canvas, "btnBackSetting", menuCorner, GameArt::Sprite("iconBack"));
     controller.btnBackSetting->gameObject()->SetActive(false);
 
     // Top to bottom; each item is laid out where the opening menu leaves it, so the
@@ -47,11 +47,11 @@ void BuildMenuButtons(engine::Transform* canvas, PlaySceneController& controller
         std::shared_ptr<const engine::Sprite> icon;
         engine::Ref<engine::Button> PlaySceneController::*field;
     } items[] = {
-        {"btnShare", IconArt::Share(), &PlaySceneController::btnShare},
-        {"btnReset", IconArt::Reset(), &PlaySceneController::btnReset},
-        {"btnHome", IconArt::Home(), &PlaySceneController::btnHome},
-        {"btnMusic", IconArt::MusicOn(), &PlaySceneController::btnMusic},
-        {"btnHelp", IconArt::Help(), &PlaySceneController::btnHelp},
+        {"btnShare", GameArt::Sprite("iconShare"), &PlaySceneController::btnShare},
+        {"btnReset", GameArt::Sprite("iconReset"), &PlaySceneController::btnReset},
+        {"btnHome", GameArt::Sprite("iconHome"), &PlaySceneController::btnHome},
+        {"btnMusic", GameArt::Sprite("iconMusicOn"), &PlaySceneController::btnMusic},
+        {"btnHelp", GameArt::Sprite("iconHelp"), &PlaySceneController::btnHelp},
     };
     float below = 0;
     for (const auto& item : items) {
@@ -63,8 +63,8 @@ void BuildMenuButtons(engine::Transform* canvas, PlaySceneController& controller
     controller.distance = menuDistance;
     controller.speed = menuSpeed;
     controller.imageMusic = UiElements::IconOf(controller.btnMusic);
-    controller.musicOn = IconArt::MusicOn();
-    controller.musicOff = IconArt::MusicOff();
+    controller.musicOn = GameArt::Sprite("iconMusicOn");
+    controller.musicOff = GameArt::Sprite("iconMusicOff");
 }
 
 }

@@ -1,7 +1,7 @@
 #include "content/PopupRate.h"
 
 #include "content/UiElements.h"
-#include "content/art/IconArt.h"
+#include "content/art/GameArt.h"
 #include "content/art/TilePalette.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/objects/GameObject.h"
@@ -63,11 +63,11 @@ engine::GameObject* BuildPopupRateTemplate()
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const float x = (static_cast<float>(i) - 2) * starStep;
         *stars[i] = UiElements::AddIconButton(panel, "btn0" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 0}, 150,
-            IconArt::Star(), starColor);
+            GameArt::Sprite("iconStar"), starColor);
     }
     rate->btnFeedback = AddChoice(panel, "btnFeedback", "Send feedback", UiElements::Accent());
     rate->btnSubmit = AddChoice(panel, "btnSubmit", "Rate in the store", TileColor(1));
-    rate->btnClose = UiElements::AddIconButton(panel, "btnClose", {1, 1}, {-80, -80}, 110, IconArt::Close(), closeColor);
+    rate->btnClose = UiElements::AddIconButton(panel, "btnClose", {1, 1}, {-80, -80}, 110, GameArt::Sprite("iconClose"), closeColor);
     return popup;
 }
 

@@ -2,7 +2,7 @@
 
 #include "board/NodeScript.h"
 #include "content/PlaySceneSettings.h"
-#include "content/art/TileArt.h"
+#include "content/art/GameArt.h"
 #include "content/art/TilePalette.h"
 #include "platform/engine/physics/Collider2D.h"
 #include "platform/engine/objects/GameObject.h"
@@ -36,7 +36,7 @@ engine::GameObject* BuildTemplate(int value)
     using namespace PlaySceneSettings;
     engine::GameObject* tile = engine::GameObject::CreateAsset("n" + std::to_string(value));
     auto* picture = tile->AddComponent<engine::SpriteRenderer>();
-    picture->sprite = value == 0 ? EmptyCellSprite() : TileSprite(value);
+    picture->sprite = value == 0 ? GameArt::Sprite("emptyCell") : GameArt::Sprite(TilePictureName(value));
     picture->sortingOrder = value == 0 ? 0 : 1;
     tile->AddComponent<engine::PolygonCollider2D>()->points = CellOutline();
     auto* node = tile->AddComponent<NodeScript>();

@@ -1,6 +1,6 @@
 #include "content/UiElements.h"
 
-#include "content/art/UiArt.h"
+#include "content/art/GameArt.h"
 #include "platform/engine/ui/RectTransform.h"
 
 #include <utility>
@@ -51,7 +51,7 @@ engine::Image* UiElements::AddPanel(engine::Transform* parent, const std::string
     engine::Vector2 position, engine::Vector2 size, engine::Color color)
 {
     auto* image = Add(parent, name, anchor, position, size)->AddComponent<engine::Image>();
-    image->sprite = PanelSprite();
+    image->sprite = GameArt::Sprite("panel");
     image->type = engine::Image::Type::Sliced;
     image->color = color;
     return image;
@@ -71,7 +71,7 @@ engine::Button* UiElements::AddIconButton(engine::Transform* parent, const std::
 {
     engine::GameObject* object = Add(parent, name, anchor, position, {diameter, diameter});
     auto* face = object->AddComponent<engine::Image>();
-    face->sprite = RoundButtonSprite();
+    face->sprite = GameArt::Sprite("roundButton");
     face->color = color;
     const float iconSize = diameter * 0.56f;
     auto* image = Add(object->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize})

@@ -2,8 +2,8 @@
 
 #include "ads/house/ZentikAdsUI.h"
 #include "content/UiElements.h"
+#include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
-#include "content/art/IconArt.h"
 #include "core/SoundsManager.h"
 #include "core/ToastScript.h"
 #include "platform/engine/ui/Button.h"
@@ -71,8 +71,8 @@ TEST_F(HomeContentTest, EveryNamedPartIsBuiltAndTheControllerAndPopupsPointAtThe
 
     // The music icon is the button's own icon, showing sound on; the version label is filled in.
     EXPECT_EQ(home->imageMusic.Get(), content::UiElements::IconOf(home->btnMusic.Get()));
-    EXPECT_EQ(home->musicOn, content::IconArt::MusicOn());
-    EXPECT_EQ(home->musicOff, content::IconArt::MusicOff());
+    EXPECT_EQ(home->musicOn, content::GameArt::Sprite("iconMusicOn"));
+    EXPECT_EQ(home->musicOff, content::GameArt::Sprite("iconMusicOff"));
     EXPECT_EQ(home->imageMusic->sprite, home->musicOn);
     EXPECT_EQ(home->txtVersion->text, "v1.2");
 
@@ -99,9 +99,9 @@ TEST_F(HomeContentTest, PlayLoadsThePlayScreenAndTheMusicButtonSwitchesItsOwnIco
     HomeSceneController* home = HomeSceneController::instance();
     engine::Image* icon = content::UiElements::IconOf(home->btnMusic.Get());
     Click("btnMusic");
-    EXPECT_EQ(icon->sprite, content::IconArt::MusicOff());
+    EXPECT_EQ(icon->sprite, content::GameArt::Sprite("iconMusicOff"));
     Click("btnMusic");
-    EXPECT_EQ(icon->sprite, content::IconArt::MusicOn());
+    EXPECT_EQ(icon->sprite, content::GameArt::Sprite("iconMusicOn"));
 
     Click("btnPlay");
     EXPECT_EQ(engine.activeSceneName(), SceneName::playScene);
@@ -217,6 +217,14 @@ TEST_F(HomeContentTest, ThePopupsAndTheToastAreReadableAtTheSmallestWindow)
     }
     for (const char* text : {"Send feedback", "Rate Ombrel", "Quit the game?", "Quit", "Stay"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+}
+
+// The screens ask for their pictures by name: each name is one the art pack has.
+TEST_F(HomeContentTest, EveryPictureTheScreenAsksForIsInTheArtPack)
+{
+    Open();
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_EQ(line.text.find("cannot be read from the art pack"), std::string::npos) << line.text;
 }
 
 }

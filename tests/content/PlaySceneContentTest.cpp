@@ -2,7 +2,7 @@
 
 #include "ads/AdsMediation.h"
 #include "content/UiElements.h"
-#include "content/art/IconArt.h"
+#include "content/art/GameArt.h"
 #include "core/SoundsManager.h"
 #include "notifications/NotificationScript.h"
 #include "platform/engine/render/DrawList.h"
@@ -73,9 +73,9 @@ TEST_F(PlaySceneContentTest, EveryNamedPartIsThereOnceWithTheControllersFieldsSe
         EXPECT_EQ(controller->listRecTransBtn[i].Get(), column[i]->transform()) << "item " << i << " top to bottom";
 
     EXPECT_EQ(controller->imageMusic.Get(), content::UiElements::IconOf(controller->btnMusic));
-    EXPECT_EQ(controller->musicOn, content::IconArt::MusicOn());
-    EXPECT_EQ(controller->musicOff, content::IconArt::MusicOff());
-    EXPECT_EQ(controller->imageMusic->sprite, content::IconArt::MusicOn()) << "sound is on by default";
+    EXPECT_EQ(controller->musicOn, content::GameArt::Sprite("iconMusicOn"));
+    EXPECT_EQ(controller->musicOff, content::GameArt::Sprite("iconMusicOff"));
+    EXPECT_EQ(controller->imageMusic->sprite, content::GameArt::Sprite("iconMusicOn")) << "sound is on by default";
     EXPECT_TRUE(controller->nativeShare);
     EXPECT_TRUE(controller->tutorialsScript);
     EXPECT_GT(controller->distance, 0);
@@ -175,6 +175,14 @@ TEST_F(PlaySceneContentTest, TheMenuAndThePopupsDrawAboveTheBoardAndTheScoreAndT
         EXPECT_GT(at, below) << "drawn above the part before it";
         below = at;
     }
+}
+
+// The screens ask for their pictures by name: each name is one the art pack has.
+TEST_F(PlaySceneContentTest, EveryPictureTheScreenAsksForIsInTheArtPack)
+{
+    Open();
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_EQ(line.text.find("cannot be read from the art pack"), std::string::npos) << line.text;
 }
 
 }

@@ -2,12 +2,9 @@
 
 #include "app/main/GameSession.h"
 #include "app/main/HeadlessRun.h"
-#include "content/art/CursorArt.h"
-#include "content/art/IconArt.h"
+#include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
-#include "content/art/TileArt.h"
 #include "content/art/TilePalette.h"
-#include "content/art/UiArt.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/TtfLibrary.h"
 #include "platform/engine/system/Application.h"
@@ -177,19 +174,9 @@ void MakeArt()
 {
     YieldToTheFrameThread();
     try {
-        content::TileSprite(1); // all the tiles
-        content::EmptyCellSprite();
-        content::CellCursorSprite();
-        content::BoardPlateSprite();
-        content::PointingHandSprite();
-        content::PanelSprite();
-        content::RoundButtonSprite();
-        for (const auto icon : {&content::IconArt::Play, &content::IconArt::Settings, &content::IconArt::Back,
-                 &content::IconArt::Share, &content::IconArt::Reset, &content::IconArt::Home, &content::IconArt::MusicOn,
-                 &content::IconArt::MusicOff, &content::IconArt::Help, &content::IconArt::Star, &content::IconArt::Store,
-                 &content::IconArt::Privacy, &content::IconArt::Leaderboard, &content::IconArt::Close, &content::IconArt::Mail})
-            icon();
-        content::AppIcon(64);
+        // Every picture, so that the screens find them decoded.
+        for (const std::string& name : content::GameArt::Pack().Names())
+            content::GameArt::Sprite(name);
     } catch (const std::exception&) {
         // Out of memory at worst: the screen's builder makes them again and reports it.
     }
@@ -252,7 +239,7 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
                 shown = true;
                 ReportFirstFrame("first-game-frame-ms", err, "first-game-frame-cpu-ms");
                 // Made once the game shows: the window needs it only once it is seen.
-                backend.SetWindowIcon(*content::AppIcon(64));
+                backend.SetWindowIcon(*content::GameArt::Sprite("appIcon")->texture);
             }
             // A frame that showed something new is followed by the next, so that a
             // motion nobody announced still plays to its end. Otherwise the engine says

@@ -38,6 +38,8 @@ std::size_t TileIndex(int value)
     return above == tileValues.begin() ? 0 : static_cast<std::size_t>(above - tileValues.begin()) - 1;
 }
 
+std::string TilePictureName(int value) { return "tile" + std::to_string(tileValues[TileIndex(value)]); }
+
 engine::Color TileColor(int value) { return engine::Color::FromRgb(tileRgb[TileIndex(value)]); }
 
 engine::Color TileTextColor(int value)

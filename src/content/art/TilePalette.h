@@ -3,6 +3,7 @@
 #include "platform/engine/math/Color.h"
 
 #include <array>
+#include <string>
 
 namespace content {
 
@@ -12,6 +13,9 @@ constexpr std::array<int, 11> tileValues{1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 
 // Position of a value in tileValues (an invalid value is a programming error; it
 // is answered with the nearest smaller tile).
 std::size_t TileIndex(int value);
+// The name of a tile's picture in the art pack ("tile16"), that of the nearest
+// smaller tile for an invalid value.
+std::string TilePictureName(int value);
 
 // The colour of a tile. Neighbouring values alternate between light and deep
 // colours, each with its own hue, so that they stay apart for colour-blind

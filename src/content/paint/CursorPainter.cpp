@@ -1,6 +1,5 @@
 #include "content/paint/CursorPainter.h"
 
-#include "content/art/ArtNames.h"
 #include "content/art/ArtScale.h"
 #include "content/paint/ArtCanvas.h"
 #include "content/paint/Shapes.h"
@@ -12,7 +11,7 @@ namespace content {
 using engine::Color;
 using engine::Vector2;
 
-std::shared_ptr<const engine::Sprite> PaintCellCursorSprite()
+std::shared_ptr<const engine::Sprite> PaintCellCursorSprite(const std::string& name)
 {
     // The ring's middle sits just outside a tile's edge, in the gap between cells.
     const float radius = (tileRadius + 0.03f) * tilePixelsPerUnit;
@@ -25,7 +24,7 @@ std::shared_ptr<const engine::Sprite> PaintCellCursorSprite()
     ArtCanvas canvas(width, height);
     canvas.Paint(Outline(ring, ringWidth + 2 * rimWidth), Color(0.02f, 0.03f, 0.08f, 0.85f), 1.5f);
     canvas.Paint(Outline(ring, ringWidth), Color::FromRgb(0xFFE45C));
-    return engine::Sprite::FromTexture(canvas.ToTexture(std::string(cellCursorPicture)), tilePixelsPerUnit);
+    return engine::Sprite::FromTexture(canvas.ToTexture(name), tilePixelsPerUnit);
 }
 
 }

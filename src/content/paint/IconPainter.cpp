@@ -1,6 +1,5 @@
 #include "content/paint/IconPainter.h"
 
-#include "content/art/ArtNames.h"
 #include "content/art/ArtScale.h"
 #include "content/paint/ArtCanvas.h"
 
@@ -289,20 +288,20 @@ void DrawMail(cairo_t* cr)
 
 }
 
-std::shared_ptr<const engine::Sprite> IconPainter::Play() { return Glyph(std::string(playIconPicture), DrawPlay); }
-std::shared_ptr<const engine::Sprite> IconPainter::Settings() { return Glyph(std::string(settingsIconPicture), DrawSettings); }
-std::shared_ptr<const engine::Sprite> IconPainter::Back() { return Glyph(std::string(backIconPicture), DrawBack); }
-std::shared_ptr<const engine::Sprite> IconPainter::Share() { return Glyph(std::string(shareIconPicture), DrawShare); }
-std::shared_ptr<const engine::Sprite> IconPainter::Reset() { return Glyph(std::string(resetIconPicture), DrawReset); }
-std::shared_ptr<const engine::Sprite> IconPainter::Home() { return Glyph(std::string(homeIconPicture), DrawHome); }
-std::shared_ptr<const engine::Sprite> IconPainter::MusicOn() { return Glyph(std::string(musicOnIconPicture), DrawMusicOn); }
-std::shared_ptr<const engine::Sprite> IconPainter::MusicOff() { return Glyph(std::string(musicOffIconPicture), DrawMusicOff); }
-std::shared_ptr<const engine::Sprite> IconPainter::Help() { return Glyph(std::string(helpIconPicture), DrawHelp); }
-std::shared_ptr<const engine::Sprite> IconPainter::Star() { return Glyph(std::string(starIconPicture), DrawStar); }
-std::shared_ptr<const engine::Sprite> IconPainter::Store() { return Glyph(std::string(storeIconPicture), DrawStore); }
-std::shared_ptr<const engine::Sprite> IconPainter::Privacy() { return Glyph(std::string(privacyIconPicture), DrawPrivacy); }
-std::shared_ptr<const engine::Sprite> IconPainter::Leaderboard() { return Glyph(std::string(leaderboardIconPicture), DrawLeaderboard); }
-std::shared_ptr<const engine::Sprite> IconPainter::Close() { return Glyph(std::string(closeIconPicture), DrawClose); }
-std::shared_ptr<const engine::Sprite> IconPainter::Mail() { return Glyph(std::string(mailIconPicture), DrawMail); }
+std::shared_ptr<const engine::Sprite> IconPainter::Play(const std::string& name) { return Glyph(name, DrawPlay); }
+std::shared_ptr<const engine::Sprite> IconPainter::Settings(const std::string& name) { return Glyph(name, DrawSettings); }
+std::shared_ptr<const engine::Sprite> IconPainter::Back(const std::string& name) { return Glyph(name, DrawBack); }
+std::shared_ptr<const engine::Sprite> IconPainter::Share(const std::string& name) { return Glyph(name, DrawShare); }
+std::shared_ptr<const engine::Sprite> IconPainter::Reset(const std::string& name) { return Glyph(name, DrawReset); }
+std::shared_ptr<const engine::Sprite> IconPainter::Home(const std::string& name) { return Glyph(name, DrawHome); }
+std::shared_ptr<const engine::Sprite> IconPainter::MusicOn(const std::string& name) { return Glyph(name, DrawMusicOn); }
+std::shared_ptr<const engine::Sprite> IconPainter::MusicOff(const std::string& name) { return Glyph(name, DrawMusicOff); }
+std::shared_ptr<const engine::Sprite> IconPainter::Help(const std::string& name) { return Glyph(name, DrawHelp); }
+std::shared_ptr<const engine::Sprite> IconPainter::Star(const std::string& name) { return Glyph(name, DrawStar); }
+std::shared_ptr<const engine::Sprite> IconPainter::Store(const std::string& name) { return Glyph(name, DrawStore); }
+std::shared_ptr<const engine::Sprite> IconPainter::Privacy(const std::string& name) { return Glyph(name, DrawPrivacy); }
+std::shared_ptr<const engine::Sprite> IconPainter::Leaderboard(const std::string& name) { return Glyph(name, DrawLeaderboard); }
+std::shared_ptr<const engine::Sprite> IconPainter::Close(const std::string& name) { return Glyph(name, DrawClose); }
+std::shared_ptr<const engine::Sprite> IconPainter::Mail(const std::string& name) { return Glyph(name, DrawMail); }
 
 }

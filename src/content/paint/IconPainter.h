@@ -3,29 +3,30 @@
 #include "platform/engine/render/Sprite.h"
 
 #include <memory>
+#include <string>
 
 namespace content {
 
-// The buttons' icons, painted anew on each call (the build bakes them; the game
-// reads them with IconArt): white glyphs on a clear ground, square, drawn at the
-// UI's reference density.
+// The buttons' icons, painted anew on each call under the name given (the build
+// bakes them; the game reads them by name): white glyphs on a clear ground, square,
+// drawn at the UI's reference density; tint them with the image colour.
 class IconPainter {
 public:
-    static std::shared_ptr<const engine::Sprite> Play();      // a triangle pointing right
-    static std::shared_ptr<const engine::Sprite> Settings();  // a cog
-    static std::shared_ptr<const engine::Sprite> Back();      // an arrow pointing left
-    static std::shared_ptr<const engine::Sprite> Share();     // three joined dots
-    static std::shared_ptr<const engine::Sprite> Reset();     // a circular arrow
-    static std::shared_ptr<const engine::Sprite> Home();      // a house
-    static std::shared_ptr<const engine::Sprite> MusicOn();   // a note with sound waves
-    static std::shared_ptr<const engine::Sprite> MusicOff();  // the note struck through
-    static std::shared_ptr<const engine::Sprite> Help();      // a question mark
-    static std::shared_ptr<const engine::Sprite> Star();      // a five-pointed star
-    static std::shared_ptr<const engine::Sprite> Store();     // a shopping bag
-    static std::shared_ptr<const engine::Sprite> Privacy();   // a shield
-    static std::shared_ptr<const engine::Sprite> Leaderboard(); // a podium
-    static std::shared_ptr<const engine::Sprite> Close();     // a cross
-    static std::shared_ptr<const engine::Sprite> Mail();      // an envelope
+    static std::shared_ptr<const engine::Sprite> Play(const std::string& name);        // a triangle pointing right
+    static std::shared_ptr<const engine::Sprite> Settings(const std::string& name);    // a cog
+    static std::shared_ptr<const engine::Sprite> Back(const std::string& name);        // an arrow pointing left
+    static std::shared_ptr<const engine::Sprite> Share(const std::string& name);       // three joined dots
+    static std::shared_ptr<const engine::Sprite> Reset(const std::string& name);       // a circular arrow
+    static std::shared_ptr<const engine::Sprite> Home(const std::string& name);        // a house
+    static std::shared_ptr<const engine::Sprite> MusicOn(const std::string& name);     // a note with sound waves
+    static std::shared_ptr<const engine::Sprite> MusicOff(const std::string& name);    // the note struck through
+    static std::shared_ptr<const engine::Sprite> Help(const std::string& name);        // a question mark
+    static std::shared_ptr<const engine::Sprite> Star(const std::string& name);        // a five-pointed star
+    static std::shared_ptr<const engine::Sprite> Store(const std::string& name);       // a shopping bag
+    static std::shared_ptr<const engine::Sprite> Privacy(const std::string& name);     // a shield
+    static std::shared_ptr<const engine::Sprite> Leaderboard(const std::string& name); // a podium
+    static std::shared_ptr<const engine::Sprite> Close(const std::string& name);       // a cross
+    static std::shared_ptr<const engine::Sprite> Mail(const std::string& name);        // an envelope
 };
 
 }

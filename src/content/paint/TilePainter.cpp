@@ -1,6 +1,5 @@
 #include "content/paint/TilePainter.h"
 
-#include "content/art/ArtNames.h"
 #include "content/paint/Shapes.h"
 
 #include <algorithm>
@@ -75,35 +74,32 @@ void PaintTile(ArtCanvas& canvas, Vector2 centre, float radius, Color base)
     parts.PaintSheen(canvas);
 }
 
-std::array<std::shared_ptr<const Sprite>, tileValues.size()> PaintTileSprites()
+std::shared_ptr<const Sprite> PaintTileSprite(int value, const std::string& name)
 {
-    // The shadow and the sheen are painted once and laid on every tile.
+    // The shadow and the sheen are painted apart and laid on the body, as the
+    // pictures of every tile have always been made.
     const TileParts parts(tileCentre, RadiusPixels());
     ArtCanvas shadow(tileTextureWidth, tileTextureHeight);
     parts.PaintShadow(shadow);
     ArtCanvas sheen(tileTextureWidth, tileTextureHeight);
     parts.PaintSheen(sheen);
-    std::array<std::shared_ptr<const Sprite>, tileValues.size()> all;
-    for (std::size_t i = 0; i < tileValues.size(); ++i) {
-        ArtCanvas canvas(tileTextureWidth, tileTextureHeight);
-        canvas.Lay(shadow);
-        parts.PaintBody(canvas, TileColor(tileValues[i]));
-        canvas.Lay(sheen);
-        all[i] = MakeSprite(canvas, TilePictureName(tileValues[i]), tilePixelsPerUnit);
-    }
-    return all;
+    ArtCanvas canvas(tileTextureWidth, tileTextureHeight);
+    canvas.Lay(shadow);
+    parts.PaintBody(canvas, TileColor(value));
+    canvas.Lay(sheen);
+    return MakeSprite(canvas, name, tilePixelsPerUnit);
 }
 
-std::shared_ptr<const Sprite> PaintEmptyCellSprite()
+std::shared_ptr<const Sprite> PaintEmptyCellSprite(const std::string& name)
 {
     ArtCanvas canvas(tileTextureWidth, tileTextureHeight);
     const Shape cell = Hexagon(tileCentre, RadiusPixels() - 1, 10);
     canvas.Paint(cell, Color(1, 1, 1, 0.07f));
     canvas.Paint(Outline(Grown(cell, -1.5f), 3), Color(1, 1, 1, 0.2f));
-    return MakeSprite(canvas, std::string(emptyCellPicture), tilePixelsPerUnit);
+    return MakeSprite(canvas, name, tilePixelsPerUnit);
 }
 
-std::shared_ptr<const Sprite> PaintBoardPlateSprite(const HexLayout& layout)
+std::shared_ptr<const Sprite> PaintBoardPlateSprite(const std::string& name, const HexLayout& layout)
 {
     constexpr float pixelsPerUnit = 64;
     constexpr float cellRadius = 0.66f; // a little more than the cells' own 0.613 so they merge
@@ -133,7 +129,7 @@ std::shared_ptr<const Sprite> PaintBoardPlateSprite(const HexLayout& layout)
     canvas.Paint(Grown(plate, -2), VerticalGradient(boardPlateColor, 0, Mix(boardPlateColor, Color::black(), 0.25f),
                                         static_cast<float>(height)));
     const Vector2 pivot(left * pixelsPerUnit / static_cast<float>(width), bottom * pixelsPerUnit / static_cast<float>(height));
-    return Sprite::FromTexture(canvas.ToTexture(std::string(boardPlatePicture)), pixelsPerUnit, pivot);
+    return Sprite::FromTexture(canvas.ToTexture(name), pixelsPerUnit, pivot);
 }
 
 }

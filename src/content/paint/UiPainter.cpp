@@ -1,6 +1,5 @@
 #include "content/paint/UiPainter.h"
 
-#include "content/art/ArtNames.h"
 #include "content/art/TilePalette.h"
 #include "content/paint/ArtCanvas.h"
 #include "content/paint/Shapes.h"
@@ -16,7 +15,7 @@ using engine::Color;
 using engine::Sprite;
 using engine::Vector2;
 
-std::shared_ptr<const Sprite> PaintPanelSprite()
+std::shared_ptr<const Sprite> PaintPanelSprite(const std::string& name)
 {
     constexpr int size = 96;
     constexpr float corner = 24;
@@ -25,12 +24,12 @@ std::shared_ptr<const Sprite> PaintPanelSprite()
     const Shape panel = RoundedBox(centre, {size / 2.0f - 1, size / 2.0f - 1}, corner);
     canvas.Paint(panel, Color::FromRgb(0xC9CCD8));
     canvas.Paint(Grown(panel, -4), Color::white());
-    auto made = std::make_shared<Sprite>(*Sprite::FromTexture(canvas.ToTexture(std::string(panelPicture)), uiPixelsPerUnit));
+    auto made = std::make_shared<Sprite>(*Sprite::FromTexture(canvas.ToTexture(name), uiPixelsPerUnit));
     made->borderLeft = made->borderRight = made->borderTop = made->borderBottom = corner + 8;
     return std::shared_ptr<const Sprite>(made);
 }
 
-std::shared_ptr<const Sprite> PaintRoundButtonSprite()
+std::shared_ptr<const Sprite> PaintRoundButtonSprite(const std::string& name)
 {
     constexpr int size = 128;
     ArtCanvas canvas(size, size);
@@ -38,10 +37,10 @@ std::shared_ptr<const Sprite> PaintRoundButtonSprite()
     canvas.Paint(Circle(centre + Vector2(0, 4), 58), Color(0, 0, 0.05f, 0.35f), 6);
     canvas.Paint(Circle(centre + Vector2(0, 3), 58), Color::FromRgb(0xB4B8C8));
     canvas.Paint(Circle(centre, 58), VerticalGradient(Color::white(), centre.y - 58, Color::FromRgb(0xE8EAF1), centre.y + 58));
-    return Sprite::FromTexture(canvas.ToTexture(std::string(roundButtonPicture)), uiPixelsPerUnit);
+    return Sprite::FromTexture(canvas.ToTexture(name), uiPixelsPerUnit);
 }
 
-std::shared_ptr<const Sprite> PaintPointingHandSprite()
+std::shared_ptr<const Sprite> PaintPointingHandSprite(const std::string& name)
 {
     constexpr int width = 160;
     constexpr int height = 204;
@@ -71,11 +70,11 @@ std::shared_ptr<const Sprite> PaintPointingHandSprite()
     const Shape thumbCrease = Box({-farAway, 104}, {farAway, 150});
     canvas.Paint(Intersection(Intersection(Outline(thumb, 3.5f), inside), thumbCrease), ink);
     canvas.Paint(cuff, VerticalGradient(Color::FromRgb(0x6BB8F0), 171, Color::FromRgb(0x3F8FD0), 197));
-    return Sprite::FromTexture(canvas.ToTexture(std::string(pointingHandPicture)), tilePixelsPerUnit,
+    return Sprite::FromTexture(canvas.ToTexture(name), tilePixelsPerUnit,
         {tip.x / width, 1 - tip.y / height});
 }
 
-std::shared_ptr<const engine::Texture> PaintAppIcon(int size)
+std::shared_ptr<const engine::Texture> PaintAppIcon(int size, const std::string& name)
 {
     const float s = static_cast<float>(size);
     ArtCanvas canvas(size, size);
@@ -91,7 +90,7 @@ std::shared_ptr<const engine::Texture> PaintAppIcon(int size)
     PaintTile(canvas, left + Vector2(step * 1.5f, 0) - down, radius, TileColor(1024));
     PaintTile(canvas, left, radius, TileColor(16));
     PaintTile(canvas, left + Vector2(step * 1.5f, 0) + down, radius, TileColor(2));
-    return canvas.ToTexture(std::string(appIconPicture));
+    return canvas.ToTexture(name);
 }
 
 }

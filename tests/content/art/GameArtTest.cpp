@@ -1,17 +1,6 @@
 #include "content/art/GameArt.h"
 
-#include "content/art/ArtNames.h"
-#include "content/art/ArtScale.h"
-#include "content/art/CursorArt.h"
-#include "content/art/IconArt.h"
-#include "content/art/TileArt.h"
-#include "content/art/TilePalette.h"
-#include "content/art/UiArt.h"
 #include "content/paint/ArtCatalog.h"
-#include "content/paint/CursorPainter.h"
-#include "content/paint/IconPainter.h"
-#include "content/paint/TilePainter.h"
-#include "content/paint/UiPainter.h"
 #include "platform/engine/system/Debug.h"
 
 #include <gtest/gtest.h>
@@ -61,49 +50,15 @@ TEST(GameArtTest, ThePackHoldsExactlyWhatThePaintersPaint)
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
-// Each of the game's pictures as it asks for it, and as the painters paint it.
-struct Shown {
-    std::string what;
-    std::function<SpriteRef()> show;
-    std::function<SpriteRef()> paint;
-};
-
-std::vector<Shown> EveryShownPicture()
-{
-    std::vector<Shown> all;
-    for (std::size_t i = 0; i < tileValues.size(); ++i)
-        all.push_back({TilePictureName(tileValues[i]), [i] { return TileSprite(tileValues[i]); }, [i] { return PaintTileSprites()[i]; }});
-    const auto appIcon = [](auto make) {
-        return [make] { return engine::Sprite::FromTexture(std::const_pointer_cast<engine::Texture>(make(windowIconSize))); };
-    };
-    const std::vector<Shown> others{
-        {"empty cell", EmptyCellSprite, PaintEmptyCellSprite}, {"board plate", [] { return BoardPlateSprite(); }, [] { return PaintBoardPlateSprite(); }},
-        {"cell cursor", CellCursorSprite, PaintCellCursorSprite}, {"panel", PanelSprite, PaintPanelSprite},
-        {"round button", RoundButtonSprite, PaintRoundButtonSprite}, {"pointing hand", PointingHandSprite, PaintPointingHandSprite},
-        {"play", IconArt::Play, IconPainter::Play}, {"settings", IconArt::Settings, IconPainter::Settings},
-        {"back", IconArt::Back, IconPainter::Back}, {"share", IconArt::Share, IconPainter::Share},
-        {"reset", IconArt::Reset, IconPainter::Reset}, {"home", IconArt::Home, IconPainter::Home},
-        {"music on", IconArt::MusicOn, IconPainter::MusicOn}, {"music off", IconArt::MusicOff, IconPainter::MusicOff},
-        {"help", IconArt::Help, IconPainter::Help}, {"star", IconArt::Star, IconPainter::Star},
-        {"store", IconArt::Store, IconPainter::Store}, {"privacy", IconArt::Privacy, IconPainter::Privacy},
-        {"leaderboard", IconArt::Leaderboard, IconPainter::Leaderboard}, {"close", IconArt::Close, IconPainter::Close},
-        {"mail", IconArt::Mail, IconPainter::Mail},
-        {"window icon", appIcon([](int size) { return AppIcon(size); }), appIcon([](int size) { return PaintAppIcon(size); })},
-    };
-    all.insert(all.end(), others.begin(), others.end());
-    return all;
-}
-
 TEST(GameArtTest, EverySpriteTheScreensAskForIsItsPaintedPictureMadeOnce)
 {
     engine::LogCapture log;
-    for (const Shown& picture : EveryShownPicture()) {
-        SCOPED_TRACE(picture.what);
-        const SpriteRef shown = picture.show();
-        ExpectSamePicture(*shown, *picture.paint());
-        EXPECT_EQ(shown->texture, picture.show()->texture) << "made once";
+    for (const ArtCatalog::Picture& picture : ArtCatalog::Pictures()) {
+        SCOPED_TRACE(picture.name);
+        const SpriteRef shown = GameArt::Sprite(picture.name);
+        ExpectSamePicture(*shown, *picture.paint(picture.name));
+        EXPECT_EQ(shown, GameArt::Sprite(picture.name)) << "made once";
     }
-    EXPECT_EQ(AppIcon(windowIconSize), AppIcon(windowIconSize));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
@@ -112,7 +67,7 @@ TEST(GameArtTest, APictureThePackCannotGiveIsAClearPixelAndAnError)
     engine::LogCapture log;
     for (const auto& [what, read] : std::vector<std::pair<std::string, std::function<std::shared_ptr<const engine::Texture>()>>>{
              {"missingPicture", [] { return GameArt::Sprite("missingPicture")->texture; }},
-             {"appIcon48", [] { return AppIcon(48); }}}) {
+             {"appIcon48", [] { return GameArt::Sprite("appIcon48")->texture; }}}) {
         SCOPED_TRACE(what);
         log.Clear();
         const auto texture = read();
@@ -130,7 +85,7 @@ TEST(GameArtTest, APictureThePackCannotGiveIsAClearPixelAndAnError)
 // each is still decoded once, and every thread gets that one.
 TEST(GameArtThreads, SpritesAskedForOnManyThreadsAtOnceAreTheSameOnes)
 {
-    const std::vector<Shown> pictures = EveryShownPicture();
+    const std::vector<std::string> pictures = GameArt::Pack().Names();
     constexpr int threadCount = 6;
     std::vector<std::vector<SpriteRef>> got(threadCount);
     {
@@ -139,13 +94,13 @@ TEST(GameArtThreads, SpritesAskedForOnManyThreadsAtOnceAreTheSameOnes)
             threads.emplace_back([&pictures, &mine = got[static_cast<std::size_t>(t)], t] {
                 // Each thread in its own order, so that they meet on different pictures.
                 for (std::size_t k = 0; k < pictures.size(); ++k)
-                    mine.push_back(pictures[(k * 7 + static_cast<std::size_t>(t) * 5) % pictures.size()].show());
+                    mine.push_back(GameArt::Sprite(pictures[(k * 7 + static_cast<std::size_t>(t) * 5) % pictures.size()]));
             });
     }
     for (int t = 0; t < threadCount; ++t)
         for (std::size_t k = 0; k < pictures.size(); ++k) {
             const std::size_t index = (k * 7 + static_cast<std::size_t>(t) * 5) % pictures.size();
-            EXPECT_EQ(got[static_cast<std::size_t>(t)][k]->texture, pictures[index].show()->texture) << pictures[index].what;
+            EXPECT_EQ(got[static_cast<std::size_t>(t)][k]->texture, GameArt::Sprite(pictures[index])->texture) << pictures[index];
         }
 }
 

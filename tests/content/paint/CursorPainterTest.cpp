@@ -19,7 +19,7 @@ std::array<int, 4> Pixel(const engine::Texture& t, int x, int y)
 
 TEST(CursorPainterTest, ABrightRingRoundATileWithAClearMiddleAndADarkRim)
 {
-    const auto sprite = PaintCellCursorSprite();
+    const auto sprite = PaintCellCursorSprite("cellCursor");
     ASSERT_TRUE(sprite && sprite->texture);
     const engine::Texture& t = *sprite->texture;
     EXPECT_EQ(sprite->pixelsPerUnit, tilePixelsPerUnit) << "drawn at the tiles' scale";

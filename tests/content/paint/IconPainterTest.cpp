@@ -1,10 +1,10 @@
 #include "content/paint/IconPainter.h"
 
 #include "content/art/ArtScale.h"
+#include "content/paint/ArtCatalog.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,16 +14,17 @@ namespace {
 
 TEST(IconPainterTest, EveryIconIsItsOwnWhiteGlyphOnAClearSquare)
 {
-    const std::vector<std::pair<std::string, std::function<std::shared_ptr<const engine::Sprite>()>>> icons{
-        {"play", IconPainter::Play}, {"settings", IconPainter::Settings}, {"back", IconPainter::Back}, {"share", IconPainter::Share},
-        {"reset", IconPainter::Reset}, {"home", IconPainter::Home}, {"music on", IconPainter::MusicOn}, {"music off", IconPainter::MusicOff},
-        {"help", IconPainter::Help}, {"star", IconPainter::Star}, {"store", IconPainter::Store}, {"privacy", IconPainter::Privacy},
-        {"leaderboard", IconPainter::Leaderboard}, {"close", IconPainter::Close}, {"mail", IconPainter::Mail}};
+    // The buttons' icons of the pictures' list, painted as the art pack has them.
+    std::vector<ArtCatalog::Picture> icons;
+    for (const ArtCatalog::Picture& picture : ArtCatalog::Pictures())
+        if (picture.name.starts_with("icon"))
+            icons.push_back(picture);
+    ASSERT_FALSE(icons.empty());
     std::set<std::vector<std::uint8_t>> shapes;
     std::set<std::string> names;
-    for (const auto& [what, make] : icons) {
-        SCOPED_TRACE(what);
-        const auto icon = make();
+    for (const ArtCatalog::Picture& picture : icons) {
+        SCOPED_TRACE(picture.name);
+        const auto icon = picture.paint(picture.name);
         ASSERT_TRUE(icon && icon->texture);
         EXPECT_EQ(icon->pixelsPerUnit, uiPixelsPerUnit);
         const engine::Texture& t = *icon->texture;

@@ -38,11 +38,9 @@ TEST(TilePainterTest, TilesAreFlatToppedHexagonsOfTheCellSize)
     // Rounding each of the six 120° corners cuts off r² (√3 − π/3), less the edges pushed out to keep the width.
     const float expectedArea = sharpArea * std::pow((radius - rounding + rounding * 2 / std::sqrt(3.0f)) / radius, 2.0f) -
         6 * rounding * rounding * (std::sqrt(3.0f) - std::numbers::pi_v<float> / 3) / 3;
-    const auto tiles = PaintTileSprites();
-    for (std::size_t i = 0; i < tileValues.size(); ++i) {
-        const int value = tileValues[i];
+    for (const int value : tileValues) {
         SCOPED_TRACE(value);
-        const auto& sprite = tiles[i];
+        const auto sprite = PaintTileSprite(value, TilePictureName(value));
         ASSERT_TRUE(sprite && sprite->texture);
         EXPECT_EQ(sprite->pixelsPerUnit, tilePixelsPerUnit);
         const engine::Texture& texture = *sprite->texture;
@@ -66,11 +64,9 @@ TEST(TilePainterTest, TilesAreFlatToppedHexagonsOfTheCellSize)
 
 TEST(TilePainterTest, NumbersStandOutFromEveryPartOfTheirTile)
 {
-    const auto tiles = PaintTileSprites();
-    for (std::size_t i = 0; i < tileValues.size(); ++i) {
-        const int value = tileValues[i];
+    for (const int value : tileValues) {
         SCOPED_TRACE(value);
-        const auto& sprite = tiles[i];
+        const auto sprite = PaintTileSprite(value, TilePictureName(value));
         const engine::Color text = TileTextColor(value);
         // Where a number's strokes can fall: a band across the middle of the face,
         // as wide as the hexagon allows a little inside its rim.
@@ -86,7 +82,7 @@ TEST(TilePainterTest, NumbersStandOutFromEveryPartOfTheirTile)
 TEST(TilePainterTest, TheBoardPlateCoversEveryCellFromItsPivotAtCellZero)
 {
     const HexLayout layout;
-    const auto plate = PaintBoardPlateSprite(layout);
+    const auto plate = PaintBoardPlateSprite("boardPlate", layout);
     ASSERT_TRUE(plate && plate->texture);
     for (int column = 0; column < layout.columns; ++column)
         for (int row = 0; row < layout.rows; ++row) {

@@ -17,8 +17,10 @@ int Alpha(const engine::Texture& t, int x, int y)
 TEST(UiPainterTest, EveryPictureIsWholeAndHasNoDarkFringes)
 {
     const std::vector<std::pair<std::string, std::shared_ptr<const engine::Texture>>> pictures{
-        {"tile", PaintTileSprites()[6]->texture}, {"empty cell", PaintEmptyCellSprite()->texture}, {"plate", PaintBoardPlateSprite()->texture},
-        {"panel", PaintPanelSprite()->texture}, {"button", PaintRoundButtonSprite()->texture}, {"hand", PaintPointingHandSprite()->texture},
+        {"tile", PaintTileSprite(64, "tile64")->texture}, {"empty cell", PaintEmptyCellSprite("emptyCell")->texture},
+        {"plate", PaintBoardPlateSprite("boardPlate")->texture},
+        {"panel", PaintPanelSprite("panel")->texture}, {"button", PaintRoundButtonSprite("roundButton")->texture},
+        {"hand", PaintPointingHandSprite("pointingHand")->texture},
         {"icon", PaintAppIcon(64)}};
     for (const auto& [name, texture] : pictures) {
         SCOPED_TRACE(name);
@@ -45,7 +47,7 @@ TEST(UiPainterTest, EveryPictureIsWholeAndHasNoDarkFringes)
 
 TEST(UiPainterTest, ThePanelStretchesOnlyItsPlainMiddle)
 {
-    const auto panel = PaintPanelSprite();
+    const auto panel = PaintPanelSprite("panel");
     const engine::Texture& t = *panel->texture;
     const auto pixel = [&t](int x, int y) {
         const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
@@ -67,7 +69,7 @@ TEST(UiPainterTest, ThePanelStretchesOnlyItsPlainMiddle)
 
 TEST(UiPainterTest, TheHandPointsWithItsPivot)
 {
-    const auto hand = PaintPointingHandSprite();
+    const auto hand = PaintPointingHandSprite("pointingHand");
     const engine::Texture& t = *hand->texture;
     const int tipX = static_cast<int>(hand->pivot.x * hand->width);
     const int tipY = static_cast<int>((1 - hand->pivot.y) * hand->height);

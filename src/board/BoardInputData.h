@@ -4,7 +4,7 @@
 #include "board/statemachine/State.h"
 #include "platform/engine/objects/Ref.h"
 #include "platform/engine/math/Vector2.h"
-#include "score/NumberStep.h"
+#include "board/NumberStep.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/objects/Ref.h"
 #include "platform/engine/math/Vector3.h"
-#include "score/NumberStep.h"
+#include "board/NumberStep.h"
 
 #include <cstdint>
 #include <memory>

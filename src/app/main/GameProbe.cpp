@@ -6,7 +6,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/objects/Transform.h"
-#include "score/NumberStep.h"
+#include "board/NumberStep.h"
 #include "board/TutorialsScript.h"
 
 using Ombrel::Scripts::Tutorials::TutorialsScript;

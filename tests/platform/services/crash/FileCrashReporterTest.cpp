@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 using services::FileCrashReporter;
@@ -125,6 +127,56 @@ INSTANTIATE_TEST_SUITE_P(Kinds, FileCrashReporterOddThings,
         OddCrashLog{"LinkOutside",
             [](const auto& at, const auto& outside) { std::filesystem::create_symlink(outside, at); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game reports from its workers as well as from the frame thread.
+class FileCrashReporterThreads : public FileCrashReporterTest {
+protected:
+    static constexpr int threads = 8;
+    static constexpr int reportsEach = 350;
+    // Long enough that the reports pass 1 MB and the file moves to its older copy
+    // once, while the threads go on.
+    static constexpr std::size_t tail = 400;
+
+    // Each thread logs "<thread> <report>" and a long tail, all at once.
+    static void ReportFromEveryThread(FileCrashReporter& reporter)
+    {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&reporter, t] {
+                for (int i = 0; i < reportsEach; ++i)
+                    reporter.Log(std::to_string(t) + " " + std::to_string(i) + " " + std::string(tail, 'x'));
+            });
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+};
+
+TEST_F(FileCrashReporterThreads, EveryReportIsAWholeLineAndNoneIsLostToTheMove)
+{
+    FileCrashReporter reporter(path.string());
+    ReportFromEveryThread(reporter);
+
+    ASSERT_TRUE(std::filesystem::exists(path.string() + ".1"));
+    std::istringstream lines(Read(path.string() + ".1") + Read(path));
+    const std::string prefix = "2026-03-04T05:06:07Z log ";
+    const std::string end = " " + std::string(tail, 'x');
+    std::set<std::string> seen;
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.rfind(prefix, 0), 0u) << line.substr(0, 60);
+        ASSERT_GT(line.size(), prefix.size() + end.size());
+        ASSERT_EQ(line.substr(line.size() - end.size()), end) << line.substr(0, 60);
+        seen.insert(line.substr(prefix.size(), line.size() - prefix.size() - end.size()));
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(threads * reportsEach));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(FileCrashReporterThreads, AFileThatCannotBeWrittenIsLoggedOnceWhateverThreadFindsIt)
+{
+    FileCrashReporter reporter((dir.path() / "gone" / "crash.log").string());
+    ReportFromEveryThread(reporter);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
 
 class FileCrashReporterInTheGame : public EngineTest {};
 

@@ -1,4 +1,4 @@
-#include "board/geometry/SegmentAngle.h"
+#include "core/geometry/SegmentAngle.h"
 
 #include "platform/engine/math/Mathf.h"
 

@@ -1,6 +1,6 @@
-#include "board/geometry/VecterExtend.h"
+#include "core/geometry/VecterExtend.h"
 
-#include "board/geometry/VectorUtils.h"
+#include "core/geometry/VectorUtils.h"
 
 namespace GameCore::Scripts::Utils {
 

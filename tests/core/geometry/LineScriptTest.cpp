@@ -1,4 +1,4 @@
-#include "board/geometry/LineScript.h"
+#include "core/geometry/LineScript.h"
 
 #include "support/EngineTest.h"
 

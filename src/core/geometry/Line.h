@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/geometry/Point.h"
+#include "core/geometry/Point.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 

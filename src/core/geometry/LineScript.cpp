@@ -1,6 +1,6 @@
-#include "board/geometry/LineScript.h"
+#include "core/geometry/LineScript.h"
 
-#include "board/geometry/SegmentAngle.h"
+#include "core/geometry/SegmentAngle.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/math/Vector2.h"
 

@@ -1,4 +1,4 @@
-#include "board/geometry/LineRectScript.h"
+#include "core/geometry/LineRectScript.h"
 
 #include "support/EngineTest.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/geometry/Line.h"
+#include "core/geometry/Line.h"
 #include "platform/engine/math/Vector2.h"
 #include "platform/engine/math/Vector3.h"
 

@@ -1,4 +1,4 @@
-#include "board/geometry/VectorUtils.h"
+#include "core/geometry/VectorUtils.h"
 
 #include "platform/engine/math/Mathf.h"
 #include "platform/engine/math/Quaternion.h"

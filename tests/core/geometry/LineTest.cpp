@@ -1,4 +1,4 @@
-#include "board/geometry/Line.h"
+#include "core/geometry/Line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "board/geometry/VectorUtils.h"
+#include "core/geometry/VectorUtils.h"
 
-#include "board/geometry/VecterExtend.h"
+#include "core/geometry/VecterExtend.h"
 
 #include <gtest/gtest.h>
 

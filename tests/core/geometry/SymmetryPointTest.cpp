@@ -1,4 +1,4 @@
-#include "board/geometry/SymmetryPoint.h"
+#include "core/geometry/SymmetryPoint.h"
 
 #include <gtest/gtest.h>
 

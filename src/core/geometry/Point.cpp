@@ -1,4 +1,4 @@
-#include "board/geometry/Point.h"
+#include "core/geometry/Point.h"
 
 namespace GameCore::Scripts::Utils {
 

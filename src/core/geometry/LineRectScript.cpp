@@ -1,6 +1,6 @@
-#include "board/geometry/LineRectScript.h"
+#include "core/geometry/LineRectScript.h"
 
-#include "board/geometry/SegmentAngle.h"
+#include "core/geometry/SegmentAngle.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/engine/math/Vector2.h"

@@ -1,11 +1,11 @@
 #include "gateways/DesktopShareSheet.h"
 
 #include "core/PlayerNotice.h"
-#include "gateways/CommandOutput.h"
 #include "platform/engine/system/Application.h"
 #include "platform/engine/system/Debug.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/time/WallClock.h"
+#include "platform/io/ChildProcess.h"
 #include "platform/io/OutsideText.h"
 #include "platform/services/url/XdgUrlOpener.h"
 
@@ -135,7 +135,7 @@ std::shared_ptr<ShareSheet> ShareSheet::CreateDesktop() { return std::make_share
 
 std::optional<fs::path> DesktopShareSheet::PicturesFolder(const fs::path& home)
 {
-    const std::optional<std::string> answer = CommandOutput::Read({"xdg-user-dir", "PICTURES"}, folderLookupLimit);
+    const std::optional<std::string> answer = io::ChildProcess::Read({"xdg-user-dir", "PICTURES"}, folderLookupLimit);
     if (!answer)
         return std::nullopt;
     std::string text = *answer;

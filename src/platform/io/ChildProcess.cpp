@@ -1,4 +1,4 @@
-#include "gateways/CommandOutput.h"
+#include "platform/io/ChildProcess.h"
 
 #include <cerrno>
 #include <csignal>
@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 extern char** environ;
+
+namespace io {
 
 namespace {
 
@@ -27,7 +29,7 @@ struct Descriptor {
 
 }
 
-std::optional<std::string> CommandOutput::Read(const std::vector<std::string>& arguments, std::chrono::milliseconds limit)
+std::optional<std::string> ChildProcess::Read(const std::vector<std::string>& arguments, std::chrono::milliseconds limit)
 {
     if (arguments.empty())
         return std::nullopt;
@@ -91,4 +93,6 @@ std::optional<std::string> CommandOutput::Read(const std::vector<std::string>& a
     if (overLimit || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
     return output;
+}
+
 }

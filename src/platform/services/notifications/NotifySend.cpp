@@ -1,33 +1,25 @@
 #include "platform/services/notifications/NotifySend.h"
 
-#include <cerrno>
-#include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "platform/io/ChildProcess.h"
+
 #include <system_error>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace services {
 
 namespace {
 
-// Waits for the program to end; runs on the reaping thread.
-std::string AwaitProgram(pid_t child, const std::string& program)
+// What the notification's run came to: empty when it was handed over, else why not.
+std::string Outcome(const io::ChildProcess::Ending& ending, const std::string& program)
 {
-    int status = 0;
-    pid_t ended = 0;
-    do {
-        ended = waitpid(child, &status, 0);
-    } while (ended < 0 && errno == EINTR);
-    if (ended < 0)
-        return "cannot wait for " + program + ": " + std::strerror(errno);
-    if (WIFSIGNALED(status))
-        return program + " was ended by signal " + std::to_string(WTERMSIG(status));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return program + " exited with status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    using Kind = io::ChildProcess::Ending::Kind;
+    if (ending.kind == Kind::Unwaitable)
+        return "cannot wait for " + program + ": " + ending.error;
+    if (ending.kind == Kind::Signalled)
+        return program + " was ended by signal " + std::to_string(ending.status);
+    if (!ending.Succeeded())
+        return program + " exited with status " + std::to_string(ending.kind == Kind::Exited ? ending.status : -1);
     return {};
 }
 
@@ -44,22 +36,18 @@ std::string NotifySend::Show(const std::string& title, const std::string& body, 
     if (!icon_.empty())
         arguments.push_back("--icon=" + icon_);
     arguments.insert(arguments.end(), {"--", title, body});
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    pid_t child = 0;
-    if (const int error = posix_spawnp(&child, program_.c_str(), nullptr, nullptr, argv.data(), environ); error != 0)
-        return program_ + " cannot be started: " + std::strerror(error);
+    io::Result<io::ChildProcess> started = io::ChildProcess::Start(arguments);
+    if (!started)
+        return started.ErrorText();
     try {
-        std::thread([child, program = program_, dispatcher = dispatcher_, onDone = std::move(onDone)]() mutable {
-            std::string error = AwaitProgram(child, program);
+        std::thread([child = std::move(started).Value(), program = program_, dispatcher = dispatcher_,
+                        onDone = std::move(onDone)]() mutable {
+            std::string error = Outcome(child.Wait(), program);
             if (onDone)
                 dispatcher.Post([onDone = std::move(onDone), error = std::move(error)] { onDone(error); });
         }).detach();
     } catch (const std::system_error&) {
-        // The program runs on; only its outcome is lost (and the process stays a zombie until the game ends).
+        // Only the outcome is lost: the program is stopped and reaped with its handle.
     }
     return {};
 }

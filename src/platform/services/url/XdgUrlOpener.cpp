@@ -2,17 +2,12 @@
 
 #include "platform/engine/system/Debug.h"
 #include "platform/engine/loop/Engine.h"
+#include "platform/io/ChildProcess.h"
 #include "platform/io/OutsideText.h"
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <system_error>
 #include <thread>
-
-extern char** environ;
 
 namespace services {
 
@@ -23,19 +18,15 @@ UrlOpenResult Failed(const std::string& url, std::string error, int exitStatus =
     return UrlOpenResult{url, false, exitStatus, std::move(error)};
 }
 
-// Waits for the handler to end; runs on the waiting thread.
-UrlOpenResult AwaitHandler(pid_t child, const std::string& url)
+// What the handler's run came to; runs on the waiting thread.
+UrlOpenResult Outcome(const io::ChildProcess::Ending& ending, const std::string& url)
 {
-    int status = 0;
-    pid_t ended = 0;
-    do {
-        ended = waitpid(child, &status, 0);
-    } while (ended < 0 && errno == EINTR);
-    if (ended < 0)
-        return Failed(url, std::string("cannot wait for the handler: ") + std::strerror(errno));
-    if (WIFSIGNALED(status))
-        return Failed(url, "the handler was ended by signal " + std::to_string(WTERMSIG(status)));
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    using Kind = io::ChildProcess::Ending::Kind;
+    if (ending.kind == Kind::Unwaitable)
+        return Failed(url, "cannot wait for the handler: " + ending.error);
+    if (ending.kind == Kind::Signalled)
+        return Failed(url, "the handler was ended by signal " + std::to_string(ending.status));
+    const int code = ending.kind == Kind::Exited ? ending.status : -1;
     if (code != 0)
         return Failed(url, "the handler exited with status " + std::to_string(code), code);
     return UrlOpenResult{url, true, 0, {}};
@@ -62,18 +53,16 @@ bool XdgUrlOpener::Start(const std::string& url, Completion onDone) const
         report(Failed(url, "refused: a URL may not be empty or begin with '-'"));
         return false;
     }
-    std::string program = program_;
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    if (const int error = posix_spawnp(&child, program_.c_str(), nullptr, nullptr, argv, environ); error != 0) {
-        report(Failed(url, program_ + " cannot be started: " + std::strerror(error)));
+    io::Result<io::ChildProcess> started = io::ChildProcess::Start({program_, url});
+    if (!started) {
+        report(Failed(url, started.ErrorText()));
         return false;
     }
     try {
-        std::thread([child, url, report] { report(AwaitHandler(child, url)); }).detach();
+        std::thread([child = std::move(started).Value(), url, report]() mutable { report(Outcome(child.Wait(), url)); })
+            .detach();
     } catch (const std::system_error& error) {
-        // The handler runs on, but whether it opened the URL cannot be known.
+        // The handler is stopped with its handle: whether it opened the URL cannot be known.
         report(Failed(url, std::string("cannot wait for the handler: ") + error.what()));
     }
     return true;

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "support/servers/TestCertificate.h"
+
 #include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 // What every HTTP test server shares: cpp-httplib listening on 127.0.0.1, on a free
 // port, on threads of its own, for the length of one test; every GET and POST goes
-// to the handler, one request per connection. Its lock guards the state of the
+// to the handler, one request per connection; https when it is given a certificate.
+// Its lock guards the state of the
 // server it is part of, and its waits end when the server ends, so that ending lets
 // go of every answer held back. A server holds it as its last member: it ends
 // first, while the state its handler uses is still there.
@@ -20,7 +24,7 @@ public:
     using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
 
     // threads: how many requests may be answered, or held back, at once.
-    LoopbackHttpServer(int threads, Handler handler);
+    LoopbackHttpServer(int threads, Handler handler, const TestCertificate* tls = nullptr);
     // Ends the waits, stops listening and waits for the answers under way.
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -43,7 +47,8 @@ public:
     bool ending() const { return ending_; }
 
 private:
-    httplib::Server server_;
+    const std::unique_ptr<httplib::Server> server_;
+    const std::string scheme_;
     int port_ = 0;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;

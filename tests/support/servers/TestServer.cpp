@@ -22,10 +22,15 @@ bool WritePieces(std::size_t offset, std::size_t total, httplib::DataSink& sink)
 }
 
 // Enough threads for the hanging answers and a burst of requests beside them.
-TestServer::TestServer()
-    : server_(24, [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); })
+TestServer::TestServer(const TestCertificate* tls)
+    : server_(24, [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); },
+          tls)
 {
 }
+
+TestServer::TestServer() : TestServer(nullptr) {}
+
+TestServer::TestServer(const TestCertificate& certificate) : TestServer(&certificate) {}
 
 void TestServer::Serve(const std::string& path, Answer answer)
 {

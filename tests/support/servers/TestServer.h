@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-// An HTTP server on 127.0.0.1, on a free port, for the length of one test. Paths
+// An HTTP server on 127.0.0.1, on a free port, for the length of one test (https
+// when given a certificate). Paths
 // given an answer with Serve answer it to GET and POST; besides those it has
 // faults built in:
 //   /echo          200 with the request's body, its method in X-Method
@@ -35,6 +36,8 @@ public:
     };
 
     TestServer();
+    // The same over https, with that certificate.
+    explicit TestServer(const TestCertificate& certificate);
 
     void Serve(const std::string& path, Answer answer);
     std::string Url(const std::string& path) const { return server_.Url(path); }
@@ -48,6 +51,7 @@ public:
     bool AwaitWaiting(int count) const;
 
 private:
+    explicit TestServer(const TestCertificate* tls);
     void Handle(const httplib::Request& request, httplib::Response& response);
     // Waits until the server ends or the time has passed; true when it ended.
     bool Wait(std::chrono::milliseconds limit);

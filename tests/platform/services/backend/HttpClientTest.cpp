@@ -4,12 +4,12 @@
 
 #include "support/servers/RawTestServer.h"
 #include "AwaitTask.h"
+#include "support/servers/TestCertificate.h"
 #include "support/servers/TestServer.h"
 #include "platform/engine/time/WallClock.h"
 #include "support/EngineTest.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -303,25 +303,13 @@ TEST_F(HttpClientThreads, GameCodeReadsTheAnswerOnTheFrameThreadAtALaterFrame)
 
 TEST_F(HttpClientThreads, AServerWhoseCertificateIsNotTrustedIsRefused)
 {
-    const std::string cert = (dataDir / "cert.pem").string();
-    const std::string key = (dataDir / "key.pem").string();
-    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-                             " -addext subjectAltName=IP:127.0.0.1 -keyout '"
-        + key + "' -out '" + cert + "' >/dev/null 2>&1";
-    if (std::system(make.c_str()) != 0)
+    const auto certificate = TestCertificate::Make(dataDir);
+    if (!certificate)
         GTEST_SKIP() << "no openssl command to make a certificate with";
+    TestServer tls(*certificate);
+    tls.Serve("/hello", {200, "hello", {}});
 
-    httplib::SSLServer tls(cert.c_str(), key.c_str());
-    ASSERT_TRUE(tls.is_valid());
-    tls.Get("/hello", [](const httplib::Request&, httplib::Response& response) { response.set_content("hello", "text/plain"); });
-    const int port = tls.bind_to_any_port("127.0.0.1");
-    std::thread serving([&tls] { tls.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !tls.is_running(); ++i)
-        std::this_thread::sleep_for(1ms);
-
-    const std::string outcome = Outcome(client.Send(Get("https://127.0.0.1:" + std::to_string(port) + "/hello")).task());
-    tls.stop();
-    serving.join();
+    const std::string outcome = Outcome(client.Send(Get(tls.Url("/hello"))).task());
     EXPECT_TRUE(Holds(outcome, "faulted: HTTP request failed: TLS failure"));
     EXPECT_TRUE(Holds(outcome, "certificate")) << outcome;
 }

@@ -3,16 +3,15 @@
 #include "platform/services/backend/CurlLibrary.h"
 
 #include "AwaitTask.h"
+#include "support/servers/TestCertificate.h"
 #include "support/servers/TestServer.h"
 #include "support/EngineTest.h"
 
 #include <cstdarg>
-#include <cstdlib>
 #include <curl/curl.h>
+#include <memory>
 #include <string>
-#include <thread>
 
-using namespace std::chrono_literals;
 using services::HttpClient;
 using services::HttpRequest;
 using services::HttpResponse;
@@ -62,14 +61,10 @@ class HttpsRedirectThreads : public EngineTest {
 protected:
     void SetUp() override
     {
-        const std::string cert = (dataDir / "cert.pem").string();
-        const std::string key = (dataDir / "key.pem").string();
-        const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-                                 " -addext subjectAltName=IP:127.0.0.1 -keyout '"
-            + key + "' -out '" + cert + "' >/dev/null 2>&1";
-        if (std::system(make.c_str()) != 0)
+        const auto certificate = TestCertificate::Make(dataDir);
+        if (!certificate)
             GTEST_SKIP() << "no openssl command to make a certificate with";
-        trustedCertificate = cert;
+        trustedCertificate = certificate->certificate;
         const services::CurlFunctions* system = services::CurlLibrary::System().Get();
         ASSERT_TRUE(system);
         services::CurlFunctions trusting = *system;
@@ -78,21 +73,10 @@ protected:
         library = std::make_unique<services::CurlLibrary>(trusting);
         client = std::make_unique<HttpClient>(*library);
 
-        tls = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
-        ASSERT_TRUE(tls->is_valid());
-        tlsPort = tls->bind_to_any_port("127.0.0.1");
-        tls->Get("/hello", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("secure hello", "text/plain");
-        });
-        tls->Get("/to-https", [](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect("/hello");
-        });
-        tls->Get("/to-http", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_redirect(plain.Url("/hello"));
-        });
-        serving = std::thread([this] { tls->listen_after_bind(); });
-        for (int i = 0; i < 5000 && !tls->is_running(); ++i)
-            std::this_thread::sleep_for(1ms);
+        tls = std::make_unique<TestServer>(*certificate);
+        tls->Serve("/hello", {200, "secure hello", {}});
+        tls->Serve("/to-https", {302, "", {{"Location", "/hello"}}});
+        tls->Serve("/to-http", {302, "", {{"Location", plain.Url("/hello")}}});
         plain.Serve("/hello", {200, "plain hello", {}});
         plain.Serve("/up", {302, "", {{"Location", TlsUrl("/hello")}}});
     }
@@ -100,18 +84,13 @@ protected:
     void TearDown() override
     {
         client.reset();
-        if (tls) {
-            tls->stop();
-            serving.join();
-        }
+        tls.reset();
     }
 
-    std::string TlsUrl(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(tlsPort) + path; }
+    std::string TlsUrl(const std::string& path) const { return tls->Url(path); }
 
     TestServer plain;
-    std::unique_ptr<httplib::SSLServer> tls;
-    int tlsPort = 0;
-    std::thread serving;
+    std::unique_ptr<TestServer> tls;
     std::unique_ptr<services::CurlLibrary> library;
     std::unique_ptr<HttpClient> client;
 };

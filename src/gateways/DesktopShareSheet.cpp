@@ -1,6 +1,5 @@
 #include "gateways/DesktopShareSheet.h"
 
-#include "core/PlayerNotice.h"
 #include "platform/engine/system/Application.h"
 #include "platform/engine/system/Debug.h"
 #include "platform/engine/loop/Engine.h"
@@ -151,7 +150,8 @@ std::optional<fs::path> DesktopShareSheet::PicturesFolder(const fs::path& home)
     return folder;
 }
 
-void DesktopShareSheet::Share(const std::string& text, const std::string& filePath, std::function<void()> done)
+void DesktopShareSheet::Share(
+    const std::string& text, const std::string& filePath, std::function<void(const Outcome&)> done)
 {
     const engine::MainThreadDispatcher dispatcher = engine::Engine::Current().dispatcher();
     const char* home = std::getenv("HOME");
@@ -162,9 +162,9 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
 
     const auto finish = [dispatcher, done = std::move(done)](CopyResult result) {
         dispatcher.Post([dispatcher, done, result = std::move(result)] {
+            Outcome outcome{Outcome::Kind::Failed, {}};
             if (!result.error.empty()) {
                 engine::Debug::LogError("[Share] " + io::OutsideText::Escape(result.error));
-                PlayerNotice::Show(ShareSheet::failedToast);
             } else {
                 if (!result.fallback.empty())
                     engine::Debug::LogWarning("[Share] The pictures folder cannot take the screenshot (" +
@@ -174,10 +174,10 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
                         engine::Debug::LogWarning(
                             "[Share] No viewer opened " + io::OutsideText::Escape(opened.url) + ": " + opened.error);
                 });
-                PlayerNotice::Show("Screenshot saved to " + result.copy.string());
+                outcome = {Outcome::Kind::Saved, result.copy.string()};
             }
             if (done)
-                done();
+                done(outcome);
         });
     };
     try {

@@ -34,6 +34,15 @@ private:
     engine::Ref<MyNativeShare> share_;
 };
 
+// The player's words for what the share sheet did; a sheet that is up speaks for itself.
+void Tell(const ShareSheet::Outcome& outcome)
+{
+    if (outcome.kind == ShareSheet::Outcome::Kind::Saved)
+        PlayerNotice::Show("Screenshot saved to " + outcome.savedTo);
+    else if (outcome.kind == ShareSheet::Outcome::Kind::Failed)
+        PlayerNotice::Show(MyNativeShare::failedToast);
+}
+
 bool IsDesktopEditor()
 {
     const engine::RuntimePlatform platform = engine::Application::platform();
@@ -76,7 +85,7 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
             engine::Debug::LogError("[ShareScreenshotWithText] " +
                 std::string(*failed ? "The screenshot could not be written: " : "No screenshot appeared in time: ") +
                 path.string());
-            PlayerNotice::Show(ShareSheet::failedToast);
+            PlayerNotice::Show(failedToast);
             co_return;
         }
         co_await engine::WaitForSecondsRealtime{0.05f};
@@ -88,10 +97,13 @@ engine::Routine MyNativeShare::TakeAndShare(std::string text)
     }
     const auto shown = std::make_shared<bool>(false);
     try {
-        services::ServiceLocator<ShareSheet>::Get().Share(text, path.string(), [shown] { *shown = true; });
+        services::ServiceLocator<ShareSheet>::Get().Share(text, path.string(), [shown](const ShareSheet::Outcome& outcome) {
+            *shown = true;
+            Tell(outcome);
+        });
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("[ShareScreenshotWithText] The share could not start: ") + error.what());
-        PlayerNotice::Show(ShareSheet::failedToast);
+        PlayerNotice::Show(failedToast);
         co_return;
     }
     const auto sheetUp = [shown] { return *shown; };

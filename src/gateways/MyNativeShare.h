@@ -14,6 +14,9 @@ public:
     // seconds of real time.
     static constexpr float screenshotTimeLimit = 2.0f;
 
+    // What the player is told of a share that failed, on any platform.
+    static constexpr const char* failedToast = "The screenshot could not be saved";
+
     // Captures the screen once this frame is drawn into ScreenshotName in the data
     // folder, then offers it with the text. A capture that fails or does not appear
     // in time, or a share sheet that cannot start, is logged, told in the toast and

@@ -234,8 +234,12 @@ TEST_F(DesktopShareThreads, ACopyThatFailsIsLoggedAndStillEndsTheShare)
     programs.Add("xdg-user-dir", pictures.path().string() + "\n");
     DesktopShareSheet sheet;
     bool done = false;
+    ShareSheet::Outcome outcome{ShareSheet::Outcome::Kind::Offered, "(untold)"};
     const std::string missing = (dataDir / "no-such.png").string();
-    sheet.Share("text", missing, [&done] { done = true; });
+    sheet.Share("text", missing, [&done, &outcome](const ShareSheet::Outcome& told) {
+        done = true;
+        outcome = told;
+    });
     for (int i = 0; i < 500 && !done; ++i) {
         Frames(1);
         std::this_thread::sleep_for(10ms);
@@ -245,7 +249,8 @@ TEST_F(DesktopShareThreads, ACopyThatFailsIsLoggedAndStillEndsTheShare)
     const std::string error = ErrorLine();
     EXPECT_EQ(error.rfind("[Share] cannot copy " + missing + " to " + dataDir.string() + "/", 0), 0u)
         << "tried in the data folder too: " << error;
-    EXPECT_EQ(toastText(), "The screenshot could not be saved");
+    EXPECT_EQ(outcome.kind, ShareSheet::Outcome::Kind::Failed);
+    EXPECT_EQ(toastText(), "") << "the words are the game's, not the sheet's";
     EXPECT_TRUE(std::filesystem::is_empty(pictures.path())) << "no partial copy is left";
     EXPECT_FALSE(std::filesystem::exists(dataDir / "Ombrel_2026-12-24_17-30-05.png.part"));
     EXPECT_FALSE(std::filesystem::exists(programs.Record("xdg-open"))) << "nothing to open";

@@ -22,7 +22,7 @@ public:
         bool temporaryLeft;
     };
 
-    void Share(const std::string& text, const std::string& filePath, std::function<void()> done) override
+    void Share(const std::string& text, const std::string& filePath, std::function<void(const Outcome&)> done) override
     {
         if (throws)
             throw std::runtime_error("no share service");
@@ -30,13 +30,13 @@ public:
         if (hold)
             held = std::move(done);
         else
-            done();
+            done(Outcome{});
     }
 
     std::vector<Offer> offers;
     bool hold = false;
     bool throws = false;
-    std::function<void()> held;
+    std::function<void(const Outcome&)> held;
 };
 
 class MyNativeShareTest : public ShareFixture {
@@ -89,10 +89,35 @@ TEST_F(MyNativeShareTest, TheShareIsUnderWayUntilTheSheetIsUp)
     EXPECT_TRUE(share->isProcessing);
     share->ShareScreenshotWithText("dropped");
 
-    sheet->held();
+    sheet->held(ShareSheet::Outcome{});
     Frames(2);
     EXPECT_FALSE(share->isProcessing);
     EXPECT_EQ(sheet->offers.size(), 1u);
+}
+
+TEST_F(MyNativeShareTest, ThePlayerIsToldWhatTheSheetDid)
+{
+    using Kind = ShareSheet::Outcome::Kind;
+    const struct {
+        ShareSheet::Outcome outcome;
+        std::string toast;
+    } cases[] = {
+        {{Kind::Offered, {}}, ""},
+        {{Kind::Saved, "/home/me/Pictures/Ombrel_1.png"}, "Screenshot saved to /home/me/Pictures/Ombrel_1.png"},
+        {{Kind::Failed, {}}, "The screenshot could not be saved"},
+    };
+    sheet->hold = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast);
+        toast->gameObject()->SetActive(false);
+        share->ShareScreenshotWithText("text");
+        Frames(10);
+        ASSERT_TRUE(sheet->held);
+        sheet->held(c.outcome);
+        Frames(2);
+        EXPECT_FALSE(share->isProcessing);
+        EXPECT_EQ(toastText(), c.toast);
+    }
 }
 
 TEST_F(MyNativeShareTest, AFailedCaptureIsLoggedAndFreesTheNextShare)

@@ -197,10 +197,10 @@ TEST_F(PlaySceneButtonsTest, ResetAndShareEventsCarryTheStepScore)
 // A share sheet that notes what it was offered.
 class NotingShareSheet : public ShareSheet {
 public:
-    void Share(const std::string& text, const std::string& filePath, std::function<void()> done) override
+    void Share(const std::string& text, const std::string& filePath, std::function<void(const Outcome&)> done) override
     {
         offers.push_back({text, filePath});
-        done();
+        done(Outcome{});
     }
     std::vector<std::pair<std::string, std::string>> offers;
 };

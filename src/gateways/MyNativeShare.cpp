@@ -1,7 +1,7 @@
 #include "gateways/MyNativeShare.h"
 
 #include "core/PlayerNotice.h"
-#include "gateways/ShareSheet.h"
+#include "platform/services/share/ShareSheet.h"
 #include "platform/engine/system/Application.h"
 #include "platform/engine/system/Debug.h"
 #include "platform/engine/objects/Ref.h"

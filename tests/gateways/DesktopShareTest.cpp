@@ -1,4 +1,4 @@
-#include "gateways/DesktopShareSheet.h"
+#include "platform/services/share/DesktopShareSheet.h"
 #include "gateways/SendMailUtils.h"
 
 #include "gateways/ShareFixture.h"

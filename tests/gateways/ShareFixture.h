@@ -2,7 +2,7 @@
 
 #include "core/ToastScript.h"
 #include "gateways/MyNativeShare.h"
-#include "gateways/ShareSheet.h"
+#include "platform/services/share/ShareSheet.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/objects/GameObject.h"

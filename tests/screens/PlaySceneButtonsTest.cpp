@@ -2,7 +2,7 @@
 
 #include "core/ToastScript.h"
 #include "gateways/ShareFixture.h"
-#include "gateways/ShareSheet.h"
+#include "platform/services/share/ShareSheet.h"
 #include "platform/engine/scenes/SceneManager.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/time/Time.h"

@@ -1,4 +1,4 @@
-#include "gateways/DesktopShareSheet.h"
+#include "platform/services/share/DesktopShareSheet.h"
 
 #include "platform/engine/system/Application.h"
 #include "platform/engine/system/Debug.h"

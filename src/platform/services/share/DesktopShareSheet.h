@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gateways/ShareSheet.h"
+#include "platform/services/share/ShareSheet.h"
 
 #include <filesystem>
 #include <optional>

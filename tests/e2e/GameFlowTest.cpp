@@ -2,7 +2,7 @@
 // script lines from the home screen, as a player goes through it.
 #include "e2e/GameProcess.h"
 #include "e2e/SavedBoard.h"
-#include "gateways/StandInPrograms.h"
+#include "support/StandInPrograms.h"
 #include "support/TempDataDir.h"
 
 #include <algorithm>

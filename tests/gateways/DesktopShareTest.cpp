@@ -2,8 +2,8 @@
 #include "gateways/SendMailUtils.h"
 
 #include "gateways/ShareFixture.h"
-#include "gateways/StandInPrograms.h"
 #include "support/ScopedWallClock.h"
+#include "support/StandInPrograms.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "screens/HomeControllerFixture.h"
 
-#include "gateways/StandInPrograms.h"
+#include "support/StandInPrograms.h"
 #include "platform/services/url/XdgUrlOpener.h"
 
 #include <chrono>

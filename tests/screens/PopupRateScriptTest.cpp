@@ -5,7 +5,7 @@
 #include "core/GameSettings.h"
 #include "core/SoundsManager.h"
 #include "core/ToastScript.h"
-#include "gateways/StandInPrograms.h"
+#include "support/StandInPrograms.h"
 #include "platform/engine/system/Application.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/objects/GameObject.h"

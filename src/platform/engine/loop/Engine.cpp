@@ -110,7 +110,7 @@ void Engine::RunFixedSteps()
     time_.fixedAccumulator += time_.deltaTime;
     for (int steps = 0; time_.fixedAccumulator >= time_.fixedDeltaTime && steps < 8; ++steps) {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
-        objects_.CallStarted(&Component::FixedUpdate);
+        objects_.FixedUpdate();
     }
     if (time_.fixedAccumulator >= time_.fixedDeltaTime)
         time_.fixedAccumulator = 0;

@@ -48,10 +48,10 @@ public:
         RunFixedSteps();                            // FixedUpdate, once per physics step due
         objects_.StartNew();                        // Start of components new to the frame
         RunSystems(&EngineSystem::BeforeUpdate);    // UI events, keyboard focus
-        objects_.CallStarted(&Component::Update);
+        objects_.Update();
         RunSystems(&EngineSystem::AfterUpdate);     // tweens
         routines_.Resume(time_.time, backend_.RealTime(), false);
-        objects_.CallStarted(&Component::LateUpdate);
+        objects_.LateUpdate();
         Draw();                                     // systems' parts, presented, captures written
         routines_.Resume(time_.time, backend_.RealTime(), true); // end-of-frame waits
         objects_.Sweep();                           // deferred destruction

@@ -284,14 +284,19 @@ void ObjectTree::StartNew()
     }
 }
 
-void ObjectTree::CallStarted(void (Component::*hook)())
+template <class Hook>
+void ObjectTree::CallStarted(Hook&& hook)
 {
     // Components added meanwhile wait for the next frame.
     const std::size_t count = componentList_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Component* c = componentList_[i]; c && c->started_ && Runs(*c))
-            Call(c, [hook](Component* target) { (target->*hook)(); });
+            Call(c, hook);
 }
+
+void ObjectTree::FixedUpdate() { CallStarted([](Component* c) { c->FixedUpdate(); }); }
+void ObjectTree::Update() { CallStarted([](Component* c) { c->Update(); }); }
+void ObjectTree::LateUpdate() { CallStarted([](Component* c) { c->LateUpdate(); }); }
 
 void ObjectTree::CallAwoken(void (Component::*hook)(bool), bool value)
 {

@@ -48,8 +48,10 @@ public:
     // The frame's calls. A hook that throws is logged and the others still run.
     // Start of every awoken component that takes part and has not started yet.
     void StartNew();
-    // One hook (Update, LateUpdate, FixedUpdate) of every started component that takes part.
-    void CallStarted(void (Component::*hook)());
+    // One hook of every started component that takes part.
+    void FixedUpdate();
+    void Update();
+    void LateUpdate();
     // A notification (pause, focus) to every awoken component that takes part.
     void CallAwoken(void (Component::*hook)(bool), bool value);
     // The earliest of earliest and the components' own next work times (now for one yet to start).
@@ -78,6 +80,8 @@ private:
     // Whether the component takes part in this frame: active, enabled and not on its
     // way out (a destroyed object, a duplicate single-instance component, never runs again).
     bool Runs(const Component& component) const;
+    template <class Hook>
+    void CallStarted(Hook&& hook);
 
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<GameObject>> owned_;

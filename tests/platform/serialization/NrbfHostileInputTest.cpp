@@ -66,6 +66,8 @@ Bytes WithRawString(std::initializer_list<int> utf8)
     return StringMember(value);
 }
 
+// One case a line, where it fits.
+// clang-format off
 const HostileCase kCases[] = {
     {"empty input", [] { return Bytes(); }, "stream ends inside the stream header"},
     {"not a stream", [] { return Bytes().U8(5).I32(1).I32(-1).I32(1).I32(0); }, "not an MS-NRBF stream"},
@@ -141,6 +143,7 @@ const HostileCase kCases[] = {
      },
      "past the year 9999"},
 };
+// clang-format on
 
 void PrintTo(const HostileCase& c, std::ostream* os)
 {

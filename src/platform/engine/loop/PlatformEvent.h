@@ -2,6 +2,8 @@
 
 namespace engine {
 
+// The keys laid out by kind, one kind a line.
+// clang-format off
 enum class KeyCode {
     None, Escape, Return, Space, Backspace, Tab,
     LeftArrow, RightArrow, UpArrow, DownArrow,
@@ -10,6 +12,7 @@ enum class KeyCode {
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     LeftShift, RightShift // the last key: InputFrame sizes its tables by it
 };
+// clang-format on
 
 // What a backend reports between two frames. Screen positions are in pixels with
 // the origin at the top-left corner of the game's screen.

@@ -23,7 +23,8 @@ int main()
         std::fprintf(stderr, "bare-window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+        SDL_WINDOW_RESIZABLE);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (!renderer) {
         std::fprintf(stderr, "bare-window: %s\n", SDL_GetError());
@@ -34,7 +35,8 @@ int main()
     SDL_RenderPresent(renderer);
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const double ms = (static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec) - std::strtod(start, nullptr)) / 1e6;
+    const double ms =
+        (static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec) - std::strtod(start, nullptr)) / 1e6;
     std::printf("bare-window-ms %.1f\n", ms);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

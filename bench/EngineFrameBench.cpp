@@ -60,8 +60,8 @@ void SteadyFrame(benchmark::State& state)
         engine.Step(1.0 / 60);
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(frames));
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(AllocationCount() - before) /
+        static_cast<double>(frames));
 }
 BENCHMARK(SteadyFrame)->Arg(200)->Unit(benchmark::kMicrosecond);
 

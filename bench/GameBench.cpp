@@ -58,7 +58,9 @@ struct DataFolder {
 
 struct Game {
     explicit Game(unsigned seed, const std::string& scene = "")
-        : dir(ReturningPlayer()), session(backend, Options(dir, seed, scene)), input(backend), player(input, seed) {}
+        : dir(ReturningPlayer()), session(backend, Options(dir, seed, scene)), input(backend), player(input, seed)
+    {
+    }
     // The session writes its last preferences as it ends; the reminder schedule's
     // writer outlives it, so it is waited for here. The folder goes last.
     ~Game()
@@ -123,7 +125,8 @@ void WholeGames(benchmark::State& state)
         while (game.Frame())
             ++frames;
     }
-    state.counters["games_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["games_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
     state.counters["frames_per_game"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(WholeGames)->Unit(benchmark::kMillisecond);
@@ -138,8 +141,8 @@ void FrameWaitingForInput(benchmark::State& state)
     const long before = AllocationCount();
     for (auto _ : state)
         game.session.Step(dt);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameWaitingForInput)->Unit(benchmark::kMicrosecond);
 
@@ -153,8 +156,8 @@ void FrameWaitingOnHomeScreen(benchmark::State& state)
     const long before = AllocationCount();
     for (auto _ : state)
         game.session.Step(dt);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(AllocationCount() - before) /
+        static_cast<double>(state.iterations());
 }
 BENCHMARK(FrameWaitingOnHomeScreen)->Unit(benchmark::kMicrosecond);
 

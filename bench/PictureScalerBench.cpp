@@ -45,8 +45,10 @@ struct Canvas {
 
 engine::SdlTexturePtr StaticCopy(SDL_Renderer* renderer, const engine::Texture& picture)
 {
-    const std::vector<std::uint8_t> pixels = engine::ScalePicture(picture, {0, 0, picture.width, picture.height}, plateWidth, plateHeight);
-    engine::SdlTexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, plateWidth, plateHeight));
+    const std::vector<std::uint8_t> pixels = engine::ScalePicture(picture, {0, 0, picture.width, picture.height},
+        plateWidth, plateHeight);
+    engine::SdlTexturePtr texture(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, plateWidth, plateHeight));
     SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), plateWidth * 4);
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
@@ -54,7 +56,8 @@ engine::SdlTexturePtr StaticCopy(SDL_Renderer* renderer, const engine::Texture& 
 
 engine::SdlTexturePtr StreamingCopy(SDL_Renderer* renderer, const engine::Texture& picture)
 {
-    engine::SdlTexturePtr texture(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, plateWidth, plateHeight));
+    engine::SdlTexturePtr texture(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, plateWidth, plateHeight));
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) == 0) {

@@ -65,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzCheck(again && again.Value() && Same(*again.Value(), ads), "a list written again reads back otherwise");
 
     const auto kept = ZentikAds::ReadZentikAdsData(ZentikAds::WriteZentikAdsData({0.0, read.Value()}));
-    FuzzCheck(kept && kept.Value().MyAds && Same(*kept.Value().MyAds, ads), "a list kept in the cache reads back otherwise");
+    FuzzCheck(kept && kept.Value().MyAds && Same(*kept.Value().MyAds, ads),
+        "a list kept in the cache reads back otherwise");
     return 0;
 }

@@ -27,7 +27,8 @@ void Convert(const services::ConfigValue& value)
     try {
         const std::int64_t whole = value.LongValue();
         FuzzCheck(isNumber, "a whole number does not read as a number");
-        FuzzCheck(std::abs(value.DoubleValue() - static_cast<double>(whole)) <= std::abs(static_cast<double>(whole)) * 1e-15,
+        FuzzCheck(std::abs(value.DoubleValue() - static_cast<double>(whole)) <=
+                std::abs(static_cast<double>(whole)) * 1e-15,
             "a whole number reads as another number");
     } catch (const services::ConfigValueError&) {
     }

@@ -28,8 +28,8 @@ struct Fields {
 
     std::vector<ConfigField> List()
     {
-        return {{"isDontDestroy", &isDontDestroy}, {"enableRemoteSync", &enableRemoteSync},
-            {"priority_ads", &priority_ads}, {"level", &level}, {"speed", &speed}, {"title", &title}};
+        return {{"isDontDestroy", &isDontDestroy}, {"enableRemoteSync", &enableRemoteSync}, {"priority_ads", &priority_ads},
+            {"level", &level}, {"speed", &speed}, {"title", &title}};
     }
     bool operator==(const Fields&) const = default;
 };
@@ -48,7 +48,8 @@ void Put(const char* bytes, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm"
+                                                                           : std::filesystem::temp_directory_path();
     std::string name = (base / "ombrel-fuzz-rc-XXXXXX").string();
     if (!::mkdtemp(name.data()))
         FuzzFail("cannot make a folder for the cache file");

@@ -81,10 +81,10 @@ std::string Line(const ScriptCommand& c)
 
 bool Same(const ScriptCommand& a, const ScriptCommand& b)
 {
-    return a.kind == b.kind && a.row == b.row && a.column == b.column && a.toRow == b.toRow &&
-        a.toColumn == b.toColumn && a.x == b.x && a.y == b.y && a.seconds == b.seconds && a.frames == b.frames &&
-        a.file == b.file && a.name == b.name && a.key == b.key && a.shift == b.shift && a.check == b.check &&
-        a.text == b.text && a.count == b.count;
+    return a.kind == b.kind && a.row == b.row && a.column == b.column && a.toRow == b.toRow && a.toColumn == b.toColumn &&
+        a.x == b.x && a.y == b.y && a.seconds == b.seconds && a.frames == b.frames && a.file == b.file &&
+        a.name == b.name && a.key == b.key && a.shift == b.shift && a.check == b.check && a.text == b.text &&
+        a.count == b.count;
 }
 
 }

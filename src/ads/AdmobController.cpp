@@ -28,14 +28,9 @@ std::string PlatformId(const std::string& android, const std::string& ios, std::
 AdmobController::AdmobController() : shared_(std::make_shared<Shared>()) { shared_->owner = this; }
 
 AdmobController::AdmobController(const AdmobController& other)
-    : Component(other),
-      appId_Android(other.appId_Android),
-      idAdBanner_Android(other.idAdBanner_Android),
-      idAdInter_Android(other.idAdInter_Android),
-      appId_IOS(other.appId_IOS),
-      idAdBanner_IOS(other.idAdBanner_IOS),
-      idAdInter_IOS(other.idAdInter_IOS),
-      shared_(std::make_shared<Shared>())
+    : Component(other), appId_Android(other.appId_Android), idAdBanner_Android(other.idAdBanner_Android),
+      idAdInter_Android(other.idAdInter_Android), appId_IOS(other.appId_IOS), idAdBanner_IOS(other.idAdBanner_IOS),
+      idAdInter_IOS(other.idAdInter_IOS), shared_(std::make_shared<Shared>())
 {
     shared_->owner = this;
 }
@@ -119,8 +114,7 @@ void AdmobController::RequestBanner(PositionBanner position)
     engine::Debug::Log("[RequestBanner]");
     if (bannerView)
         bannerView->Destroy();
-    bannerView = Network().CreateBanner(
-        BannerId(), services::AdSize::SmartBanner, position);
+    bannerView = Network().CreateBanner(BannerId(), services::AdSize::SmartBanner, position);
     bannerView->LoadAd(services::AdRequest{});
 }
 

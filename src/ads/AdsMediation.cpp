@@ -108,13 +108,15 @@ bool AdsMediation::ShowInterstitial(bool isNewPlayer, float timePlayer)
     if (isNewPlayer) {
         const float minutes = timePlayer / 60;
         if (timeDelayShowAdsForNewUser > minutes) {
-            engine::Debug::Log("[ShowInterstitial] delay show ads on new player. timePlayer: " + NumberFormat::Shortest(minutes));
+            engine::Debug::Log("[ShowInterstitial] delay show ads on new player. timePlayer: " +
+                NumberFormat::Shortest(minutes));
             return false;
         }
     }
     const double elapsed = (Now() - lastShowAds) / 60.0;
     if (elapsed < timeToShowAds) {
-        engine::Debug::Log("[ShowInterstitial] not enough time to show Ads! wait: " + NumberFormat::Shortest(timeToShowAds - elapsed));
+        engine::Debug::Log("[ShowInterstitial] not enough time to show Ads! wait: " +
+            NumberFormat::Shortest(timeToShowAds - elapsed));
         return false;
     }
     if (!ShowByPriority())

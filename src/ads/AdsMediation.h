@@ -22,10 +22,10 @@ class AdsMediation : public Singleton<AdsMediation> {
 public:
     // The interstitial networks' order.
     enum class Priority : std::int32_t {
-        AdMob = 0,           // first network only
-        UnityAds = 1,        // second network only
-        UnityAds_AdMob = 2,  // second network, then first
-        AdMob_UnityAds = 3   // first network, then second
+        AdMob = 0,          // first network only
+        UnityAds = 1,       // second network only
+        UnityAds_AdMob = 2, // second network, then first
+        AdMob_UnityAds = 3  // first network, then second
     };
     using PositionBanner = ::PositionBanner;
 

@@ -55,8 +55,8 @@ constexpr std::int32_t lastTemplateIndex = 11;
 }
 
 BoardScript::BoardScript(const BoardScript& other)
-    : MachineBehaviour(other), message(other.message), speedMove(other.speedMove),
-      maxValueOfCell(other.maxValueOfCell), scoreController(other.scoreController)
+    : MachineBehaviour(other), message(other.message), speedMove(other.speedMove), maxValueOfCell(other.maxValueOfCell),
+      scoreController(other.scoreController)
 {
 }
 
@@ -138,8 +138,7 @@ void BoardScript::CreateCellAndAddIntoBoard(std::int32_t rowIndex, std::int32_t 
     AddCellIntoBoard(rowIndex, colIndex, cell, isNeedRemove);
 }
 
-void BoardScript::AddCellIntoBoard(std::int32_t rowIndex, std::int32_t colIndex, engine::GameObject* obj,
-    bool isRemove)
+void BoardScript::AddCellIntoBoard(std::int32_t rowIndex, std::int32_t colIndex, engine::GameObject* obj, bool isRemove)
 {
     if (engine::GameObject* old = cells(rowIndex, colIndex).Get(); old && isRemove)
         RecycleTile(*old->GetComponent<NodeScript>());
@@ -199,9 +198,7 @@ engine::Routine BoardScript::DestroyMaxCell(engine::Ref<NodeScript> numberScript
     // Once the tile has gone back to the pool (merged away, or the board was reset),
     // this placement is over, even when the pool hands the same object out again.
     const std::int32_t placement = numberScript->RecycleCount();
-    const auto placed = [numberScript, placement] {
-        return numberScript && numberScript->RecycleCount() == placement;
-    };
+    const auto placed = [numberScript, placement] { return numberScript && numberScript->RecycleCount() == placement; };
     numberScript->setRotate(true);
     co_await engine::WaitForSeconds{1};
     // A tile on its way leaves the board once it has landed. (The condition is named

@@ -35,10 +35,7 @@ void EraseAll(std::string& text, const std::string& part)
 }
 
 // The row shifted half a row up in odd columns: the vertical coordinate of a cell centre.
-float ShiftedRow(const Index& location)
-{
-    return static_cast<float>(location.X) + ((location.Y & 1) != 0 ? 0.5f : 0.0f);
-}
+float ShiftedRow(const Index& location) { return static_cast<float>(location.X) + ((location.Y & 1) != 0 ? 0.5f : 0.0f); }
 
 }
 

@@ -202,8 +202,7 @@ std::int32_t ObjectPool::CountAllPooled()
     return count;
 }
 
-std::vector<GameObject*>& ObjectPool::GetPooled(GameObject* templateObject, std::vector<GameObject*>& list,
-    bool appendList)
+std::vector<GameObject*>& ObjectPool::GetPooled(GameObject* templateObject, std::vector<GameObject*>& list, bool appendList)
 {
     if (!appendList)
         list.clear();

@@ -62,10 +62,7 @@ public:
     static void Recycle(engine::GameObject* obj);
     template <class T>
         requires std::derived_from<T, engine::Component>
-    static void Recycle(T* obj)
-    {
-        Recycle(obj ? obj->gameObject() : nullptr);
-    }
+    static void Recycle(T* obj) { Recycle(obj ? obj->gameObject() : nullptr); }
     static void RecycleAll(engine::GameObject* templateObject);
     static void RecycleAll();
 
@@ -95,8 +92,8 @@ private:
         const engine::GameObject* templateObject;
     };
 
-    static engine::GameObject* Place(engine::GameObject* obj, engine::Transform* parent,
-        const engine::Vector3& position, const engine::Quaternion& rotation);
+    static engine::GameObject* Place(engine::GameObject* obj, engine::Transform* parent, const engine::Vector3& position,
+        const engine::Quaternion& rotation);
     std::vector<LiveCopy>::iterator FindLive(const engine::GameObject* obj);
 
     inline static engine::Ref<ObjectPool> _instance;

@@ -29,16 +29,28 @@ public:
     }
 
     template <class Obj>
-    static void Recycle(Obj* obj) { ObjectPool::Recycle(ObjectOf(obj)); }
+    static void Recycle(Obj* obj)
+    {
+        ObjectPool::Recycle(ObjectOf(obj));
+    }
 
     template <class Obj>
-    static void RecycleAll(Obj* templateObject) { ObjectPool::RecycleAll(ObjectOf(templateObject)); }
+    static void RecycleAll(Obj* templateObject)
+    {
+        ObjectPool::RecycleAll(ObjectOf(templateObject));
+    }
 
     template <class Obj>
-    static std::int32_t CountPooled(Obj* templateObject) { return ObjectPool::CountPooled(ObjectOf(templateObject)); }
+    static std::int32_t CountPooled(Obj* templateObject)
+    {
+        return ObjectPool::CountPooled(ObjectOf(templateObject));
+    }
 
     template <class Obj>
-    static std::int32_t CountSpawned(Obj* templateObject) { return ObjectPool::CountSpawned(ObjectOf(templateObject)); }
+    static std::int32_t CountSpawned(Obj* templateObject)
+    {
+        return ObjectPool::CountSpawned(ObjectOf(templateObject));
+    }
 
     template <class Obj>
     static std::vector<engine::GameObject*> GetPooled(Obj* templateObject)

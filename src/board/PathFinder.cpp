@@ -64,8 +64,8 @@ PathFinder::Neighbours PathFinder::GetAdjacentWalkableNodes(NodeScript* fromNode
             continue;
         if (cell->State == NodeState::Open) {
             // Compared with the step to the cell's current parent, not to fromNode.
-            const float tentative =
-                fromNode->G() + NodeScript::GetTraversalCost(*cell->Location, *cell->ParentNode()->Location);
+            const float tentative = fromNode->G() +
+                NodeScript::GetTraversalCost(*cell->Location, *cell->ParentNode()->Location);
             if (tentative < cell->G()) {
                 cell->SetParentNode(fromNode);
                 result.Add(cell);
@@ -87,8 +87,7 @@ std::array<Index, 6> PathFinder::GetAdjacentLocationsHex(const Index& fromLocati
     if ((y & 1) == 0)
         return {Index(x - 1, y - 1), Index(x - 1, y), Index(x - 1, y + 1), Index(x, y + 1), Index(x + 1, y),
             Index(x, y - 1)};
-    return {Index(x - 1, y), Index(x, y + 1), Index(x + 1, y + 1), Index(x + 1, y), Index(x + 1, y - 1),
-        Index(x, y - 1)};
+    return {Index(x - 1, y), Index(x, y + 1), Index(x + 1, y + 1), Index(x + 1, y), Index(x + 1, y - 1), Index(x, y - 1)};
 }
 
 void PathFinder::SortByF(Neighbours& candidates)

@@ -41,8 +41,8 @@ void TutorialsScript::Awake()
     // Three 1s that the first move lines up, two 2s and a 4 for later; then the fourth 1,
     // whose move merges the four, and a third 2; then one more 2 and a free move.
     numberSteps.clear();
-    numberSteps.push_back(MakeStep({{1, 1, 1}, {2, 5, 1}, {1, 5, 1}, {4, 0, 2}, {5, 0, 2}, {5, 3, 3}}, Index(1, 1),
-        Index(1, 4)));
+    numberSteps.push_back(
+        MakeStep({{1, 1, 1}, {2, 5, 1}, {1, 5, 1}, {4, 0, 2}, {5, 0, 2}, {5, 3, 3}}, Index(1, 1), Index(1, 4)));
     numberSteps.push_back(MakeStep({{0, 0, 1}, {3, 2, 2}}, Index(0, 0), Index(2, 4)));
     numberSteps.push_back(MakeStep({{5, 1, 2}}, std::nullopt, std::nullopt));
     indexStep = 0;

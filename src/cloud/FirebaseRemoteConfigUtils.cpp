@@ -80,9 +80,8 @@ std::vector<ConfigField> FirebaseRemoteConfigUtils::GetAllFields()
     std::vector<ConfigField> fields;
     for (auto group = groups.rbegin(); group != groups.rend(); ++group)
         fields.insert(fields.end(), group->begin(), group->end());
-    const auto sync = std::find_if(fields.begin(), fields.end(), [](const ConfigField& f) {
-        return f.name == "enableRemoteSync";
-    });
+    const auto sync = std::find_if(fields.begin(), fields.end(),
+        [](const ConfigField& f) { return f.name == "enableRemoteSync"; });
     if (sync != fields.end())
         std::rotate(fields.begin(), sync, sync + 1);
     return fields;
@@ -169,8 +168,9 @@ void FirebaseRemoteConfigUtils::LoadRemoteConfig(bool firebaseReady)
     if (const std::string& url = GameSettings::Current().remoteConfigUrl(); !services::UrlRefusal::Of(url))
         settings.url = url;
     Service().Configure(settings);
-    Service().FetchAsync(std::chrono::seconds(0)).ContinueWithOnMainThread(
-        [self = engine::Ref<FirebaseRemoteConfigUtils>(this)](const services::Task<>& task) {
+    Service()
+        .FetchAsync(std::chrono::seconds(0))
+        .ContinueWithOnMainThread([self = engine::Ref<FirebaseRemoteConfigUtils>(this)](const services::Task<>& task) {
             if (self)
                 self->FetchComplete(task);
         });
@@ -212,9 +212,7 @@ void FirebaseRemoteConfigUtils::FetchComplete(const services::Task<>& task)
         else if (info.lastFetchFailureReason == services::FetchFailureReason::Error)
             engine::Debug::Log("Fetch failed for unknown reason");
         break;
-    case services::LastFetchStatus::Pending:
-        engine::Debug::Log("Latest Fetch call still pending.");
-        break;
+    case services::LastFetchStatus::Pending: engine::Debug::Log("Latest Fetch call still pending."); break;
     }
     EndLoad(false);
 }
@@ -223,8 +221,8 @@ void FirebaseRemoteConfigUtils::FetchComplete(const services::Task<>& task)
 void FirebaseRemoteConfigUtils::ActivateComplete(const services::Task<bool>& activation, const services::ConfigInfo& info)
 {
     if (!activation.IsCompletedSuccessfully()) {
-        const std::string why =
-            activation.IsCanceled() ? std::string("cancelled") : io::OutsideText::Escape(activation.ExceptionMessage());
+        const std::string why = activation.IsCanceled() ? std::string("cancelled")
+                                                        : io::OutsideText::Escape(activation.ExceptionMessage());
         engine::Debug::LogWarning("[RemoteConfig] The fetched values could not be activated: " + why);
         EndLoad(false);
         return;

@@ -19,12 +19,12 @@ void FirebaseUtils::Start()
         return;
     checkStarted = true;
     const GameSettings& settings = GameSettings::Current();
-    const services::BackendConfig config{
-        settings.remoteConfigUrl(), settings.databaseUrl(), settings.storageUrl(), settings.analyticsUrl()};
+    const services::BackendConfig config{settings.remoteConfigUrl(), settings.databaseUrl(), settings.storageUrl(),
+        settings.analyticsUrl()};
     services::DependencyCheck::CheckAndFixDependenciesAsync(config).ContinueWithOnMainThread(
         [self = engine::Ref<FirebaseUtils>(this)](const services::Task<services::DependencyStatus>& task) {
-            const auto status =
-                task.IsCompletedSuccessfully() ? task.Result() : services::DependencyStatus::UnavailableOther;
+            const auto status = task.IsCompletedSuccessfully() ? task.Result()
+                                                               : services::DependencyStatus::UnavailableOther;
             CheckEnded(self.Get(), status);
         });
 }
@@ -34,8 +34,8 @@ void FirebaseUtils::Start()
 void FirebaseUtils::CheckEnded(FirebaseUtils* self, services::DependencyStatus status)
 {
     if (status != services::DependencyStatus::Available) {
-        const std::string message =
-            "Could not resolve all Firebase dependencies: " + services::DependencyStatusName(status);
+        const std::string message = "Could not resolve all Firebase dependencies: " +
+            services::DependencyStatusName(status);
         engine::Debug::LogError(message);
         services::ServiceLocator<services::CrashReporter>::Get().Log(message);
         firebaseStatus = FirebaseStatus::Failed;

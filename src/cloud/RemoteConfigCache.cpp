@@ -153,6 +153,6 @@ void RemoteConfigCache::Write(const std::string& path, const std::vector<ConfigF
 {
     const io::Result<void> written = io::AtomicFile::Write(path, Text(fields));
     if (!written)
-        engine::Debug::LogException(std::runtime_error(
-            "[RemoteConfig] Cannot write " + fileName + ": " + io::OutsideText::Escape(written.ErrorText())));
+        engine::Debug::LogException(std::runtime_error("[RemoteConfig] Cannot write " + fileName + ": " +
+            io::OutsideText::Escape(written.ErrorText())));
 }

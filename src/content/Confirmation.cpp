@@ -20,15 +20,15 @@ engine::GameObject* BuildConfirmation(engine::Transform* canvas, const Confirmat
     void (PopupScript::*yes)(), void (PopupScript::*no)())
 {
     engine::GameObject* root = UiElements::AddBackdrop(canvas, text.name, dimColor)->gameObject();
-    engine::Image* panel =
-        UiElements::AddPanel(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {900, 520}, boardPlateColor);
+    engine::Image* panel = UiElements::AddPanel(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {900, 520},
+        boardPlateColor);
     engine::GameObject* question = UiElements::Add(panel->transform(), "Question", {0.5f, 1}, {0, -150}, {800, 200});
     UiElements::AddFillingText(question, text.question, 64, engine::Color::white());
 
     engine::Button* yesButton = UiElements::AddTextButton(panel->transform(), text.yesName, {0.5f, 0}, {-200, 120},
         {340, 150}, text.yesLabel, UiElements::Accent());
-    engine::Button* noButton = UiElements::AddTextButton(panel->transform(), text.noName, {0.5f, 0}, {200, 120},
-        {340, 150}, text.noLabel, noColor);
+    engine::Button* noButton = UiElements::AddTextButton(panel->transform(), text.noName, {0.5f, 0}, {200, 120}, {340, 150},
+        text.noLabel, noColor);
     for (engine::Button* button : {yesButton, noButton})
         button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 56;
     yesButton->onClick.AddPersistentListener(popups, yes);

@@ -60,8 +60,8 @@ UILog* BuildDebugPanel(engine::Transform* canvas, const DebugPanelPlacement& pla
     auto* showDebugButton = corner->AddComponent<engine::Button>();
 
     engine::Toggle* debugToggle = AddToggle(canvas, "DebugToggle", placement.anchor, placement.debugToggle, "Debug mode");
-    engine::Toggle* showLogPanel =
-        AddToggle(canvas, "ShowLogPanelToggle", placement.anchor, placement.logToggle, "Log panel");
+    engine::Toggle* showLogPanel = AddToggle(canvas, "ShowLogPanelToggle", placement.anchor, placement.logToggle,
+        "Log panel");
     engine::Button* send = UiElements::AddTextButton(canvas, "SendDebugButton", placement.anchor, placement.sendButton,
         {420, 110}, "Send log", UiElements::Accent());
 

@@ -45,8 +45,8 @@ engine::Text* LabelOf(engine::Button* button) { return button->gameObject()->Get
 engine::Button* AddRowButton(engine::Transform* canvas, const std::string& name, float x,
     std::shared_ptr<const engine::Sprite> icon, int tile, const std::string& label)
 {
-    engine::Button* button =
-        UiElements::AddIconButton(canvas, name, {0.5f, 0.5f}, {x, -300}, 170, std::move(icon), TileColor(tile));
+    engine::Button* button = UiElements::AddIconButton(canvas, name, {0.5f, 0.5f}, {x, -300}, 170, std::move(icon),
+        TileColor(tile));
     GameObject* caption = UiElements::Add(button->transform(), "Label", {0.5f, 0}, {0, -50}, {220, 70});
     UiElements::AddFillingText(caption, label, 44, softColor)->raycastTarget = true;
     return button;
@@ -64,13 +64,14 @@ void BuildHomeScene()
     engine::Transform* canvas = canvasObject->transform();
 
     BuildHomeTitle(canvas);
-    engine::Button* play =
-        UiElements::AddTextButton(canvas, "btnPlay", {0.5f, 0.5f}, {0, 60}, {640, 220}, "Play", TileColor(1024));
+    engine::Button* play = UiElements::AddTextButton(canvas, "btnPlay", {0.5f, 0.5f}, {0, 60}, {640, 220}, "Play",
+        TileColor(1024));
     LabelOf(play)->fontSize = 96;
     LabelOf(play)->color = tileTextDark;
     engine::Button* music = AddRowButton(canvas, "btnMusic", -345, GameArt::Sprite("iconMusicOn"), 4, "Sound");
     engine::Button* rate = AddRowButton(canvas, "btnRate", -115, GameArt::Sprite("iconStar"), 256, "Rate");
-    engine::Button* leaderboard = AddRowButton(canvas, "btnLeaderboard", 115, GameArt::Sprite("iconLeaderboard"), 64, "Scores");
+    engine::Button* leaderboard = AddRowButton(canvas, "btnLeaderboard", 115, GameArt::Sprite("iconLeaderboard"), 64,
+        "Scores");
     engine::Button* store = AddRowButton(canvas, "btnStore", 345, GameArt::Sprite("iconStore"), 16, "More games");
     engine::Button* privacy = UiElements::AddTextButton(canvas, "btnPrivacyPolicy", {0, 0}, {230, 90}, {380, 100},
         "Privacy policy", softColor);

@@ -34,8 +34,8 @@ void BuildHomeTitle(engine::Transform* canvas)
         const float x = (static_cast<float>(column) - 2.5f) * columnStep * scale;
         const float y = column % 2 == 1 ? oddLift * scale / 2 : -oddLift * scale / 2;
         const auto sprite = GameArt::Sprite(TilePictureName(values[column]));
-        engine::GameObject* tile = UiElements::Add(title->transform(), std::string("Tile") + letters[column],
-            {0.5f, 0.5f}, {x, y}, {sprite->width * 1.2f, sprite->height * 1.2f});
+        engine::GameObject* tile = UiElements::Add(title->transform(), std::string("Tile") + letters[column], {0.5f, 0.5f},
+            {x, y}, {sprite->width * 1.2f, sprite->height * 1.2f});
         auto* image = tile->AddComponent<engine::Image>();
         image->sprite = sprite;
         image->preserveAspect = true;

@@ -75,8 +75,8 @@ GameObject* BuildMessage()
     return message;
 }
 
-engine::Text* AddLabel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
-    int fontSize, const std::string& value, engine::Color color)
+engine::Text* AddLabel(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, int fontSize,
+    const std::string& value, engine::Color color)
 {
     GameObject* object = GameObject::CreateUI(name, parent);
     auto* rect = static_cast<engine::RectTransform*>(object->transform());

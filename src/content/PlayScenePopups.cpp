@@ -58,9 +58,12 @@ GameOverController* BuildGameOver(engine::Transform* canvas, ScoreController* sc
 
     const Vector2 buttonSize{240, 130};
     const Color face = UiElements::Accent();
-    controller.btnHomeGameOver = UiElements::AddTextButton(panel, "btnHomeGameOver", bottom, {-270, 140}, buttonSize, "Home", face);
-    controller.btnResetGameOver = UiElements::AddTextButton(panel, "btnResetGameOver", bottom, {0, 140}, buttonSize, "Again", face);
-    controller.btnShareGameOver = UiElements::AddTextButton(panel, "btnShareGameOver", bottom, {270, 140}, buttonSize, "Share", face);
+    controller.btnHomeGameOver = UiElements::AddTextButton(panel, "btnHomeGameOver", bottom, {-270, 140}, buttonSize,
+        "Home", face);
+    controller.btnResetGameOver = UiElements::AddTextButton(panel, "btnResetGameOver", bottom, {0, 140}, buttonSize,
+        "Again", face);
+    controller.btnShareGameOver = UiElements::AddTextButton(panel, "btnShareGameOver", bottom, {270, 140}, buttonSize,
+        "Share", face);
 
     auto* gameOver = popup->AddComponent<GameOverController>();
     gameOver->lblScoreFinished = finalScore;

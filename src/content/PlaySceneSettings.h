@@ -24,8 +24,8 @@ constexpr float timeShowEfxScore = 1.0f;
 
 // Drawing orders of the board's pictures.
 constexpr int plateOrder = -10;
-constexpr int trailOrder = 2;   // set by the tile itself on its first frame
-constexpr int labelOrder = 4;   // numbers stay above moving tiles (order 3)
+constexpr int trailOrder = 2; // set by the tile itself on its first frame
+constexpr int labelOrder = 4; // numbers stay above moving tiles (order 3)
 constexpr int handOrder = 50;
 constexpr int messageOrder = 60;
 

@@ -29,11 +29,9 @@ engine::Text* AddLabel(engine::Transform* parent, const std::string& name, engin
     return UiElements::AddFillingText(object, value, fontSize, color);
 }
 
-engine::Button* AddChoice(engine::Transform* panel, const std::string& name, const std::string& label,
-    engine::Color color)
+engine::Button* AddChoice(engine::Transform* panel, const std::string& name, const std::string& label, engine::Color color)
 {
-    engine::Button* button =
-        UiElements::AddTextButton(panel, name, {0.5f, 0}, {0, 140}, {640, 150}, label, color);
+    engine::Button* button = UiElements::AddTextButton(panel, name, {0.5f, 0}, {0, 140}, {640, 150}, label, color);
     button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 56;
     button->gameObject()->SetActive(false);
     return button;
@@ -67,7 +65,8 @@ engine::GameObject* BuildPopupRateTemplate()
     }
     rate->btnFeedback = AddChoice(panel, "btnFeedback", "Send feedback", UiElements::Accent());
     rate->btnSubmit = AddChoice(panel, "btnSubmit", "Rate in the store", TileColor(1));
-    rate->btnClose = UiElements::AddIconButton(panel, "btnClose", {1, 1}, {-80, -80}, 110, GameArt::Sprite("iconClose"), closeColor);
+    rate->btnClose = UiElements::AddIconButton(panel, "btnClose", {1, 1}, {-80, -80}, 110, GameArt::Sprite("iconClose"),
+        closeColor);
     return popup;
 }
 

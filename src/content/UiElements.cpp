@@ -74,8 +74,8 @@ engine::Button* UiElements::AddIconButton(engine::Transform* parent, const std::
     face->sprite = GameArt::Sprite("roundButton");
     face->color = color;
     const float iconSize = diameter * 0.56f;
-    auto* image = Add(object->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize})
-                      ->AddComponent<engine::Image>();
+    auto* image =
+        Add(object->transform(), "Icon", {0.5f, 0.5f}, {0, 0}, {iconSize, iconSize})->AddComponent<engine::Image>();
     image->sprite = std::move(icon);
     image->color = Ink();
     image->preserveAspect = true;

@@ -63,8 +63,8 @@ struct SettingsKeys {
                 } else {
                     const bool whole = value.is_number_unsigned() ||
                         (value.is_number_integer() && value.get<long long>() >= 0);
-                    if (!whole || value.get<unsigned long long>() >
-                            static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+                    if (!whole ||
+                        value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
                         return "'" + name + "' must be a whole number from 0 to 2147483647";
                     settings.*field = value.get<int>();
                 }

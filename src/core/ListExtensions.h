@@ -11,13 +11,17 @@ namespace ZentikCore::Extensions {
 
 // An element type with an empty value: pointers, smart pointers, engine::Ref.
 template <class T>
-concept Nullable = requires(const T& element) {
-    { element == nullptr } -> std::convertible_to<bool>;
+concept Nullable = requires(const T& element)
+{
+    {
+        element == nullptr
+        } -> std::convertible_to<bool>;
 };
 
 // A list whose elements can be reached by index and taken out in place.
 template <class List>
-concept IndexableList = std::ranges::random_access_range<List> && requires(List& list) {
+concept IndexableList = std::ranges::random_access_range<List> && requires(List& list)
+{
     list.erase(list.begin());
 };
 

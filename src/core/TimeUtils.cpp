@@ -6,8 +6,8 @@ using std::chrono::duration;
 using std::chrono::duration_cast;
 
 const TimeUtils::Clock::time_point TimeUtils::Jan1St1970 = Clock::time_point{};
-const TimeUtils::Clock::time_point TimeUtils::time2018 =
-    std::chrono::sys_days{std::chrono::year{2018} / std::chrono::January / 1};
+const TimeUtils::Clock::time_point TimeUtils::time2018 = std::chrono::sys_days{
+    std::chrono::year{2018} / std::chrono::January / 1};
 
 std::int64_t TimeUtils::Millis(Clock::time_point now)
 {

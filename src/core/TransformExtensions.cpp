@@ -22,10 +22,7 @@ void TransformExtensions::SetPosition(Transform* transform, float x, float y, fl
     transform->SetPosition({x, y, z});
 }
 
-void TransformExtensions::SetPosition(Transform* transform, const Vector3& position)
-{
-    transform->SetPosition(position);
-}
+void TransformExtensions::SetPosition(Transform* transform, const Vector3& position) { transform->SetPosition(position); }
 
 void TransformExtensions::SetPosition(Transform* transform, float x, float y)
 {
@@ -71,10 +68,7 @@ void TransformExtensions::SetScale(Transform* transform, float scale) { transfor
 void TransformExtensions::SetScale(Transform* transform, const Vector3& scale) { transform->localScale = scale; }
 void TransformExtensions::SetScale(Transform* transform, float x, float y) { transform->localScale = {x, y, 1}; }
 
-void TransformExtensions::SetScale(Transform* transform, float x, float y, float z)
-{
-    transform->localScale = {x, y, z};
-}
+void TransformExtensions::SetScale(Transform* transform, float x, float y, float z) { transform->localScale = {x, y, z}; }
 
 void TransformExtensions::SetScale(Transform* transform, bool flipX, bool flipY)
 {
@@ -124,8 +118,7 @@ Transform* TransformExtensions::RecycleChild(Transform* transform)
 {
     const Recycler& recycle = RegisteredRecycler();
     if (!recycle)
-        throw std::logic_error("[RecycleChild] No object pool is registered to take the children of " +
-            transform->name());
+        throw std::logic_error("[RecycleChild] No object pool is registered to take the children of " + transform->name());
     // Recycling re-parents each child, so walk a copy of the list.
     const std::vector<Transform*> children = GetChilds(transform);
     for (auto child = children.rbegin(); child != children.rend(); ++child)

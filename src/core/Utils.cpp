@@ -26,8 +26,8 @@ engine::Vector2 Utils::GetCenterOfBlocks(const std::vector<engine::GameObject*>&
 int Utils::GetSdkInt()
 {
     // The class handle is released when it goes out of scope, also when the read throws.
-    const std::unique_ptr<services::JavaClass> version =
-        services::ServiceLocator<services::JavaBridge>::Get().FindClass("android.os.Build$VERSION");
+    const std::unique_ptr<services::JavaClass> version = services::ServiceLocator<services::JavaBridge>::Get().FindClass(
+        "android.os.Build$VERSION");
     return version->GetStaticInt("SDK_INT");
 }
 

@@ -49,8 +49,8 @@ bool AndroidPluginHelper::Validate(const std::string& className)
     if (!OnAndroid() || !activity())
         return false;
     try {
-        const std::unique_ptr<services::JavaClass> plugin =
-            services::ServiceLocator<services::JavaBridge>::Get().FindClass(className);
+        const std::unique_ptr<services::JavaClass> plugin = services::ServiceLocator<services::JavaBridge>::Get().FindClass(
+            className);
         const std::optional<std::string> answer = plugin->CallStaticString("Validate");
         if (answer && !answer->empty())
             return true;

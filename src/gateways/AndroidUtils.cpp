@@ -48,8 +48,8 @@ bool AndroidUtils::IsHasGooglePlayService()
         return false;
     }
     try {
-        const bool result = plugin->CallStaticBool(
-            "isHasGooglePlayService", {std::string(gamesServicePackage), AndroidPluginHelper::activity()});
+        const bool result = plugin->CallStaticBool("isHasGooglePlayService",
+            {std::string(gamesServicePackage), AndroidPluginHelper::activity()});
         engine::Debug::Log(std::string("[IsHasGooglePlayService] result  ") + (result ? "True" : "False"));
         return result;
     } catch (const services::JavaException& error) {

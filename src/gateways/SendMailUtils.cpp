@@ -72,7 +72,8 @@ void SendMailUtils::SendMail(const std::string& subject, const std::string& body
 {
     const std::string address = GameSettings::Current().supportEmail();
     if (!IsUsableAddress(address)) {
-        engine::Debug::LogError("[SendMail] The support address \"" + io::OutsideText::Escape(address) + "\" is not a usable e-mail address");
+        engine::Debug::LogError("[SendMail] The support address \"" + io::OutsideText::Escape(address) +
+            "\" is not a usable e-mail address");
         return;
     }
     const std::string link = "mailto:" + address + "?subject=" + EscapingString(subject) + "&body=" + EscapeBody(body);

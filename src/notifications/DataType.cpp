@@ -3,8 +3,8 @@
 #include <array>
 
 namespace {
-constexpr std::array<const char*, 6> names = {
-    "HappyTime", "RemiderOne", "RemiderTwo", "RemiderThree", "LiveIsFull", "InfiniteLive"};
+constexpr std::array<const char*, 6> names = {"HappyTime", "RemiderOne", "RemiderTwo", "RemiderThree", "LiveIsFull",
+    "InfiniteLive"};
 }
 
 std::string DataTypeName(std::int32_t value)

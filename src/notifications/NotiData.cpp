@@ -68,11 +68,8 @@ struct FieldReader {
 }
 
 NotiData::NotiData(DataType id, TimePoint time, RewardType rewardType, std::int32_t value, int expiresInHours)
-    : expires(TimeUtils::LocalTicks(time) + expiresInHours * ticksPerHour),
-      id(id),
-      rewardType(rewardType),
-      rewardValue(value),
-      time(TimeUtils::FormatLocal(TimeUtils::defaultDateTimePattern, time))
+    : expires(TimeUtils::LocalTicks(time) + expiresInHours * ticksPerHour), id(id), rewardType(rewardType),
+      rewardValue(value), time(TimeUtils::FormatLocal(TimeUtils::defaultDateTimePattern, time))
 {
 }
 
@@ -102,8 +99,7 @@ io::Result<NotiData> NotiData::Parse(std::string_view text)
     NotiData data;
     data.expires = reader.Whole("expires", LLONG_MIN, LLONG_MAX);
     data.id = static_cast<DataType>(reader.Whole("id", 0, static_cast<long long>(DataType::InfiniteLive)));
-    data.rewardType =
-        static_cast<RewardType>(reader.Whole("rewardType", 0, static_cast<long long>(RewardType::Diamond)));
+    data.rewardType = static_cast<RewardType>(reader.Whole("rewardType", 0, static_cast<long long>(RewardType::Diamond)));
     data.rewardValue = static_cast<std::int32_t>(reader.Whole("rewardValue", INT32_MIN, INT32_MAX));
     data.time = reader.String("time");
     if (!reader.error.empty())

@@ -82,7 +82,8 @@ void NotifiHelper::SetNotification(const NotiData& notiData, int delayMs, const 
     if (instance)
         icon = instance->smallIcon;
     else
-        engine::Debug::LogWarning(std::string(TAG) + "SetNotification: no NotifiHelper component exists, so the "
+        engine::Debug::LogWarning(std::string(TAG) +
+            "SetNotification: no NotifiHelper component exists, so the "
             "default small icon is used");
     const std::int32_t id = static_cast<std::int32_t>(notiData.id);
     SetNotification(id, delayMs, title, message, icon, "app_icon", "default", "default", DataTypeName(id),
@@ -101,9 +102,9 @@ void NotifiHelper::SetNotification(int id, int delayMs, const std::string& title
         return;
     }
     try {
-        ajc->CallStatic("SetNotification", {AndroidPluginHelper::activity(), id, delayMs, title, message,
-            smallIconResource, largeIconResource, soundName, AndroidPluginHelper::bundle(), channel, notiName,
-            notiData});
+        ajc->CallStatic("SetNotification",
+            {AndroidPluginHelper::activity(), id, delayMs, title, message, smallIconResource, largeIconResource, soundName,
+                AndroidPluginHelper::bundle(), channel, notiName, notiData});
     } catch (const services::JavaException& error) {
         engine::Debug::LogError(std::string(TAG) + "SetNotification: " + error.what());
         return;
@@ -132,8 +133,8 @@ std::optional<NotiData> NotifiHelper::GetNotifiData(DataType id, bool autoDel, b
     return data;
 }
 
-void NotifiHelper::CheckNotifiData(const std::function<void(const std::vector<NotiData>&)>& actionOnDone,
-    bool autoDel, bool autoClear, bool autoCancel)
+void NotifiHelper::CheckNotifiData(const std::function<void(const std::vector<NotiData>&)>& actionOnDone, bool autoDel,
+    bool autoClear, bool autoCancel)
 {
     if (OnAndroid() && !Ajc()) {
         engine::Debug::LogError("CheckNotifiData: Ajc NULL");
@@ -175,9 +176,8 @@ void NotifiHelper::CancelAll()
 
 void NotifiHelper::Clear()
 {
-    CallPlugin("Clear", [](services::JavaClass& ajc) {
-        ajc.CallStatic("ClearNotifications", {AndroidPluginHelper::activity()});
-    });
+    CallPlugin("Clear",
+        [](services::JavaClass& ajc) { ajc.CallStatic("ClearNotifications", {AndroidPluginHelper::activity()}); });
 }
 
 std::optional<NotiData> NotifiHelper::FromString(const std::optional<std::string>& stringData)

@@ -31,16 +31,15 @@ bool DelayFits(DataType kind, std::int64_t delayMs)
 {
     if (delayMs >= minDelayMs && delayMs <= maxDelayMs)
         return true;
-    engine::Debug::LogError(std::string(NotifiHelper::TAG) + "SetNotification: the delay of " +
-        std::to_string(delayMs) + " ms for " + DataTypeName(kind) +
-        " is beyond the plug-in's 32-bit milliseconds; nothing is scheduled");
+    engine::Debug::LogError(std::string(NotifiHelper::TAG) + "SetNotification: the delay of " + std::to_string(delayMs) +
+        " ms for " + DataTypeName(kind) + " is beyond the plug-in's 32-bit milliseconds; nothing is scheduled");
     return false;
 }
 
 }
 
-void NotifiHelper::SetDayReminder(DataType kind, int days, int hours, int minutes, int seconds,
-    const std::string& title, const std::string& message)
+void NotifiHelper::SetDayReminder(DataType kind, int days, int hours, int minutes, int seconds, const std::string& title,
+    const std::string& message)
 {
     if (!OnAndroid())
         return;
@@ -59,8 +58,7 @@ void NotifiHelper::SetDayReminder(DataType kind, int days, int hours, int minute
     const std::int64_t delayMs = moment > now ? Millis(moment) - Millis(now) : sumMs;
     if (!DelayFits(kind, delayMs))
         return;
-    SetNotification(NotiData(kind, moment, RewardType::LiveInfinite, 15, 24), static_cast<int>(delayMs), title,
-        message);
+    SetNotification(NotiData(kind, moment, RewardType::LiveInfinite, 15, 24), static_cast<int>(delayMs), title, message);
 }
 
 void NotifiHelper::SetOneDayReminder(int days, int hours, int minutes, int seconds)

@@ -63,8 +63,8 @@ void NotificationScript::AddNotificationFor1Day()
     // The same time of day tomorrow on the player's clock, also across a change of daylight saving.
     const auto tomorrow = engine::WallClock::ToLocal(engine::WallClock::Now()) + std::chrono::days(1);
     const auto deliveryTime = LocalDay::ToUtc(tomorrow);
-    const std::optional<services::PendingNotification> pending = notificationController->SendNotification(
-        "Relax time!", "Let's play!", deliveryTime, std::nullopt, false, NotificationController::ReminderChannelId);
+    const std::optional<services::PendingNotification> pending = notificationController->SendNotification("Relax time!",
+        "Let's play!", deliveryTime, std::nullopt, false, NotificationController::ReminderChannelId);
     // No record (no notifications here, or the schedule refused it) and a record
     // without an id say the same: nothing is pending, nothing is kept.
     const std::optional<int> id = pending ? pending->Notification().Id() : std::nullopt;

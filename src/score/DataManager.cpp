@@ -105,7 +105,10 @@ void ReportSaveError(const std::string& error)
     services::ServiceLocator<services::CrashReporter>::Get().RecordException("[SaveData] " + error);
 }
 
-void TellSaveFailed(const std::string& error) { PlayerNotice::Show(DataManager::saveFailedText + SaveOutcomes::Reason(error)); }
+void TellSaveFailed(const std::string& error)
+{
+    PlayerNotice::Show(DataManager::saveFailedText + SaveOutcomes::Reason(error));
+}
 
 }
 
@@ -119,8 +122,8 @@ void DataManager::SaveData()
     // With background saves under way the write goes through their thread, which
     // finishes the one it has started first: the newest record always lands last.
     const io::Result<void> written = !heldBack.empty() ? io::Error{heldBack}
-        : saveWriter ? saveWriter->WriteAndWait(filePath, std::move(bytes))
-                     : io::AtomicFile::Write(filePath, bytes);
+        : saveWriter                                   ? saveWriter->WriteAndWait(filePath, std::move(bytes))
+                                                       : io::AtomicFile::Write(filePath, bytes);
     if (written) {
         outcomes->Succeeded(save);
         return;

@@ -16,7 +16,10 @@ using engine::Debug;
 
 namespace {
 
-void Report(const std::string& message) { services::ServiceLocator<services::CrashReporter>::Get().RecordException(message); }
+void Report(const std::string& message)
+{
+    services::ServiceLocator<services::CrashReporter>::Get().RecordException(message);
+}
 
 // The local date and time as the game's log lines show it.
 std::string LocalNow() { return ZentikCore::Extensions::TimeUtils::FormatLocal("MM/dd/yyyy HH:mm:ss"); }

@@ -26,12 +26,6 @@ void GameOverController::ShowGameOver()
     scoreController->SaveHighScore();
 }
 
-void GameOverController::HideGameOver()
-{
-    gameObject()->SetActive(false);
-}
+void GameOverController::HideGameOver() { gameObject()->SetActive(false); }
 
-bool GameOverController::IsShowed() const
-{
-    return gameObject()->activeInHierarchy();
-}
+bool GameOverController::IsShowed() const { return gameObject()->activeInHierarchy(); }

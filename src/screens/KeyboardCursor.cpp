@@ -12,9 +12,8 @@ using engine::KeyCode;
 
 namespace {
 
-constexpr std::array<KeyCode, 12> cursorKeys{KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
-    KeyCode::RightArrow, KeyCode::Q, KeyCode::W, KeyCode::E, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::Return,
-    KeyCode::Space};
+constexpr std::array<KeyCode, 12> cursorKeys{KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow,
+    KeyCode::Q, KeyCode::W, KeyCode::E, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::Return, KeyCode::Space};
 
 constexpr HexLayout layout = BoardScript::cellLayout;
 

@@ -289,7 +289,9 @@ void PlaySceneController::ChangeImageMusic(bool isMusicOn)
 {
     const auto& sprite = isMusicOn ? musicOn : musicOff;
     if (!imageMusic || !sprite) {
-        Note(std::string(!imageMusic ? "imageMusic" : isMusicOn ? "musicOn" : "musicOff") +
+        Note(std::string(!imageMusic ? "imageMusic"
+                     : isMusicOn     ? "musicOn"
+                                     : "musicOff") +
             " is not set: the music icon is left as it is");
         return;
     }

@@ -70,15 +70,9 @@ void PopupRateScript::Awake()
     Wire(this, btnSubmit, "btnSubmit", &PopupRateScript::BtnSubmitOnClick);
 }
 
-void PopupRateScript::ShowFeedback()
-{
-    ShowFeedbackSubmit(true, false);
-}
+void PopupRateScript::ShowFeedback() { ShowFeedbackSubmit(true, false); }
 
-void PopupRateScript::ShowSubmit()
-{
-    ShowFeedbackSubmit(false, true);
-}
+void PopupRateScript::ShowSubmit() { ShowFeedbackSubmit(false, true); }
 
 void PopupRateScript::ShowFeedbackSubmit(bool isShowFeedback, bool isShowSubmit)
 {
@@ -86,18 +80,19 @@ void PopupRateScript::ShowFeedbackSubmit(bool isShowFeedback, bool isShowSubmit)
     SetShown(btnSubmit, isShowSubmit);
 }
 
-std::string PopupRateScript::FeedbackSubject()
-{
-    return "Feedback for Ombrel";
-}
+std::string PopupRateScript::FeedbackSubject() { return "Feedback for Ombrel"; }
 
 std::string PopupRateScript::FeedbackBody()
 {
     return "~~~~~~~~\n"
-           "Application Name : " + Application::productName() + "\n"
-           "Application Version : " + Application::version() + "\n"
-           "~~~~~~~~\n"
-           "Please give your feedback here!\n";
+           "Application Name : " +
+        Application::productName() +
+        "\n"
+        "Application Version : " +
+        Application::version() +
+        "\n"
+        "~~~~~~~~\n"
+        "Please give your feedback here!\n";
 }
 
 void PopupRateScript::BtnFeedbackOnClick()
@@ -124,12 +119,6 @@ void PopupRateScript::BtnSubmitOnClick()
     }
 }
 
-void PopupRateScript::BtnCloseOnClick()
-{
-    engine::Object::Destroy(gameObject());
-}
+void PopupRateScript::BtnCloseOnClick() { engine::Object::Destroy(gameObject()); }
 
-void PopupRateScript::Show(bool isShow)
-{
-    gameObject()->SetActive(isShow);
-}
+void PopupRateScript::Show(bool isShow) { gameObject()->SetActive(isShow); }

@@ -29,10 +29,7 @@ void ClickSound()
         Debug::LogError(std::string(tag) + "No SoundsManager: no click sound");
 }
 
-bool IsShowing(const engine::Ref<engine::GameObject>& popup)
-{
-    return popup && popup->activeInHierarchy();
-}
+bool IsShowing(const engine::Ref<engine::GameObject>& popup) { return popup && popup->activeInHierarchy(); }
 
 void SetShown(const engine::Ref<engine::GameObject>& popup, const char* field, bool shown)
 {
@@ -42,10 +39,7 @@ void SetShown(const engine::Ref<engine::GameObject>& popup, const char* field, b
         Debug::LogError(std::string(tag) + field + " is not set: that popup cannot " + (shown ? "show" : "hide"));
 }
 
-services::GamesService& Games()
-{
-    return services::ServiceLocator<services::GamesService>::Get();
-}
+services::GamesService& Games() { return services::ServiceLocator<services::GamesService>::Get(); }
 
 }
 

@@ -16,10 +16,7 @@ constexpr float minSecondsBetweenResumeAds = 60;
 constexpr float coverBeforeAsk = 0.5f;
 constexpr float coverAfterAdvert = 0.1f;
 
-float Now()
-{
-    return engine::Engine::TryCurrent() ? engine::Time::realtimeSinceStartup() : 0.0f;
-}
+float Now() { return engine::Engine::TryCurrent() ? engine::Time::realtimeSinceStartup() : 0.0f; }
 
 }
 

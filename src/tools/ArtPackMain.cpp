@@ -23,9 +23,9 @@ std::string Mismatch(const content::ArtPack& pack, const std::vector<std::shared
     for (const auto& sprite : painted) {
         const auto read = pack.Load(sprite->name);
         if (!read || read->texture->rgba != sprite->texture->rgba || read->pixelsPerUnit != sprite->pixelsPerUnit ||
-            read->pivot.x != sprite->pivot.x || read->pivot.y != sprite->pivot.y || read->borderLeft != sprite->borderLeft ||
-            read->borderRight != sprite->borderRight || read->borderTop != sprite->borderTop ||
-            read->borderBottom != sprite->borderBottom)
+            read->pivot.x != sprite->pivot.x || read->pivot.y != sprite->pivot.y ||
+            read->borderLeft != sprite->borderLeft || read->borderRight != sprite->borderRight ||
+            read->borderTop != sprite->borderTop || read->borderBottom != sprite->borderBottom)
             return sprite->name;
     }
     return {};

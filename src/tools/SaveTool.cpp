@@ -37,10 +37,7 @@ constexpr KindName kKinds[] = {
     {DateTimeKind::Local, "Local"},
 };
 
-std::string ErrnoText()
-{
-    return std::strerror(errno);
-}
+std::string ErrnoText() { return std::strerror(errno); }
 
 io::Result<std::string> ReadWholeFile(const std::string& path)
 {
@@ -74,7 +71,7 @@ Json ToJson(const PlayerData& data)
         json["dataCell"] = nullptr;
     }
     const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
-                                   [&](const KindName& k) { return k.kind == data.timeClickMyAds.kind; });
+        [&](const KindName& k) { return k.kind == data.timeClickMyAds.kind; });
     json["timeClickMyAds"] = {{"ticks", data.timeClickMyAds.ticks}, {"kind", kind->name}};
     return json;
 }
@@ -85,7 +82,8 @@ public:
     std::optional<std::int64_t> Integer(const Json& value, const std::string& where, std::int64_t low, std::int64_t high)
     {
         if (value.is_number_integer()) {
-            const bool tooHigh = value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high);
+            const bool tooHigh = value.is_number_unsigned() &&
+                value.get<std::uint64_t>() > static_cast<std::uint64_t>(high);
             const std::int64_t number = value.get<std::int64_t>();
             if (!tooHigh && number >= low && number <= high) {
                 return number;
@@ -117,8 +115,8 @@ std::optional<Int32Grid> GridFromJson(const Json& value, JsonShape& shape)
     const std::size_t columns = value.empty() ? 0 : (value[0].is_array() ? value[0].size() : 0);
     for (std::size_t r = 0; r < value.size(); ++r) {
         if (!value[r].is_array() || value[r].size() != columns) {
-            shape.Fail("dataCell row " + std::to_string(r) + " must be an array of " + std::to_string(columns)
-                       + " integers, like row 0");
+            shape.Fail("dataCell row " + std::to_string(r) + " must be an array of " + std::to_string(columns) +
+                " integers, like row 0");
             return std::nullopt;
         }
     }
@@ -126,8 +124,7 @@ std::optional<Int32Grid> GridFromJson(const Json& value, JsonShape& shape)
     for (std::size_t r = 0; r < value.size() && !shape.error; ++r) {
         for (std::size_t c = 0; c < columns && !shape.error; ++c) {
             const auto cell = shape.Integer(value[r][c], "dataCell[" + std::to_string(r) + "][" + std::to_string(c) + "]",
-                                            std::numeric_limits<std::int32_t>::min(),
-                                            std::numeric_limits<std::int32_t>::max());
+                std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
             grid(static_cast<int>(r), static_cast<int>(c)) = static_cast<std::int32_t>(cell.value_or(0));
         }
     }
@@ -165,10 +162,10 @@ io::Result<PlayerData> FromJson(const Json& json)
     if (!time.is_object() || time.size() != 2 || !time.contains("ticks") || !time.contains("kind")) {
         shape.Fail("timeClickMyAds must be an object with exactly \"ticks\" and \"kind\"");
     } else {
-        data.timeClickMyAds.ticks = shape.Integer(time["ticks"], "timeClickMyAds.ticks", 0, DateTime::kMaxTicks).value_or(0);
-        const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds), [&](const KindName& k) {
-            return time["kind"].is_string() && time["kind"].get<std::string>() == k.name;
-        });
+        data.timeClickMyAds.ticks =
+            shape.Integer(time["ticks"], "timeClickMyAds.ticks", 0, DateTime::kMaxTicks).value_or(0);
+        const auto kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+            [&](const KindName& k) { return time["kind"].is_string() && time["kind"].get<std::string>() == k.name; });
         if (kind == std::end(kKinds)) {
             shape.Fail("timeClickMyAds.kind must be \"Unspecified\", \"Utc\" or \"Local\"");
         } else {

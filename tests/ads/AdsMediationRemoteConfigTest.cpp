@@ -19,9 +19,7 @@ protected:
     FirebaseRemoteConfigUtils* AddConfig()
     {
         FirebaseRemoteConfigUtils* made = nullptr;
-        engine.Build([&] {
-            made = engine::GameObject::Create("RemoteConfig")->AddComponent<FirebaseRemoteConfigUtils>();
-        });
+        engine.Build([&] { made = engine::GameObject::Create("RemoteConfig")->AddComponent<FirebaseRemoteConfigUtils>(); });
         return made;
     }
 
@@ -78,11 +76,11 @@ INSTANTIATE_TEST_SUITE_P(Table, AdsPriorityParseTest,
     ::testing::Values(ParseCase{"AdMob", Priority::AdMob}, ParseCase{"UNITYADS", Priority::UnityAds},
         ParseCase{"unityads_admob", Priority::UnityAds_AdMob}, ParseCase{"AdMob_UnityAds", Priority::AdMob_UnityAds},
         ParseCase{"admob_UNITYads", Priority::AdMob_UnityAds}, ParseCase{" AdMob\t", Priority::AdMob},
-        ParseCase{"0", Priority::AdMob}, ParseCase{"2", Priority::UnityAds_AdMob}, ParseCase{"03", Priority::AdMob_UnityAds},
-        ParseCase{"4", std::nullopt}, ParseCase{"-1", std::nullopt}, ParseCase{"+1", std::nullopt},
-        ParseCase{"99999999999999999999", std::nullopt}, ParseCase{"1.0", std::nullopt},
-        ParseCase{"AdMob,UnityAds", std::nullopt}, ParseCase{"Unity Ads", std::nullopt},
-        ParseCase{"AdMob_", std::nullopt}, ParseCase{"", std::nullopt}, ParseCase{"  ", std::nullopt}),
+        ParseCase{"0", Priority::AdMob}, ParseCase{"2", Priority::UnityAds_AdMob},
+        ParseCase{"03", Priority::AdMob_UnityAds}, ParseCase{"4", std::nullopt}, ParseCase{"-1", std::nullopt},
+        ParseCase{"+1", std::nullopt}, ParseCase{"99999999999999999999", std::nullopt}, ParseCase{"1.0", std::nullopt},
+        ParseCase{"AdMob,UnityAds", std::nullopt}, ParseCase{"Unity Ads", std::nullopt}, ParseCase{"AdMob_", std::nullopt},
+        ParseCase{"", std::nullopt}, ParseCase{"  ", std::nullopt}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The order comes from the server: its text can neither forge a line nor drive a terminal.

@@ -23,9 +23,9 @@ TEST_P(UnityAdsPlatformTest, AndroidUsesItsGameIdAndEveryOtherPlatformTheIPhoneO
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnityAdsPlatformTest,
-    ::testing::Values(GameIdCase{RuntimePlatform::Android, "1111111"}, GameIdCase{RuntimePlatform::WindowsEditor, "2222222"},
-        GameIdCase{RuntimePlatform::IPhonePlayer, "2222222"}, GameIdCase{RuntimePlatform::OSXEditor, "2222222"},
-        GameIdCase{RuntimePlatform::LinuxPlayer, "2222222"}),
+    ::testing::Values(GameIdCase{RuntimePlatform::Android, "1111111"},
+        GameIdCase{RuntimePlatform::WindowsEditor, "2222222"}, GameIdCase{RuntimePlatform::IPhonePlayer, "2222222"},
+        GameIdCase{RuntimePlatform::OSXEditor, "2222222"}, GameIdCase{RuntimePlatform::LinuxPlayer, "2222222"}),
     [](const auto& info) { return std::string(engine::ToString(info.param.platform)); });
 
 TEST_F(AdsTest, ThePlacementIsAskedForAndShownTrimmed)

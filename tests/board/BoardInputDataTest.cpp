@@ -110,9 +110,8 @@ TEST_F(BoardInputDataTest, ACellGreyedUnderAnEarlierDragGreysAgainInItsNextPlace
     Tap(4, 3);
     // An empty neighbour of (4,3) to move to: the one the first move left, unless a new tile landed there.
     const std::vector<std::pair<int, int>> neighbours{{4, 2}, {5, 3}, {5, 2}, {5, 4}, {4, 4}};
-    const auto target = std::ranges::find_if(neighbours, [this](const auto& cell) {
-        return Value(cell.first, cell.second) == 0;
-    });
+    const auto target = std::ranges::find_if(neighbours,
+        [this](const auto& cell) { return Value(cell.first, cell.second) == 0; });
     ASSERT_NE(target, neighbours.end());
     Tap(target->first, target->second);
     ASSERT_TRUE(board->IsCurrentState<BoardMoveCell>());

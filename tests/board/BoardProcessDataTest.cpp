@@ -51,8 +51,7 @@ TEST_F(BoardProcessDataTest, EqualGroupsOfFourOrMoreMergeAroundTheChangedCell)
         {"three equal tiles stay", {{Index(0, 0), 16}}, 128, 1024, 128, 0, 0},
         {"four 1s give a 4", {}, 1, 1024, 4, 4, 1},
         {"five 2s give an 8", {{Index(1, 3), 2}}, 2, 1024, 8, 10, 1},
-        {"the new 4 completes four 4s: a 16", {{Index(0, 4), 4}, {Index(0, 5), 4}, {Index(1, 5), 4}}, 1, 1024, 16, 20,
-            2},
+        {"the new 4 completes four 4s: a 16", {{Index(0, 4), 4}, {Index(0, 5), 4}, {Index(1, 5), 4}}, 1, 1024, 16, 20, 2},
         {"four 512s give no tile", {}, 512, 2048, 0, 2048, 1},
     };
     for (const Case& c : cases) {
@@ -166,15 +165,15 @@ TEST(BoardProcessDataRule, ADrawIsAcceptedByItsMixOfTemplates)
         {{3, 4, 2}, true},
         {{4, 4, 1}, true},
         {{3, 3, 3}, false},
-        {{1, 1, 1, 1}, false},         // four or more need a 2 as well
-        {{2, 2, 2, 2}, false},         // and a 1
-        {{1, 2, 3, 4}, true},          // one 3 and one 4 are fewer than 4 / 2
-        {{1, 2, 3, 3}, false},         // two 3s are not fewer than 2
+        {{1, 1, 1, 1}, false}, // four or more need a 2 as well
+        {{2, 2, 2, 2}, false}, // and a 1
+        {{1, 2, 3, 4}, true},  // one 3 and one 4 are fewer than 4 / 2
+        {{1, 2, 3, 3}, false}, // two 3s are not fewer than 2
         {{1, 2, 4, 4}, false},
-        {{1, 2, 3, 4, 1}, true},       // five: at most one 3 and one 4
+        {{1, 2, 3, 4, 1}, true}, // five: at most one 3 and one 4
         {{1, 2, 3, 3, 1}, false},
         {{1, 2, 4, 4, 2}, false},
-        {{1, 2, 3, 3, 4, 1}, true},    // six: fewer than three of each
+        {{1, 2, 3, 3, 4, 1}, true}, // six: fewer than three of each
         {{1, 2, 3, 3, 3, 1}, false},
         {{1, 2, 1, 2, 3, 3, 4, 4, 1, 2}, true},
         {{1, 2, 3, 3, 3, 3, 3, 4, 1, 2}, false},

@@ -86,8 +86,7 @@ TEST_F(BoardScriptTest, ARestoredBoardWithEqualGroupsEndsItsTurnBeforeThePlayerM
     fullMerged(0, 0) = 8;
     fullMerged(0, 1) = fullMerged(0, 2) = fullMerged(0, 3) = 0;
     const std::vector<Case> cases{
-        {"four 1s, then the new 4 with three 4s: a 16, then two tiles on the empty board", chain, chained, 4 + 16, 2,
-            2},
+        {"four 1s, then the new 4 with three 4s: a 16, then two tiles on the empty board", chain, chained, 4 + 16, 2, 2},
         {"three equal tiles on an empty board: no merge, nothing dropped", three, three, 0, 0, 0},
         {"a full board with four 2s merges instead of ending the game", full, fullMerged, 8, 1, 0},
     };
@@ -136,8 +135,8 @@ TEST_F(BoardScriptTest, CellsSitOnTheHexagonalGridAndAreNamedForTheirCell)
         int row, column;
         float x, y;
     };
-    for (const Case& cell : {Case{0, 0, 0, 0}, Case{0, 1, 0.92f, 0.525f}, Case{3, 4, 3.68f, 3.15f},
-             Case{7, 5, 4.6f, 7.875f}}) {
+    for (const Case& cell :
+        {Case{0, 0, 0, 0}, Case{0, 1, 0.92f, 0.525f}, Case{3, 4, 3.68f, 3.15f}, Case{7, 5, 4.6f, 7.875f}}) {
         SCOPED_TRACE("cell " + std::to_string(cell.row) + "," + std::to_string(cell.column));
         const engine::Vector3 local = Node(cell.row, cell.column)->transform()->localPosition;
         EXPECT_NEAR(local.x, cell.x, 1e-5);
@@ -517,8 +516,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, ResetMomentTest,
 
 // Before the first frame nothing is saved (see ASaveBeforeTheFirstFrameKeepsTheRecordAndTheListener).
 INSTANTIATE_TEST_SUITE_P(Moments, SaveMomentTest,
-    ::testing::Values(Moment::WaitingForInput, Moment::MoveRequested, Moment::Travelling,
-        Moment::MergeStateRequested, Moment::MergeFound, Moment::Gliding),
+    ::testing::Values(Moment::WaitingForInput, Moment::MoveRequested, Moment::Travelling, Moment::MergeStateRequested,
+        Moment::MergeFound, Moment::Gliding),
     MomentName);
 
 }

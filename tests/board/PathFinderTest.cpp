@@ -44,12 +44,10 @@ TEST_F(PathFinderTest, EqualCandidatesAreTriedInTheOrderOfTheirSortRule)
         {"two: slot order", {"#####", "#####", "#.S.#", "#.#.#", "##T##"}, {{2, 3}, {3, 3}, {4, 2}}},
         // Three candidates: (0,1) and (1,3) of equal F, then (2,2), smaller but a dead end.
         // The compare-and-swap steps try (2,2), then (1,3), then (0,1): the long way round.
-        {"three: compare and swap",
-            {"..####", ".#S.##", ".#.#.#", ".###.#", ".###.#", "T###.#", ".....#", "######"},
+        {"three: compare and swap", {"..####", ".#S.##", ".#.#.#", ".###.#", ".###.#", "T###.#", ".....#", "######"},
             {{1, 3}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}, {6, 3}, {6, 2}, {6, 1}, {6, 0}, {5, 0}}},
         // Four candidates, two pairs of equal F: insertion keeps slot order, right before left.
-        {"four: insertion", {"#####", "#.#.#", "#.S.#", "#.#.#", "#.#.#", "##T##"},
-            {{2, 3}, {3, 3}, {4, 3}, {5, 2}}},
+        {"four: insertion", {"#####", "#.#.#", "#.S.#", "#.#.#", "#.#.#", "##T##"}, {{2, 3}, {3, 3}, {4, 3}, {5, 2}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -24,11 +24,10 @@ protected:
         engine::Debug::SetEcho(false);
         engine.Build([this] {
             spawner = GameObject::Create("Spawner")->AddComponent<SpawnerController>();
-            const std::array fields{&SpawnerController::number0, &SpawnerController::number1,
-                &SpawnerController::number2, &SpawnerController::number4, &SpawnerController::number8,
-                &SpawnerController::number16, &SpawnerController::number32, &SpawnerController::number64,
-                &SpawnerController::number128, &SpawnerController::number256, &SpawnerController::number512,
-                &SpawnerController::number1024};
+            const std::array fields{&SpawnerController::number0, &SpawnerController::number1, &SpawnerController::number2,
+                &SpawnerController::number4, &SpawnerController::number8, &SpawnerController::number16,
+                &SpawnerController::number32, &SpawnerController::number64, &SpawnerController::number128,
+                &SpawnerController::number256, &SpawnerController::number512, &SpawnerController::number1024};
             for (std::size_t index = 0; index < fields.size(); ++index)
                 spawner->*fields[index] = MakeTileTemplate("N" + std::to_string(index == 0 ? 0 : 1 << (index - 1)));
         });
@@ -43,10 +42,11 @@ TEST_F(SpawnerControllerTest, CreationPoolsTwoCopiesOfEachTemplateInIndexOrder)
 {
     const engine::Transform* pool = ObjectPool::instance()->transform();
     ASSERT_EQ(pool->childCount(), 24);
-    const std::array<const char*, 12> names{"N0", "N1", "N2", "N4", "N8", "N16", "N32", "N64", "N128", "N256",
-        "N512", "N1024"};
+    const std::array<const char*, 12> names{"N0", "N1", "N2", "N4", "N8", "N16", "N32", "N64", "N128", "N256", "N512",
+        "N1024"};
     for (int child = 0; child < pool->childCount(); ++child)
-        EXPECT_EQ(pool->GetChild(child)->gameObject()->name, std::string(names[static_cast<std::size_t>(child / 2)]) + "(Clone)");
+        EXPECT_EQ(pool->GetChild(child)->gameObject()->name,
+            std::string(names[static_cast<std::size_t>(child / 2)]) + "(Clone)");
 }
 
 TEST_F(SpawnerControllerTest, IndexGivesTheTileOfThatTemplateAndUnknownIndexesAnEmptyCell)

@@ -27,9 +27,9 @@ const std::string letters40 = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN";
 
 TEST_F(FirebaseAnalyticsHelperTest, TitlesAreCutTo32UnitsWithoutSplittingACharacter)
 {
-    const std::string euro = "\xe2\x82\xac";        // one unit, three bytes
-    const std::string smile = "\xf0\x9f\x98\x80";   // a surrogate pair, four bytes
-    const std::string eAcute = "\xc3\xa9";          // one unit, two bytes
+    const std::string euro = "\xe2\x82\xac";      // one unit, three bytes
+    const std::string smile = "\xf0\x9f\x98\x80"; // a surrogate pair, four bytes
+    const std::string eAcute = "\xc3\xa9";        // one unit, two bytes
     std::string euros40;
     for (int i = 0; i < 40; ++i)
         euros40 += euro;
@@ -59,16 +59,16 @@ TEST_F(FirebaseAnalyticsHelperTest, TitlesAreCutTo32UnitsWithoutSplittingACharac
 TEST_F(FirebaseAnalyticsHelperTest, ValuesAreConvertedInTheMapsOrder)
 {
     FirebaseAnalyticsHelper::LogEvent("values",
-        BoxedMap{{"single", 0.5f}, {"long", std::int64_t{1} << 40}, {"int", std::int32_t{-3}}, {"yes", true},
-            {"no", false}, {"double", 2.5}, {"big", 1e20}, {"nan", std::numeric_limits<double>::quiet_NaN()},
+        BoxedMap{{"single", 0.5f}, {"long", std::int64_t{1} << 40}, {"int", std::int32_t{-3}}, {"yes", true}, {"no", false},
+            {"double", 2.5}, {"big", 1e20}, {"nan", std::numeric_limits<double>::quiet_NaN()},
             {"text", std::string("hi")}});
     ASSERT_EQ(analytics->calls.size(), 1u);
     const auto& call = analytics->calls[0];
     EXPECT_EQ(call.form, Form::List);
-    const std::vector<std::pair<std::string, ParameterValue>> expected = {{"single", 0.5},
-        {"long", std::int64_t{1} << 40}, {"int", std::int64_t{-3}}, {"yes", std::string("True")},
-        {"no", std::string("False")}, {"double", std::string("2.5")}, {"big", std::string("1E+20")},
-        {"nan", std::string("NaN")}, {"text", std::string("hi")}};
+    const std::vector<std::pair<std::string, ParameterValue>> expected = {{"single", 0.5}, {"long", std::int64_t{1} << 40},
+        {"int", std::int64_t{-3}}, {"yes", std::string("True")}, {"no", std::string("False")},
+        {"double", std::string("2.5")}, {"big", std::string("1E+20")}, {"nan", std::string("NaN")},
+        {"text", std::string("hi")}};
     ASSERT_EQ(call.parameters.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(call.parameters[i].name, expected[i].first);

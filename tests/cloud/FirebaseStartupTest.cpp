@@ -161,9 +161,9 @@ TEST_F(FirebaseStartupTest, TheCheckRunsOnTheFirstFrameAndLoadingEndsOnceAfterIt
     EXPECT_EQ(loadedCount, 1);
     EXPECT_TRUE(config->IsLoaded());
     EXPECT_EQ(config->priority_ads, "UnityAds");
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"log: Fetch completed successfully!",
-                           "log: Remote data loaded and ready (last fetch time 12/24/2026 3:00:00 AM).",
-                           "log: <OnLoaded>"}));
+    EXPECT_EQ(Lines(),
+        (std::vector<std::string>{"log: Fetch completed successfully!",
+            "log: Remote data loaded and ready (last fetch time 12/24/2026 3:00:00 AM).", "log: <OnLoaded>"}));
 
     Frames(10);
     EXPECT_EQ(loadedCount, 1);
@@ -245,8 +245,9 @@ TEST_P(FirebaseStartupBadAddressTest, IsNamedOnceAndTurnsOffOnlyItsService)
     EXPECT_TRUE(FirebaseUtils::IsReady());
     EXPECT_EQ(told, std::vector<bool>{true});
     EXPECT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_TRUE(log.Contains(LogType::Error, "[Backend] The setting " + key +
-        " is refused (only http and https URLs are allowed, not ftp): that service is off."));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+        "[Backend] The setting " + key +
+            " is refused (only http and https URLs are allowed, not ftp): that service is off."));
     EXPECT_TRUE(crash->lines.empty());
     ASSERT_EQ(remote->fetches.size(), 1u);
     if (key == "remoteConfigUrl") {
@@ -355,8 +356,8 @@ TEST_F(FirebaseStartupTest, AllFieldsPutEnableRemoteSyncFirstThenTheMostDerivedC
     std::vector<std::string> names;
     for (const auto& field : tuned->GetAllFields())
         names.push_back(field.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"enableRemoteSync", "level", "speed", "flag", "title", "priority_ads",
-                         "isDontDestroy"}));
+    EXPECT_EQ(names,
+        (std::vector<std::string>{"enableRemoteSync", "level", "speed", "flag", "title", "priority_ads", "isDontDestroy"}));
 }
 
 TEST_F(FirebaseStartupTest, FetchOutcomesLogTheirMessagesAndStillEndLoading)
@@ -384,8 +385,8 @@ TEST_F(FirebaseStartupTest, FetchOutcomesLogTheirMessagesAndStillEndLoading)
             {"log: Fetch encountered an error.", "warning: " + fault, "log: Fetch failed for unknown reason",
                 "log: <OnLoaded>"}},
         {"throttled", Outcome::Fault, failure(FetchFailureReason::Throttled),
-            {"log: Fetch encountered an error.", "warning: " + fault,
-                "log: Fetch throttled until 12/24/2026 5:00:00 AM", "log: <OnLoaded>"}},
+            {"log: Fetch encountered an error.", "warning: " + fault, "log: Fetch throttled until 12/24/2026 5:00:00 AM",
+                "log: <OnLoaded>"}},
         {"invalid", Outcome::Cancel, failure(FetchFailureReason::Invalid), {"log: Fetch canceled.", "log: <OnLoaded>"}},
         {"pending", Outcome::Succeed, pending,
             {"log: Fetch completed successfully!", "log: Latest Fetch call still pending.", "log: <OnLoaded>"}},
@@ -440,8 +441,7 @@ TEST_F(FirebaseStartupTest, ACacheThatIsNotAJsonObjectIsMovedAsideAndLoadingEnds
         Frames(1);
         ASSERT_EQ(log.Count(LogType::Warning), 1) << text.substr(0, 40);
         const std::string warning = log.lines().at(0).text;
-        EXPECT_EQ(warning.rfind("[RemoteConfig] RemoteConfig.json is not a JSON object; moved it to ", 0), 0u)
-            << warning;
+        EXPECT_EQ(warning.rfind("[RemoteConfig] RemoteConfig.json is not a JSON object; moved it to ", 0), 0u) << warning;
         EXPECT_FALSE(std::filesystem::exists(cachePath()));
         int aside = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dataDir))
@@ -458,11 +458,12 @@ TEST_F(FirebaseStartupTest, CacheKeysOfTheWrongTypeKeepTheirFieldAndOthersApply)
     remote->outcome = Outcome::Hold;
     auto* config = Screen<TunedConfig>(true, true);
     Frames(1);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           "warning: [RemoteConfig] RemoteConfig.json: the value of priority_ads is not a string; the "
-                           "field keeps its value.",
-                           "warning: [RemoteConfig] RemoteConfig.json: the value of level is not a 32-bit integer; "
-                           "the field keeps its value."}));
+    EXPECT_EQ(Lines(),
+        (std::vector<std::string>{
+            "warning: [RemoteConfig] RemoteConfig.json: the value of priority_ads is not a string; the "
+            "field keeps its value.",
+            "warning: [RemoteConfig] RemoteConfig.json: the value of level is not a 32-bit integer; "
+            "the field keeps its value."}));
     EXPECT_EQ(config->priority_ads, "AdMob_UnityAds");
     EXPECT_EQ(config->level, 3);
     EXPECT_EQ(config->speed, 4.0f);
@@ -492,9 +493,7 @@ TEST_F(FirebaseStartupTest, OddThingsInPlaceOfTheCacheAreKeptAsideAndTheFetchWri
             },
             "is a link, which is not followed"},
         {"oversized",
-            [&](const std::string& path) {
-                std::ofstream(path) << goodCache << std::string(io::DataFile::cacheCap, ' ');
-            },
+            [&](const std::string& path) { std::ofstream(path) << goodCache << std::string(io::DataFile::cacheCap, ' '); },
             "bytes, more than the 2097152 allowed"},
         {"mode 000",
             [&](const std::string& path) {
@@ -572,12 +571,13 @@ TEST_F(FirebaseStartupTest, CacheValuesAreTakenKeyByKeyAsRemoteOnesAre)
     auto* config = Screen<TunedConfig>(true, true);
     Frames(1);
     const std::string prefix = "warning: [RemoteConfig] RemoteConfig.json: the value of ";
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           prefix + "isDontDestroy is not a boolean; the field keeps its value.",
-                           prefix + "level is not a 32-bit integer; the field keeps its value.",
-                           prefix + "speed is not a 32-bit float; the field keeps its value.",
-                           prefix + "title is longer than 4096 bytes; the field keeps its value.",
-                       }));
+    EXPECT_EQ(Lines(),
+        (std::vector<std::string>{
+            prefix + "isDontDestroy is not a boolean; the field keeps its value.",
+            prefix + "level is not a 32-bit integer; the field keeps its value.",
+            prefix + "speed is not a 32-bit float; the field keeps its value.",
+            prefix + "title is longer than 4096 bytes; the field keeps its value.",
+        }));
     EXPECT_EQ(config->priority_ads, "UnityAds");
     EXPECT_EQ(config->level, 3);
     EXPECT_EQ(config->speed, 1.5f);
@@ -611,8 +611,8 @@ TEST_F(FirebaseStartupTest, ServerTextInWarningsIsEscaped)
     Frames(3);
     ASSERT_EQ(loadedCount, 1);
     EXPECT_EQ(config->level, 3);
-    EXPECT_TRUE(log.Contains(
-        LogType::Warning, "The remote value of level is not an integer: \"1\\n[error] forged\\x1b[2J\""));
+    EXPECT_TRUE(
+        log.Contains(LogType::Warning, "The remote value of level is not an integer: \"1\\n[error] forged\\x1b[2J\""));
 
     FirebaseUtils::ResetRun();
     FirebaseRemoteConfigUtils::ResetRun();
@@ -661,8 +661,7 @@ TEST_F(FirebaseStartupTest, LateHandlersAreNotCalledAndResetRaisesAgain)
 // logged, and loading ends on the cached or built-in values.
 TEST_F(FirebaseStartupTest, AnEmptyRemoteConfigAddressFetchesNothingAndLoadingEnds)
 {
-    services::ServiceLocator<services::RemoteConfigService>::Set(
-        std::make_shared<services::DesktopRemoteConfigService>());
+    services::ServiceLocator<services::RemoteConfigService>::Set(std::make_shared<services::DesktopRemoteConfigService>());
     Screen(true, true);
     Frames(4);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"log: Fetch canceled.", "log: <OnLoaded>"}));
@@ -683,10 +682,10 @@ TEST_F(FirebaseStartupTest, AFailingLoadedListenerKeepsNoOtherFromItsCall)
     EXPECT_EQ(loadedCount, 1);
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(config->IsLoaded());
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"log: Fetch completed successfully!",
-                           "log: Remote data loaded and ready (last fetch time 12/24/2026 3:00:00 AM).",
-                           "log: <OnLoaded>", "error: the first listener failed",
-                           "error: Unknown exception in an event listener"}));
+    EXPECT_EQ(Lines(),
+        (std::vector<std::string>{"log: Fetch completed successfully!",
+            "log: Remote data loaded and ready (last fetch time 12/24/2026 3:00:00 AM).", "log: <OnLoaded>",
+            "error: the first listener failed", "error: Unknown exception in an event listener"}));
     Frames(3);
     EXPECT_EQ(after, 1) << "raised once";
 }

@@ -35,9 +35,8 @@ protected:
         FirebaseRemoteConfigUtils::ResetRun();
         services::ServiceLocator<services::RemoteConfigService>::Set(
             std::make_shared<services::DesktopRemoteConfigService>());
-        auto overlay = GameSettings::BuiltIn().With(
-            R"({"databaseUrl": ")" + server.Url("") + R"(", "remoteConfigUrl": ")" + server.Url("/RemoteConfig.json") +
-            R"("})");
+        auto overlay = GameSettings::BuiltIn().With(R"({"databaseUrl": ")" + server.Url("") + R"(", "remoteConfigUrl": ")" +
+            server.Url("/RemoteConfig.json") + R"("})");
         GameSettings::SetCurrent(std::move(overlay).Value().settings);
     }
     ~FirebaseStartupThreads() override
@@ -99,7 +98,8 @@ TEST_F(FirebaseStartupThreads, AnAnswerIsTakenKeyByKeyWhateverItsOtherKeysHold)
     server.Serve("/RemoteConfig.json",
         {200,
             R"({"ads": {"houseAds": [{"id": 1}, {"id": 2}]}, "list": [1, [2, [3]]], "nothing": null,)"
-            R"( "count": 99999999999999999999999, "tiny": -1e-400, "note": ")" + std::string(900 * 1024, 'n') +
+            R"( "count": 99999999999999999999999, "tiny": -1e-400, "note": ")" +
+                std::string(900 * 1024, 'n') +
                 R"(", "enableRemoteSync": "yes", "isDontDestroy": [true], "priority_ads": "UnityAds_AdMob"})",
             {}});
     auto* config = Screen();
@@ -111,8 +111,9 @@ TEST_F(FirebaseStartupThreads, AnAnswerIsTakenKeyByKeyWhateverItsOtherKeysHold)
     for (const auto& line : log.lines())
         if (line.type != LogType::Log)
             warnings.push_back(line.text);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"The remote value of enableRemoteSync is not an integer: \"yes\"",
-                            "The remote value of isDontDestroy is not a string, number or boolean."}));
+    EXPECT_EQ(warnings,
+        (std::vector<std::string>{"The remote value of enableRemoteSync is not an integer: \"yes\"",
+            "The remote value of isDontDestroy is not a string, number or boolean."}));
     EXPECT_EQ(CacheText(),
         "{\n    \"isDontDestroy\": false,\n    \"enableRemoteSync\": true,\n    \"priority_ads\": \"UnityAds_AdMob\"\n}");
 }

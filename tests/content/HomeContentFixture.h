@@ -109,7 +109,8 @@ protected:
     // What a click at that point (pixels from the top-left) lands on: the topmost UI object there.
     engine::GameObject* HitAt(engine::Vector2 point)
     {
-        return engine.System<engine::UiPointerSystem>().RaycastAt({point.x, static_cast<float>(backend.screenHeight()) - point.y});
+        return engine.System<engine::UiPointerSystem>().RaycastAt(
+            {point.x, static_cast<float>(backend.screenHeight()) - point.y});
     }
 
     static bool IsUnder(const engine::GameObject* object, const engine::GameObject* root)

@@ -37,9 +37,9 @@ TEST_F(HomeContentTest, EveryNamedPartIsBuiltAndTheControllerAndPopupsPointAtThe
     const Part parts[] = {{"btnPlay", true}, {"btnMusic", true}, {"btnRate", true}, {"btnStore", true},
         {"btnLeaderboard", true}, {"btnPrivacyPolicy", false}, {"txtVersion", true}, {"Toast", false},
         {"confirmQuit", false}, {"btnYesConfirm", false}, {"btnNoConfirm", false}, {"confirmLogin", false},
-        {"btnYesLogin", false}, {"btnNoLogin", false}, {"AdsObject", false}, {"AdsImage", false},
-        {"BtnClose", false}, {"ShowDebugButton", true}, {"DebugToggle", false}, {"ShowLogPanelToggle", false},
-        {"SendDebugButton", false}, {"LogPanel", false}};
+        {"btnYesLogin", false}, {"btnNoLogin", false}, {"AdsObject", false}, {"AdsImage", false}, {"BtnClose", false},
+        {"ShowDebugButton", true}, {"DebugToggle", false}, {"ShowLogPanelToggle", false}, {"SendDebugButton", false},
+        {"LogPanel", false}};
     for (const Part& part : parts) {
         SCOPED_TRACE(part.name);
         GameObject* object = Named(part.name);

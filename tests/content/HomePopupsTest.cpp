@@ -24,7 +24,8 @@ protected:
         std::vector<GameObject*> popups;
         const GameObject* controller = HomeSceneController::instance()->gameObject();
         for (int i = 0; i < controller->childCount(); ++i)
-            if (GameObject* child = controller->child(i); !child->destroyPending() && child->GetComponent<PopupRateScript>())
+            if (GameObject* child = controller->child(i);
+                !child->destroyPending() && child->GetComponent<PopupRateScript>())
                 popups.push_back(child);
         return popups;
     }
@@ -116,8 +117,8 @@ TEST_F(HomePopupsTest, TheStarsOfferFeedbackOrTheStoreAndCloseRemovesThePopup)
         const char* star;
         bool feedback;
     };
-    for (const Case c : {Case{"btn01", true}, Case{"btn04", false}, Case{"btn03", true}, Case{"btn05", false},
-             Case{"btn02", true}}) {
+    for (const Case c :
+        {Case{"btn01", true}, Case{"btn04", false}, Case{"btn03", true}, Case{"btn05", false}, Case{"btn02", true}}) {
         SCOPED_TRACE(c.star);
         Click(c.star);
         EXPECT_EQ(Shown(popup, "btnFeedback"), c.feedback);

@@ -100,8 +100,8 @@ protected:
             KindOf<FirebaseRemoteConfigUtils>("remote configuration"),
             KindOf<ZentikAds::ZentikAdsManager>("house-advert manager"),
             KindOf<ZentikUtils::FirebaseStorageHelper>("storage helper"),
-            KindOf<NotificationController>("notification controller"),
-            KindOf<NotificationScript>("daily reminder"), KindOf<NotifiHelper>("plug-in reminders")};
+            KindOf<NotificationController>("notification controller"), KindOf<NotificationScript>("daily reminder"),
+            KindOf<NotifiHelper>("plug-in reminders")};
     }
 
     static std::shared_ptr<const engine::AudioClip> Clip(const std::string& name)

@@ -32,8 +32,12 @@ TEST(HexLayout, CellsSitInColumnsWithOddColumnsHalfARowHigher)
         Cell cell;
         float x, y;
     } cases[] = {
-        {{0, 0}, 0, 0}, {{0, 1}, 0.92f, 0.525f}, {{1, 0}, 0, 1.05f}, {{3, 4}, 3.68f, 3.15f},
-        {{2, 3}, 2.76f, 2.625f}, {{7, 5}, 4.6f, 7.875f},
+        {{0, 0}, 0, 0},
+        {{0, 1}, 0.92f, 0.525f},
+        {{1, 0}, 0, 1.05f},
+        {{3, 4}, 3.68f, 3.15f},
+        {{2, 3}, 2.76f, 2.625f},
+        {{7, 5}, 4.6f, 7.875f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.cell));
@@ -90,9 +94,9 @@ TEST(HexLayout, PointsOffTheBoardGiveTheNearestEdgeCell)
         {{-5, -5}, {0, 0}},
         {{100, 100}, {7, 5}},
         {{-3, 4.2f}, {4, 0}},
-        {{9, 4.0f}, {3, 5}},    // odd column 5 sits higher: its row 3 is at 3.675
-        {{2.3f, -3}, {0, 2}},   // below the board the even column reaches lower
-        {{2.3f, 20}, {7, 3}},   // above it the odd column reaches higher
+        {{9, 4.0f}, {3, 5}},  // odd column 5 sits higher: its row 3 is at 3.675
+        {{2.3f, -3}, {0, 2}}, // below the board the even column reaches lower
+        {{2.3f, 20}, {7, 3}}, // above it the odd column reaches higher
         {{4.8f, -0.3f}, {0, 5}},
     };
     for (const auto& c : cases) {
@@ -108,7 +112,8 @@ TEST(HexLayout, NeighboursAreTheCellsThatTouchOnTheBoard)
         SCOPED_TRACE(testing::PrintToString(cell));
         std::vector<Cell> touching;
         for (const Cell other : AllCells()) {
-            const float distance = Vector2::Distance(Vector2(board.LocalPosition(cell)), Vector2(board.LocalPosition(other)));
+            const float distance = Vector2::Distance(Vector2(board.LocalPosition(cell)),
+                Vector2(board.LocalPosition(other)));
             if (!(other == cell) && distance < 1.1f)
                 touching.push_back(other);
         }

@@ -11,8 +11,14 @@ TEST(NumberFormat, TheShortestTextThatReadsBackTheSame)
         double value;
         const char* text;
     } doubles[] = {
-        {6, "6"}, {0.75, "0.75"}, {-2.5, "-2.5"}, {0.1, "0.1"}, {1e-05, "1E-05"}, {1e20, "1E+20"},
-        {std::numeric_limits<double>::quiet_NaN(), "NaN"}, {std::numeric_limits<double>::infinity(), "Infinity"},
+        {6, "6"},
+        {0.75, "0.75"},
+        {-2.5, "-2.5"},
+        {0.1, "0.1"},
+        {1e-05, "1E-05"},
+        {1e20, "1E+20"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "Infinity"},
         {-std::numeric_limits<double>::infinity(), "-Infinity"},
     };
     for (const auto& c : doubles)

@@ -49,7 +49,8 @@ TEST_F(SettingsLoaderTest, WithoutFilesTheGameRunsOnItsBuiltInValuesQuietly)
 
 TEST_F(SettingsLoaderTest, ThePlayersFileOverridesSingleKeysOfTheShippedOne)
 {
-    const fs::path shipped = Write("shipped.json", R"({"leaderboardIOS": "shipped.board", "storageUrl": "http://127.0.0.1:1"})");
+    const fs::path shipped = Write("shipped.json",
+        R"({"leaderboardIOS": "shipped.board", "storageUrl": "http://127.0.0.1:1"})");
     const fs::path user = Write("user.json", R"({"storageUrl": "http://127.0.0.1:2"})");
     const GameSettings settings = SettingsLoader::Load({shipped, user, {}});
     EXPECT_EQ(settings.leaderboardIOS(), "shipped.board");

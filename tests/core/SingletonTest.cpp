@@ -151,8 +151,9 @@ TEST_F(SingletonTest, TheSecondInOneScreenIsGoneAtTheEndOfTheFrameWithoutRunning
     EXPECT_EQ(backend.lastFrame()->commands.size(), 1u) << "the duplicate's sprite is not drawn";
     // Its own Awake still ran after the base's; then nothing but its end, for all of its object.
     EXPECT_EQ(LinesOf("second"), (Lines{"second.Awake", "second.OnDestroy"}));
-    EXPECT_EQ(LinesOf("first"), (Lines{"first.Awake", "first.Focus(true)", "first part.Focus(true)", "first.Start",
-        "first part.Start", "first.Update", "first part.Update", "first.LateUpdate", "first part.LateUpdate"}));
+    EXPECT_EQ(LinesOf("first"),
+        (Lines{"first.Awake", "first.Focus(true)", "first part.Focus(true)", "first.Start", "first part.Start",
+            "first.Update", "first part.Update", "first.LateUpdate", "first part.LateUpdate"}));
 }
 
 TEST_F(SingletonTest, DestroyingTheDuplicateKeepsTheRegistrationAndDestroyingTheRegisteredClearsIt)
@@ -209,8 +210,9 @@ TEST_F(SingletonTest, AScreenLoadKeepsTheKeptInstanceAndItsCopyInTheNewScreenNev
     ASSERT_TRUE(kept);
     EXPECT_EQ(Registry::instance(), kept.Get());
     EXPECT_EQ(LinesOf("copy"), (Lines{"copy.OnDestroy"}));
-    EXPECT_EQ(LinesOf("kept"), (Lines{"kept.FixedUpdate", "kept part.FixedUpdate", "kept.Update", "kept part.Update",
-        "kept.LateUpdate", "kept part.LateUpdate"}));
+    EXPECT_EQ(LinesOf("kept"),
+        (Lines{"kept.FixedUpdate", "kept part.FixedUpdate", "kept.Update", "kept part.Update", "kept.LateUpdate",
+            "kept part.LateUpdate"}));
     EXPECT_EQ(backend.lastFrame()->commands.size(), 1u) << "only the kept instance is drawn";
 
     // And again on the way back.
@@ -272,8 +274,9 @@ TEST_F(SingletonTest, AKeptNonRootObjectWarnsAndGoesWithItsScreen)
     SceneManager::RegisterScene("B", [] {});
     engine.LoadSceneNow("A");
     EXPECT_EQ(Registry::instance(), nested.Get());
-    EXPECT_TRUE(log.Contains(LogType::Warning, "[Singleton] Nested (" + ZentikCore::FullTypeName<Registry>() +
-        ") is not a root object and cannot be kept across screen loads."));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+        "[Singleton] Nested (" + ZentikCore::FullTypeName<Registry>() +
+            ") is not a root object and cannot be kept across screen loads."));
     engine.LoadSceneNow("B");
     EXPECT_FALSE(nested);
     EXPECT_FALSE(Registry::instanceExists());

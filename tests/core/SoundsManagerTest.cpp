@@ -47,8 +47,7 @@ protected:
 TEST_F(SoundsManagerTest, EachEffectPlaysItsClipOnlyWhileSoundIsOn)
 {
     SoundsManager* sounds = BuildSoundObject("Sounds");
-    const SoundsGame all[] = {
-        SoundsGame::addScore, SoundsGame::endClick, SoundsGame::startClick, SoundsGame::incorrect};
+    const SoundsGame all[] = {SoundsGame::addScore, SoundsGame::endClick, SoundsGame::startClick, SoundsGame::incorrect};
 
     for (const SoundsGame sound : all)
         sounds->PlaySound(sound);

@@ -27,7 +27,11 @@ TEST_F(SpriteRendererExtensionTest, SettersPickADrawModeThatHonoursTheSize)
         Mode expectedMode;
         Vector2 expectedSize;
     } cases[] = {
-        {"SetSize simple", Mode::Simple, [](auto* r) { S::SetSize(r, {3, 4}); }, Mode::Sliced, {3, 4}},
+        {"SetSize simple", Mode::Simple,
+            [](auto* r) {
+                S::SetSize(r, {3, 4});
+            },
+            Mode::Sliced, {3, 4}},
         {"SetSize tiled", Mode::Tiled, [](auto* r) { S::SetSize(r, 3, 4); }, Mode::Sliced, {3, 4}},
         {"SetSize sliced", Mode::Sliced, [](auto* r) { S::SetSize(r, 3, 4); }, Mode::Sliced, {3, 4}},
         {"SetSizeX simple", Mode::Simple, [](auto* r) { S::SetSizeX(r, 3); }, Mode::Tiled, {3, 2}},

@@ -61,10 +61,18 @@ TEST_F(TransformExtensionsTest, PositionSettersWorkInTheirSpaceAndKeepTheOtherCo
         {"SetPosition x y z", [](Transform* t) { T::SetPosition(t, 14, 26, 38); }, {2, 3, 4}},
         {"SetPosition vector", [](Transform* t) { T::SetPosition(t, Vector3(14, 26, 38)); }, {2, 3, 4}},
         {"SetPosition x y keeps world z", [](Transform* t) { T::SetPosition(t, 14.0f, 26.0f); }, {2, 3, 3}},
-        {"SetPosition2D keeps world z", [](Transform* t) { T::SetPosition2D(t, {14, 26}); }, {2, 3, 3}},
+        {"SetPosition2D keeps world z",
+            [](Transform* t) {
+                T::SetPosition2D(t, {14, 26});
+            },
+            {2, 3, 3}},
         {"SetPositionX", [](Transform* t) { T::SetPositionX(t, 14); }, {2, 2, 3}},
         {"SetPositionY", [](Transform* t) { T::SetPositionY(t, 26); }, {1, 3, 3}},
-        {"SetLocalPos", [](Transform* t) { T::SetLocalPos(t, {5, 6, 7}); }, {5, 6, 7}},
+        {"SetLocalPos",
+            [](Transform* t) {
+                T::SetLocalPos(t, {5, 6, 7});
+            },
+            {5, 6, 7}},
         {"SetLocalPosY", [](Transform* t) { T::SetLocalPosY(t, 9); }, {1, 9, 3}},
         {"SetLocalPosZ", [](Transform* t) { T::SetLocalPosZ(t, 9); }, {1, 2, 9}},
     };
@@ -92,7 +100,12 @@ TEST_F(TransformExtensionsTest, ScaleSettersChangeTheLocalScale)
         {"x y z", [](Transform* t) { T::SetScale(t, 5.0f, 6.0f, 7.0f); }, {5, 6, 7}},
         {"flip x", [](Transform* t) { T::SetScale(t, true, false); }, {-2, 3, 4}},
         {"flip y", [](Transform* t) { T::SetScale(t, false, true); }, {2, -3, 4}},
-        {"flip x twice", [](Transform* t) { T::SetScale(t, true, false); T::SetScale(t, true, false); }, {2, 3, 4}},
+        {"flip x twice",
+            [](Transform* t) {
+                T::SetScale(t, true, false);
+                T::SetScale(t, true, false);
+            },
+            {2, 3, 4}},
         {"SetScaleX", [](Transform* t) { T::SetScaleX(t, 5); }, {5, 3, 4}},
         {"SetScaleY", [](Transform* t) { T::SetScaleY(t, 6); }, {2, 6, 4}},
     };

@@ -83,9 +83,6 @@ TEST_F(UtilsTest, GetSdkIntReleasesTheClassWhenTheReadFailsAndPassesTheFailureOn
     EXPECT_EQ(bridge->counts().classesReleased, 1);
 }
 
-TEST_F(UtilsTest, GetSdkIntFailsOnADesktop)
-{
-    EXPECT_THROW(Utils::GetSdkInt(), JavaException);
-}
+TEST_F(UtilsTest, GetSdkIntFailsOnADesktop) { EXPECT_THROW(Utils::GetSdkInt(), JavaException); }
 
 }

@@ -43,8 +43,8 @@ TEST_F(DebugUtilsTest, TheCameraBorderIsTheViewOutlinedFromTheTopLeftClockwise)
     const auto lines = DrawnLines();
     ASSERT_EQ(lines.size(), 4u);
     const engine::Vector2 topLeft{0, 0}, topRight{720, 0}, bottomRight{720, 1280}, bottomLeft{0, 1280};
-    const engine::Vector2 expected[4][2] = {
-        {topLeft, topRight}, {topRight, bottomRight}, {bottomRight, bottomLeft}, {bottomLeft, topLeft}};
+    const engine::Vector2 expected[4][2] = {{topLeft, topRight}, {topRight, bottomRight}, {bottomRight, bottomLeft},
+        {bottomLeft, topLeft}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(lines[i].first.x, expected[i][0].x, 1e-2f);

@@ -46,7 +46,8 @@ protected:
             panel->logPanel = logPanel;
             panel->textLog = engine::GameObject::CreateUI("TextLog", logPanel->transform())->AddComponent<engine::Text>();
             logPanel->SetActive(false);
-            panel->debugGroup = {engine::GameObject::Create("DebugOnlyA"), nullptr, engine::GameObject::Create("DebugOnlyB")};
+            panel->debugGroup = {engine::GameObject::Create("DebugOnlyA"), nullptr,
+                engine::GameObject::Create("DebugOnlyB")};
             if (configure)
                 configure(*panel);
         });

@@ -36,8 +36,8 @@ GameProcess PlayAgainst(const std::string& url, const std::filesystem::path& fol
     if (url.empty())
         std::ofstream(settings) << "{}";
     else
-        std::ofstream(settings) << R"({"remoteConfigUrl": ")" << url << R"(/RemoteConfig.json", "databaseUrl": ")"
-                                << url << R"(", "storageUrl": ")" << url << R"(/storage", "analyticsUrl": ")" << url
+        std::ofstream(settings) << R"({"remoteConfigUrl": ")" << url << R"(/RemoteConfig.json", "databaseUrl": ")" << url
+                                << R"(", "storageUrl": ")" << url << R"(/storage", "analyticsUrl": ")" << url
                                 << R"(/mp/collect"})";
     return GameProcess::Run(OMBREL_GAME_BINARY,
         {"--soak", "4", "--seed", "21", "--data-dir", folder.string(), "--settings", settings.string()}, folder,
@@ -95,9 +95,9 @@ TEST(BackendFaultsRun, AFaultyBackendChangesNothingOfTheGameAndHoldsNoExit)
     for (const auto& peak : peaks)
         smallest = std::min(smallest, peak.second);
     for (const auto& [name, peak] : peaks)
-        EXPECT_LT(peak, smallest + 48 * 1024) << "a " << name << " backend: peak memory " << peak << " kB, the "
-                                              << "smallest " << smallest << " kB, without a backend "
-                                              << alone.peakKilobytes << " kB";
+        EXPECT_LT(peak, smallest + 48 * 1024)
+            << "a " << name << " backend: peak memory " << peak << " kB, the "
+            << "smallest " << smallest << " kB, without a backend " << alone.peakKilobytes << " kB";
 }
 
 }

@@ -101,8 +101,8 @@ TEST(DataFolderRun, ASecondCopyLeavesTheFolderAloneAndAKilledCopyNeverBlocks)
 TEST(DataFolderRun, ARunWhoseSavesFailSaysSoAndExitsWithAFailure)
 {
     TempDataDir data;
-    const GameRun run =
-        Game("--headless --autoplay --seed 3 --data-dir '" + data.path().string() + "'", data.path(), "ulimit -f 0;");
+    const GameRun run = Game("--headless --autoplay --seed 3 --data-dir '" + data.path().string() + "'", data.path(),
+        "ulimit -f 0;");
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("the game could not be saved when it ended"), std::string::npos) << run.output;
     const std::size_t summary = run.output.find("{\"frames\"");

@@ -23,8 +23,8 @@ struct ProcessRun {
 ProcessRun RunGame(const std::string& binary, const std::string& arguments, const std::filesystem::path& scratch)
 {
     const auto errFile = scratch / "stderr.txt";
-    const std::string command = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + binary + "' " +
-        arguments + " 2>'" + errFile.string() + "'";
+    const std::string command = "XDG_CONFIG_HOME='" + (scratch / "no-config").string() + "' '" + binary + "' " + arguments +
+        " 2>'" + errFile.string() + "'";
     ProcessRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -56,8 +56,9 @@ void WriteScript(const std::filesystem::path& path, const std::string& text) { s
 TEST(GameBinary, APausedGameComesBackWithTheSameBoardAndScoreInANewProcess)
 {
     TempDataDir data;
-    WriteReturningPlayer(data.path(), {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-                                          {0, 0, 0, 8, 0, 0}, {0, 0, 0, 0, 0, 2}},
+    WriteReturningPlayer(data.path(),
+        {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 8, 0, 0},
+            {0, 0, 0, 0, 0, 2}},
         30, 50);
     const auto script = data.path() / "moves.txt";
     // Bring the far 2 next to the others: four 2s merge into an 8.
@@ -92,8 +93,9 @@ TEST(GameBinary, ARunEndedMidTurnReportsItsSavedScoreAndTheNextRunSettlesTheTurn
     for (const int frames : {0, 20, 41, 42, 46, 51, 60}) {
         SCOPED_TRACE("the run ends " + std::to_string(frames) + " frames after the move");
         // Bring the far 2 next to the others: four 2s merge into an 8.
-        WriteReturningPlayer(data.path(), {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-                                              {0, 0, 0, 0, 0, 0}, {0, 0, 0, 8, 0, 0}, {0, 0, 0, 0, 0, 2}},
+        WriteReturningPlayer(data.path(),
+            {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 8, 0, 0},
+                {0, 0, 0, 0, 0, 2}},
             30, 30);
         WriteScript(script, "frames 2\ntap 5 5\ntap 1 1\nframes " + std::to_string(frames) + "\nquit\n");
         const ProcessRun first = Game(common + " --script '" + script.string() + "'", data.path());
@@ -129,8 +131,9 @@ TEST(GameBinary, HelpListsEveryScriptCommandAndEachIsAccepted)
     ASSERT_EQ(help.status, 0) << help.err;
     const std::vector<std::pair<std::string, std::string>> commands{{"tap ROW COL", "tap 0 0"},
         {"drag ROW COL ROW COL", "drag 0 0 1 1"}, {"tapxy X Y", "tapxy 10 10"}, {"wait SECONDS", "wait 0.1"},
-        {"frames N", "frames 2"}, {"expect scene NAME", "expect scene PlayScene"}, {"expect gone NAME", "expect gone NoSuchObject"},
-        {"pause, resume", "pause\nresume"}, {"key KEY", "key tab\nkey shift+tab\nkey up\nkey escape"},
+        {"frames N", "frames 2"}, {"expect scene NAME", "expect scene PlayScene"},
+        {"expect gone NAME", "expect gone NoSuchObject"}, {"pause, resume", "pause\nresume"},
+        {"key KEY", "key tab\nkey shift+tab\nkey up\nkey escape"},
         {"screenshot FILE", "screenshot '" + (data.path() / "shot.png").string() + "'"}, {"quit", "quit"}};
     std::string lines;
     for (const auto& [form, example] : commands) {
@@ -159,8 +162,9 @@ TEST(GameBinary, AClickPressesTheNamedButtonAndOneNotShownStopsWithItsLine)
     const std::string run = "--headless --scene DebugScene --data-dir '" + data.path().string() + "' --script '";
     // Six presses on the hidden corner unlock the debug buttons; one of them writes a line.
     const auto script = data.path() / "unlock.txt";
-    WriteScript(script, "click ShowDebugButton\nclick ShowDebugButton\nclick ShowDebugButton\nclick ShowDebugButton\n"
-                        "click ShowDebugButton\nclick ShowDebugButton\nclick LogLineButton\n");
+    WriteScript(script,
+        "click ShowDebugButton\nclick ShowDebugButton\nclick ShowDebugButton\nclick ShowDebugButton\n"
+        "click ShowDebugButton\nclick ShowDebugButton\nclick LogLineButton\n");
     const ProcessRun unlocked = Game(run + script.string() + "'", data.path());
     ASSERT_EQ(unlocked.status, 0) << unlocked.err;
     EXPECT_NE(unlocked.err.find("Line 1"), std::string::npos) << unlocked.err;
@@ -221,8 +225,8 @@ TEST(GameBinary, SceneNamesTheFirstScreenAndAnUnknownOneIsRefused)
 
     const ProcessRun unknown = Game("--headless --frames 2 --scene Nowhere" + dataDir, data.path());
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_NE(unknown.err.find("--scene: there is no screen named 'Nowhere' (the screens: PlayScene"),
-        std::string::npos) << unknown.err;
+    EXPECT_NE(unknown.err.find("--scene: there is no screen named 'Nowhere' (the screens: PlayScene"), std::string::npos)
+        << unknown.err;
     EXPECT_TRUE(unknown.out.empty());
 }
 

@@ -46,9 +46,8 @@ std::vector<std::vector<int>> OneMoveFromTheEnd()
 }
 
 // Four 2s, one of them far away: bringing (5, 5) to (1, 1) merges them into an 8.
-const std::vector<std::vector<int>> fourTwos = {
-    {2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 8, 0, 0},
-    {0, 0, 0, 0, 0, 2}};
+const std::vector<std::vector<int>> fourTwos = {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0}, {0, 0, 0, 8, 0, 0}, {0, 0, 0, 0, 0, 2}};
 
 // One data folder played by the game binary, with stand-ins for the desktop's
 // programs on the PATH so that links and mail open nothing real.
@@ -66,8 +65,7 @@ protected:
         const auto file = data.path() / "script.txt";
         std::ofstream(file) << script;
         return GameProcess::Run(OMBREL_GAME_BINARY,
-            {"--headless", "--seed", "3", "--scene", scene, "--data-dir", data.path().string(), "--script",
-                file.string()},
+            {"--headless", "--seed", "3", "--scene", scene, "--data-dir", data.path().string(), "--script", file.string()},
             data.path());
     }
 
@@ -93,8 +91,8 @@ protected:
     nlohmann::json Save() const
     {
         std::filesystem::create_directories(data.path() / "tool");
-        const GameProcess dump = GameProcess::Run(OMBREL_SAVE_BINARY,
-            {"dump", (data.path() / "playerInfor.dat").string()}, data.path() / "tool");
+        const GameProcess dump = GameProcess::Run(OMBREL_SAVE_BINARY, {"dump", (data.path() / "playerInfor.dat").string()},
+            data.path() / "tool");
         EXPECT_EQ(dump.status, 0) << dump.err;
         return dump.status == 0 ? nlohmann::json::parse(dump.out) : nlohmann::json();
     }
@@ -365,8 +363,7 @@ click btnRate
 frames 1
 )");
     EXPECT_EQ(run.status, 2) << run.err;
-    EXPECT_NE(run.err.find("script.txt: line 5: 'btnRate' is covered by 'PopupRate(Clone)'"), std::string::npos)
-        << run.err;
+    EXPECT_NE(run.err.find("script.txt: line 5: 'btnRate' is covered by 'PopupRate(Clone)'"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty());
 }
 

@@ -48,9 +48,11 @@ int RunGame(const std::filesystem::path& folder, const TestServer& server)
 TEST(HouseAdsRunThreads, AHeadlessRunKeepsTheListAndThePicturesAndTheNextRunShowsTheAdvert)
 {
     TestServer server;
-    server.Serve("/db/ZentikAds.json", {200, R"({"timeReload": 6, "timeIdleAds": 30, "adses": [
+    server.Serve("/db/ZentikAds.json",
+        {200, R"({"timeReload": 6, "timeIdleAds": 30, "adses": [
         {"bundleID": "com.zentikgames.skyrend", "imageLink": "imageAds/Skyrend.png", "isShow": true},
-        {"bundleID": "com.vemdal.ombrel", "imageLink": "imageAds/Ombrel.png", "isShow": false}]})", {}});
+        {"bundleID": "com.vemdal.ombrel", "imageLink": "imageAds/Ombrel.png", "isShow": false}]})",
+            {}});
     server.Serve("/v0/b/bucket/o/imageAds/Skyrend.png", {200, picture, {}});
     server.Serve("/v0/b/bucket/o/imageAds/Ombrel.png", {200, picture, {}});
     TempDataDir data;

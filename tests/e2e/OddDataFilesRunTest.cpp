@@ -89,16 +89,12 @@ void Make(Odd odd, const DataFile& file, const fs::path& path, const fs::path& o
         fs::create_directory(path);
         std::ofstream(path / "inside") << "x";
         break;
-    case Odd::Fifo:
-        ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-        break;
+    case Odd::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); break;
     case Odd::LinkOutside:
         file.writeSound(outside / file.name);
         fs::create_symlink(outside / file.name, path);
         break;
-    case Odd::Oversized:
-        std::ofstream(path) << std::string(file.cap + 1, ' ');
-        break;
+    case Odd::Oversized: std::ofstream(path) << std::string(file.cap + 1, ' '); break;
     case Odd::ModeNone:
         file.writeSound(path);
         fs::permissions(path, fs::perms::none);

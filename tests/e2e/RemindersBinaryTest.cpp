@@ -51,17 +51,17 @@ protected:
 
     static long long NowMs()
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now().time_since_epoch()).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     }
 
     void WriteOverdueReminder() const
     {
         std::filesystem::create_directories(dataDir);
         const nlohmann::json schedule = {{"lastId", 5},
-            {"notifications", {{{"id", 5}, {"title", "Relax time!"}, {"body", "Let's play!"},
-                                  {"group", "reminder_channel1"}, {"deliveryTimeMs", NowMs() - 60'000},
-                                  {"reschedule", true}}}}};
+            {"notifications",
+                {{{"id", 5}, {"title", "Relax time!"}, {"body", "Let's play!"}, {"group", "reminder_channel1"},
+                    {"deliveryTimeMs", NowMs() - 60'000}, {"reschedule", true}}}}};
         std::ofstream(dataDir / "notifications.json") << schedule.dump();
     }
 
@@ -144,8 +144,9 @@ TEST_F(RemindersBinary, AReminderToRescheduleThatCameWhileTheGameWasClosedIsShow
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (notifySend.Runs().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(notifySend.Runs(), (std::vector<std::vector<std::string>>{
-                                     {"--app-name=Ombrel", "--icon=ombrel", "--", "Relax time!", "Let's play!"}}));
+    EXPECT_EQ(notifySend.Runs(),
+        (std::vector<std::vector<std::string>>{
+            {"--app-name=Ombrel", "--icon=ombrel", "--", "Relax time!", "Let's play!"}}));
 }
 
 TEST_F(RemindersBinary, WithoutNotifySendTheReminderIsAWarningNotACrash)

@@ -3,8 +3,8 @@
 #include "platform/io/AtomicFile.h"
 #include "score/record/PlayerData.h"
 
-void WriteReturningPlayer(const std::filesystem::path& dataDir, const std::vector<std::vector<int>>& rows,
-    int currScore, int hightScore)
+void WriteReturningPlayer(const std::filesystem::path& dataDir, const std::vector<std::vector<int>>& rows, int currScore,
+    int hightScore)
 {
     PlayerData data;
     data.currScore = currScore;

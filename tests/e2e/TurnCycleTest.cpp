@@ -39,8 +39,8 @@ bool HandPointsAt(int row, int column)
     const BoardScript* board = GameProbe::Board();
     const engine::Vector3 cell = board->GetNodeByIndex(Index(row, column))->transform()->position();
     const engine::Vector3 hand = Hand()->transform()->position();
-    return Hand()->activeInHierarchy() && std::abs(hand.x - (cell.x + 0.2f)) < 0.01f &&
-        hand.y < cell.y && hand.y > cell.y - 1.2f;
+    return Hand()->activeInHierarchy() && std::abs(hand.x - (cell.x + 0.2f)) < 0.01f && hand.y < cell.y &&
+        hand.y > cell.y - 1.2f;
 }
 
 TEST(TurnCycle, TheFirstRunTeachesTheMoveAndTheMerge)
@@ -50,8 +50,8 @@ TEST(TurnCycle, TheFirstRunTeachesTheMoveAndTheMerge)
     game.SettleUntilInput();
 
     // Step 0: six scripted tiles, and the hand on the tile to pick.
-    const std::vector<std::pair<Index, int>> step0 = {
-        {{1, 1}, 1}, {{2, 5}, 1}, {{1, 5}, 1}, {{4, 0}, 2}, {{5, 0}, 2}, {{5, 3}, 4}};
+    const std::vector<std::pair<Index, int>> step0 = {{{1, 1}, 1}, {{2, 5}, 1}, {{1, 5}, 1}, {{4, 0}, 2}, {{5, 0}, 2},
+        {{5, 3}, 4}};
     for (const auto& [cell, value] : step0)
         EXPECT_EQ(game.Value(cell.X, cell.Y), value) << cell.X << "," << cell.Y;
     EXPECT_EQ(CountTiles(game), 6);
@@ -153,8 +153,9 @@ TEST(TurnCycle, AnUnreachableCellGivesTheNoticeAndTheRefusalSound)
 {
     TempDataDir data;
     // An 8 in the corner; the empty cell (7,5) is walled in by 1s and 2s.
-    WriteReturningPlayer(data.path(), {{8, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-                                          {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 2}, {0, 0, 0, 0, 2, 0}});
+    WriteReturningPlayer(data.path(),
+        {{8, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 2}, {0, 0, 0, 0, 2, 0}});
     PlaySession game(data.path());
     game.SettleUntilInput();
     engine::GameObject* message = GameProbe::Board()->message.Get();
@@ -175,8 +176,9 @@ TEST(TurnCycle, ATileReachingTheTopValueWobblesForASecondThenLeavesAndScores)
 {
     TempDataDir data;
     // Three 256s around (1,1); the fourth comes from (5,1).
-    WriteReturningPlayer(data.path(), {{256, 0, 0, 0, 0, 0}, {256, 0, 256, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
-                                          {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 256, 0, 0, 0, 0}},
+    WriteReturningPlayer(data.path(),
+        {{256, 0, 0, 0, 0, 0}, {256, 0, 256, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
+            {0, 256, 0, 0, 0, 0}},
         100);
     PlaySession game(data.path());
     game.SettleUntilInput();

@@ -25,13 +25,17 @@ TEST_F(AndroidPluginHelperTest, ValidateAnswers)
         {"a class that is missing", [plugin](FakeJavaBridge& b) { b.classes.erase(plugin); }, false,
             {"error: [PluginHelper] Validate java.lang.ClassNotFoundException: com.kestro.helper.Utils"}},
         {"a Validate that throws",
-            [plugin](FakeJavaBridge& b) { b.classes[plugin].failures["Validate"] = "java.lang.NoSuchMethodError: Validate"; },
+            [plugin](FakeJavaBridge& b) {
+                b.classes[plugin].failures["Validate"] = "java.lang.NoSuchMethodError: Validate";
+            },
             false, {"error: [PluginHelper] Validate java.lang.NoSuchMethodError: Validate"}},
         {"a Validate of another type", [plugin](FakeJavaBridge& b) { b.classes[plugin].answers["Validate"] = true; }, false,
             {"error: [PluginHelper] Validate java.lang.NoSuchMethodError: no static method \"Validate\" returning String "
              "in class \"com.kestro.helper.Utils\""}},
         {"no activity",
-            [](FakeJavaBridge& b) { b.classes[services::JavaBridge::playerClassName].staticObjects["currentActivity"] = std::nullopt; },
+            [](FakeJavaBridge& b) {
+                b.classes[services::JavaBridge::playerClassName].staticObjects["currentActivity"] = std::nullopt;
+            },
             false, {}},
         {"no player class", [](FakeJavaBridge& b) { b.classes.erase(services::JavaBridge::playerClassName); }, false,
             {"error: [AndroidPluginHelper] currentActivity java.lang.ClassNotFoundException: "

@@ -65,8 +65,8 @@ protected:
         share->ShareScreenshotWithText("text");
         const std::filesystem::path opened = AwaitOpened();
         AwaitShareEnd();
-        const std::filesystem::path expected =
-            c.fallsBack ? dataDir / "Ombrel_2026-12-24_17-30-05.png" : folder / c.nameInPictures;
+        const std::filesystem::path expected = c.fallsBack ? dataDir / "Ombrel_2026-12-24_17-30-05.png"
+                                                           : folder / c.nameInPictures;
         EXPECT_EQ(opened, expected);
         EXPECT_EQ(ReadFile(opened), ReadFile(screenshot()));
         EXPECT_EQ(toastText(), "Screenshot saved to " + expected.string()) << "the toast says where it went";

@@ -161,7 +161,8 @@ TEST_F(MyNativeShareTest, AScreenshotThatDoesNotAppearWithinTwoSecondsEndsTheSha
     engine.Step(2.5);
 
     EXPECT_FALSE(share->isProcessing);
-    EXPECT_TRUE(log.Contains(LogType::Error, "[ShareScreenshotWithText] No screenshot appeared in time: " + screenshot().string()));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "[ShareScreenshotWithText] No screenshot appeared in time: " + screenshot().string()));
     EXPECT_EQ(toastText(), "The screenshot could not be saved");
     EXPECT_TRUE(sheet->offers.empty());
 

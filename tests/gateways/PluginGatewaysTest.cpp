@@ -56,7 +56,8 @@ protected:
         SCOPED_TRACE(std::string(c.method) + ", " + ToString(c.device));
         bridge = FakeJavaBridge::WithPlugins();
         const ScopedJavaBridge device(bridge);
-        engine.application().platform = c.device == Device::NotAndroid ? RuntimePlatform::LinuxPlayer : RuntimePlatform::Android;
+        engine.application().platform = c.device == Device::NotAndroid ? RuntimePlatform::LinuxPlayer
+                                                                       : RuntimePlatform::Android;
         bridge->classes[c.pluginClass].answers[c.method] = c.answer;
         if (c.device == Device::MethodFailing)
             bridge->classes[c.pluginClass].failures[c.method] = failure;
@@ -74,9 +75,11 @@ TEST_F(PluginGatewaysTest, AndroidUtilsHelloWorld)
 {
     const std::string notThere = "warning: [HelloWorld] Not RuntimePlatform.Android || Class not found!";
     const Case cases[] = {
-        {Device::NotAndroid, FakeJavaBridge::androidUtilsClass, "HelloWorld", "Hello", HelloWorld, "(none)", {notThere}, {}},
+        {Device::NotAndroid, FakeJavaBridge::androidUtilsClass, "HelloWorld", "Hello", HelloWorld, "(none)", {notThere},
+            {}},
         {Device::ClassMissing, FakeJavaBridge::androidUtilsClass, "HelloWorld", "Hello", HelloWorld, "(none)",
-            {missingAndroidUtils, "error: Dont found class: com.zentikgames.androidzentikplugin.AndroidUtils", notThere}, {}},
+            {missingAndroidUtils, "error: Dont found class: com.zentikgames.androidzentikplugin.AndroidUtils", notThere},
+            {}},
         {Device::ClassPresent, FakeJavaBridge::androidUtilsClass, "HelloWorld", "Hello", HelloWorld, "Hello",
             {"message: [HelloWorld] result  Hello"}, {"Validate()", "HelloWorld()"}},
         {Device::MethodFailing, FakeJavaBridge::androidUtilsClass, "HelloWorld", "Hello", HelloWorld, "(none)",
@@ -94,7 +97,8 @@ TEST_F(PluginGatewaysTest, AndroidUtilsIsHasGooglePlayService)
         {Device::NotAndroid, FakeJavaBridge::androidUtilsClass, "isHasGooglePlayService", true, IsHasGooglePlayService,
             "false", {notThere}, {}},
         {Device::ClassMissing, FakeJavaBridge::androidUtilsClass, "isHasGooglePlayService", true, IsHasGooglePlayService,
-            "false", {missingAndroidUtils, "error: Dont found class: com.zentikgames.androidzentikplugin.AndroidUtils", notThere},
+            "false",
+            {missingAndroidUtils, "error: Dont found class: com.zentikgames.androidzentikplugin.AndroidUtils", notThere},
             {}},
         {Device::ClassPresent, FakeJavaBridge::androidUtilsClass, "isHasGooglePlayService", true, IsHasGooglePlayService,
             "true", {"message: [IsHasGooglePlayService] result  True"}, {"Validate()", asked}},
@@ -131,7 +135,8 @@ TEST_F(PluginGatewaysTest, AndroidPluginUtilsShareText)
     const std::string shared = "ShareText(activity, \"Ombrel\", \"Share\", \"Play with me\")";
     const Case cases[] = {
         {Device::NotAndroid, FakeJavaBridge::utilsClass, "ShareText", std::monostate{}, ShareText, "", {}, {}},
-        {Device::ClassMissing, FakeJavaBridge::utilsClass, "ShareText", std::monostate{}, ShareText, "", {missingUtils}, {}},
+        {Device::ClassMissing, FakeJavaBridge::utilsClass, "ShareText", std::monostate{}, ShareText, "", {missingUtils},
+            {}},
         {Device::ClassPresent, FakeJavaBridge::utilsClass, "ShareText", std::monostate{}, ShareText, "", {},
             {"Validate()", shared}},
         {Device::MethodFailing, FakeJavaBridge::utilsClass, "ShareText", std::monostate{}, ShareText, "",

@@ -104,7 +104,8 @@ TEST_F(SendMailUtilsTest, AnAddressThatWouldChangeTheLinkOpensNothing)
         ASSERT_EQ(log.lines().size(), 1u) << address;
         EXPECT_EQ(log.lines()[0].type, LogType::Error);
     }
-    EXPECT_TRUE(log.Contains(LogType::Error, "[SendMail] The support address \"no address\" is not a usable e-mail address"));
+    EXPECT_TRUE(
+        log.Contains(LogType::Error, "[SendMail] The support address \"no address\" is not a usable e-mail address"));
 }
 
 }

@@ -19,8 +19,8 @@ class DailyReminderThreads : public EngineTest {
 protected:
     void Start(std::optional<int> openedFrom)
     {
-        services::ServiceLocator<services::NotificationsPlatform>::Set(std::make_shared<services::DesktopNotifications>(
-            services::DesktopNotifications::Options{openedFrom}));
+        services::ServiceLocator<services::NotificationsPlatform>::Set(
+            std::make_shared<services::DesktopNotifications>(services::DesktopNotifications::Options{openedFrom}));
         engine.Build([] {
             engine::GameObject* object = engine::GameObject::Create("Notifications");
             auto* controller = object->AddComponent<NotificationController>();
@@ -28,10 +28,7 @@ protected:
             object->AddComponent<NotificationScript>()->notificationController = controller;
         });
     }
-    ~DailyReminderThreads() override
-    {
-        services::ServiceLocator<services::NotificationsPlatform>::Set(nullptr);
-    }
+    ~DailyReminderThreads() override { services::ServiceLocator<services::NotificationsPlatform>::Set(nullptr); }
 
     bool FramesUntilShown(std::size_t count)
     {
@@ -79,9 +76,9 @@ TEST_F(DailyReminderThreads, ThePlayerWhoStaysADayIsRemindedOnceAndTheNextStartF
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Open game from Last Notification 1"));
     EXPECT_TRUE(log.Contains(engine::LogType::Log, "Setup new notification: Id 2"));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("notificationIdOneDay", -1), 2);
-    const auto& schedule =
-        static_cast<services::DesktopNotifications&>(services::ServiceLocator<services::NotificationsPlatform>::Get())
-            .schedule();
+    const auto& schedule = static_cast<services::DesktopNotifications&>(
+        services::ServiceLocator<services::NotificationsPlatform>::Get())
+                               .schedule();
     ASSERT_EQ(schedule.entries.size(), 1u) << "the tapped reminder is dismissed";
     EXPECT_EQ(schedule.entries[0].id, 2);
     EXPECT_EQ(schedule.entries[0].deliveryTime, now + 24h);

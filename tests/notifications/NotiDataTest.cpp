@@ -9,7 +9,8 @@ using namespace std::chrono_literals;
 namespace {
 
 // 17:30 on Christmas Day on a clock one hour ahead of UTC.
-const engine::WallClock::TimePoint christmasEvening = std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + 16h + 30min;
+const engine::WallClock::TimePoint christmasEvening = std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + 16h +
+    30min;
 const std::string oneDayRecord =
     R"({"expires":639339030000000000,"id":1,"rewardType":2,"rewardValue":15,"time":"12/25/2026 5:30:00 PM"})";
 
@@ -50,8 +51,8 @@ TEST(NotiDataTest, RecordsFromOutsideAreCheckedFieldByField)
 {
     const auto record = [](const std::string& id, const std::string& rewardType, const std::string& rewardValue,
                             const std::string& expires, const std::string& time) {
-        return R"({"expires":)" + expires + R"(,"id":)" + id + R"(,"rewardType":)" + rewardType +
-            R"(,"rewardValue":)" + rewardValue + R"(,"time":)" + time + "}";
+        return R"({"expires":)" + expires + R"(,"id":)" + id + R"(,"rewardType":)" + rewardType + R"(,"rewardValue":)" +
+            rewardValue + R"(,"time":)" + time + "}";
     };
     const std::string when = "\"12/25/2026 5:30:00 PM\"";
     const struct {

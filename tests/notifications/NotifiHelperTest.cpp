@@ -51,9 +51,8 @@ protected:
                 continue;
             const auto& a = call.arguments;
             const auto text = [&a](std::size_t i) { return std::get<std::string>(a.at(i)); };
-            scheduled.push_back({services::DescribeJavaArgument(a.at(0)), std::get<int>(a.at(1)),
-                std::get<int>(a.at(2)), text(3), text(4), text(5), text(6), text(7), text(8), text(9), text(10),
-                text(11)});
+            scheduled.push_back({services::DescribeJavaArgument(a.at(0)), std::get<int>(a.at(1)), std::get<int>(a.at(2)),
+                text(3), text(4), text(5), text(6), text(7), text(8), text(9), text(10), text(11)});
         }
         return scheduled;
     }
@@ -114,8 +113,8 @@ TEST_F(NotifiHelperTest, TheDailyRemindersComeAtHalfPastFiveOneTwoAndThreeDaysAh
         // From 09:00 to 17:30 a day later: 32.5 hours.
         {1, 117'000'000, "\xF0\x9F\x98\x8E HEY... did you miss something?", "Take this booster and explore...",
             "12/25/2026 5:30:00 PM", 639339030000000000},
-        {2, 203'400'000, "Someone send you a \xF0\x9F\x8E\x81 with love!", "Check it right now!",
-            "12/26/2026 5:30:00 PM", 639339030000000000 + 864000000000},
+        {2, 203'400'000, "Someone send you a \xF0\x9F\x8E\x81 with love!", "Check it right now!", "12/26/2026 5:30:00 PM",
+            639339030000000000 + 864000000000},
         {3, 289'800'000, "\xF0\x9F\x8E\x81 You've got 15 minutes UNLIMITED live!", "Get it right now and let's play!",
             "12/27/2026 5:30:00 PM", 639339030000000000 + 2 * 864000000000},
     };
@@ -133,8 +132,9 @@ TEST_F(NotifiHelperTest, TheDailyRemindersComeAtHalfPastFiveOneTwoAndThreeDaysAh
         EXPECT_EQ(data.Value().time, expected[i].time);
         EXPECT_EQ(data.Value().expires, expected[i].expires);
     }
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"SetNotification RemiderOne", "SetNotification RemiderTwo",
-                           "SetNotification RemiderThree"}));
+    EXPECT_EQ(Texts(),
+        (std::vector<std::string>{"SetNotification RemiderOne", "SetNotification RemiderTwo",
+            "SetNotification RemiderThree"}));
 }
 
 TEST_F(NotifiHelperTest, TestRemindersForMomentsPassedTodayCountTheirAmountsFromNow)
@@ -156,15 +156,16 @@ TEST_F(NotifiHelperTest, DelaysBeyondThePluginsThirtyTwoBitsAreRefusedNotWrapped
     NotifiHelper::SetLivesIsFull(3'000'000);
     NotifiHelper::SetHappyTime(christmasEve + 25 * 24h, RewardType::Diamond, 1, "T", "M");
     EXPECT_TRUE(ScheduledNotifications().empty());
-    EXPECT_EQ(Texts(), (std::vector<std::string>{
-        "[NotifiHelper] SetNotification: the delay of 2214000000 ms for RemiderOne is beyond the plug-in's 32-bit "
-        "milliseconds; nothing is scheduled",
-        "[NotifiHelper] SetNotification: the delay of 193404524732467000 ms for RemiderThree is beyond the plug-in's "
-        "32-bit milliseconds; nothing is scheduled",
-        "[NotifiHelper] SetNotification: the delay of 3000000000 ms for LiveIsFull is beyond the plug-in's 32-bit "
-        "milliseconds; nothing is scheduled",
-        "[NotifiHelper] SetNotification: the delay of 2160000000 ms for HappyTime is beyond the plug-in's 32-bit "
-        "milliseconds; nothing is scheduled"}));
+    EXPECT_EQ(Texts(),
+        (std::vector<std::string>{
+            "[NotifiHelper] SetNotification: the delay of 2214000000 ms for RemiderOne is beyond the plug-in's 32-bit "
+            "milliseconds; nothing is scheduled",
+            "[NotifiHelper] SetNotification: the delay of 193404524732467000 ms for RemiderThree is beyond the plug-in's "
+            "32-bit milliseconds; nothing is scheduled",
+            "[NotifiHelper] SetNotification: the delay of 3000000000 ms for LiveIsFull is beyond the plug-in's 32-bit "
+            "milliseconds; nothing is scheduled",
+            "[NotifiHelper] SetNotification: the delay of 2160000000 ms for HappyTime is beyond the plug-in's 32-bit "
+            "milliseconds; nothing is scheduled"}));
     EXPECT_EQ(log.Count(engine::LogType::Error), 4);
 
     // The largest delay that fits still goes through.
@@ -207,17 +208,20 @@ TEST_F(NotifiHelperTest, AHappyTimeThatHasPassedGoesWithANegativeDelay)
     EXPECT_EQ(data.rewardType, RewardType::Diamond);
     EXPECT_EQ(data.rewardValue, 50);
     EXPECT_EQ(data.time, "12/24/2026 8:00:00 AM");
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"SetNotification HappyTime", "SetHappyTime: 12/24/2026 8:00:00 AM Diamond"}));
+    EXPECT_EQ(Texts(),
+        (std::vector<std::string>{"SetNotification HappyTime", "SetHappyTime: 12/24/2026 8:00:00 AM Diamond"}));
 }
 
 TEST_F(NotifiHelperTest, AStaleRecordReadsAsNone)
 {
-    const std::string stale = NotiData(DataType::RemiderOne, christmasEve - 25h, RewardType::LiveInfinite, 15, 24).ToString();
+    const std::string stale =
+        NotiData(DataType::RemiderOne, christmasEve - 25h, RewardType::LiveInfinite, 15, 24).ToString();
     EXPECT_FALSE(NotifiHelper::FromString(stale));
     EXPECT_EQ(Texts(), (std::vector<std::string>{stale, "[NotifiHelper] RemiderOne is expires"}));
 
     log.Clear();
-    const std::string fresh = NotiData(DataType::RemiderOne, christmasEve - 23h, RewardType::LiveInfinite, 15, 24).ToString();
+    const std::string fresh =
+        NotiData(DataType::RemiderOne, christmasEve - 23h, RewardType::LiveInfinite, 15, 24).ToString();
     ASSERT_TRUE(NotifiHelper::FromString(fresh));
     EXPECT_EQ(Texts(), std::vector<std::string>{fresh});
 
@@ -248,13 +252,14 @@ TEST_F(NotifiHelperTest, ReadingBackAsksByTheKindsNameAndCanForgetAndClear)
     const auto data = NotifiHelper::GetNotifiData(DataType::RemiderThree, true, true);
     ASSERT_TRUE(data);
     EXPECT_EQ(data->rewardValue, 2);
-    EXPECT_EQ(PluginCalls(), (std::vector<std::string>{"GetNotifiData(activity, \"RemiderThree\")",
-                                 "DelNotifiData(activity, \"RemiderThree\")", "ClearNotifications(activity)"}));
+    EXPECT_EQ(PluginCalls(),
+        (std::vector<std::string>{"GetNotifiData(activity, \"RemiderThree\")", "DelNotifiData(activity, \"RemiderThree\")",
+            "ClearNotifications(activity)"}));
 
     Notifer().failures["GetNotifiData"] = "java.lang.IllegalStateException: no storage";
     EXPECT_FALSE(NotifiHelper::GetNotifiData(DataType::RemiderOne, true, false));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
-        "[NotifiHelper] GetNotifiData: java.lang.IllegalStateException: no storage"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "[NotifiHelper] GetNotifiData: java.lang.IllegalStateException: no storage"));
 }
 
 TEST_F(NotifiHelperTest, CheckingWithAutoDelForgetsEveryKindAlsoStaleOnes)
@@ -274,10 +279,10 @@ TEST_F(NotifiHelperTest, CheckingWithAutoDelForgetsEveryKindAlsoStaleOnes)
         if (call.starts_with("CancelNotification"))
             cancelled.push_back(call);
     }
-    EXPECT_EQ(forgotten, (std::vector<std::string>{"DelNotifiData(activity, \"HappyTime\")",
-                             "DelNotifiData(activity, \"RemiderOne\")", "DelNotifiData(activity, \"RemiderTwo\")",
-                             "DelNotifiData(activity, \"RemiderThree\")", "DelNotifiData(activity, \"LiveIsFull\")",
-                             "DelNotifiData(activity, \"InfiniteLive\")"}));
+    EXPECT_EQ(forgotten,
+        (std::vector<std::string>{"DelNotifiData(activity, \"HappyTime\")", "DelNotifiData(activity, \"RemiderOne\")",
+            "DelNotifiData(activity, \"RemiderTwo\")", "DelNotifiData(activity, \"RemiderThree\")",
+            "DelNotifiData(activity, \"LiveIsFull\")", "DelNotifiData(activity, \"InfiniteLive\")"}));
     EXPECT_EQ(cancelled.size(), 6u);
 
     const std::string fresh = NotiData(DataType::RemiderOne, christmasEve, RewardType::Live, 1, 24).ToString();
@@ -289,10 +294,10 @@ TEST_F(NotifiHelperTest, CheckingWithAutoDelForgetsEveryKindAlsoStaleOnes)
 TEST_F(NotifiHelperTest, CancelAllCancelsIdsZeroToFiveOneCallEach)
 {
     NotifiHelper::CancelAll();
-    EXPECT_EQ(PluginCalls(), (std::vector<std::string>{"CancelNotification(activity, 0)",
-                                 "CancelNotification(activity, 1)", "CancelNotification(activity, 2)",
-                                 "CancelNotification(activity, 3)", "CancelNotification(activity, 4)",
-                                 "CancelNotification(activity, 5)"}));
+    EXPECT_EQ(PluginCalls(),
+        (std::vector<std::string>{"CancelNotification(activity, 0)", "CancelNotification(activity, 1)",
+            "CancelNotification(activity, 2)", "CancelNotification(activity, 3)", "CancelNotification(activity, 4)",
+            "CancelNotification(activity, 5)"}));
 }
 
 TEST_F(NotifiHelperTest, AFailingPluginCallIsLoggedNotRaised)
@@ -301,8 +306,9 @@ TEST_F(NotifiHelperTest, AFailingPluginCallIsLoggedNotRaised)
     Notifer().failures["SetNotification"] = "java.lang.SecurityException: no alarms";
     NotifiHelper::Cancel(3);
     NotifiHelper::SetLivesIsFull(600);
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"[NotifiHelper] Cancel: java.lang.IllegalStateException: x",
-                           "[NotifiHelper] SetNotification: java.lang.SecurityException: no alarms"}));
+    EXPECT_EQ(Texts(),
+        (std::vector<std::string>{"[NotifiHelper] Cancel: java.lang.IllegalStateException: x",
+            "[NotifiHelper] SetNotification: java.lang.SecurityException: no alarms"}));
 }
 
 TEST_F(NotifiHelperTest, WithoutThePluginOnlySchedulingAndCheckingComplain)

@@ -56,8 +56,9 @@ TEST_F(NotificationScriptTest, AFreshStartReplacesThePendingReminderWithOneADayA
     Create();
     Frames(2);
 
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"Not open game from notification!",
-                           "[OnInitialized] Cancel Last Notification 3", "Setup new notification: Id 4"}));
+    EXPECT_EQ(Texts(),
+        (std::vector<std::string>{"Not open game from notification!", "[OnInitialized] Cancel Last Notification 3",
+            "Setup new notification: Id 4"}));
     EXPECT_EQ(platform->calls, (std::vector<std::string>{"Initialize", "Cancel 3", "Schedule Relax time!"}));
     ASSERT_EQ(platform->scheduled.size(), 1u);
     const services::GameNotification& reminder = platform->scheduled[0];
@@ -92,8 +93,7 @@ TEST_F(NotificationScriptTest, OpeningFromAnotherNotificationDismissesThatOneAnd
     platform->nextId = 10;
     Create();
     Frames(2);
-    EXPECT_EQ(platform->calls,
-        (std::vector<std::string>{"Initialize", "Dismiss 9", "Cancel 3", "Schedule Relax time!"}));
+    EXPECT_EQ(platform->calls, (std::vector<std::string>{"Initialize", "Dismiss 9", "Cancel 3", "Schedule Relax time!"}));
     EXPECT_EQ(StoredId(), 10);
 }
 
@@ -136,8 +136,9 @@ TEST_F(NotificationScriptTest, ASendThatGivesNoNotificationStoresNoId)
         log.Clear();
         script->AddNotificationFor1Day();
         EXPECT_EQ(StoredId(), -1) << "the cancelled id is cleared, and no new one stored";
-        EXPECT_EQ(Texts(), (std::vector<std::string>{"[OnInitialized] Cancel Last Notification 3",
-                               "pendingNotification.Notification.Id = null"}));
+        EXPECT_EQ(Texts(),
+            (std::vector<std::string>{"[OnInitialized] Cancel Last Notification 3",
+                "pendingNotification.Notification.Id = null"}));
         EXPECT_TRUE(log.Contains(engine::LogType::Log, "pendingNotification.Notification.Id = null"));
     }
 }
@@ -148,8 +149,8 @@ TEST_F(NotificationScriptTest, AReminderWithoutControllerLogsAndDoesNothing)
     Frames(3);
     script->AddNotificationFor1Day();
     script->OnLastNotification(2);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
-        "[NotificationScript] No notification controller is set: no daily reminder"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "[NotificationScript] No notification controller is set: no daily reminder"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[AddNotificationFor1Day] No notification controller is set"));
     EXPECT_TRUE(platform->scheduled.empty());
 }

@@ -98,8 +98,9 @@ TEST_F(DataManagerThreads, AFailedBackgroundSaveIsReportedOnTheFrameThread)
     EXPECT_EQ(log.Count(LogType::Error), 0) << "reported off the frame thread";
     Frames(1);
     ASSERT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_TRUE(log.Contains(LogType::Error, "[SaveData] Exception: playerInfor cannot create a temporary file for " +
-        savePath() + ": No such file or directory"));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+        "[SaveData] Exception: playerInfor cannot create a temporary file for " + savePath() +
+            ": No such file or directory"));
 
     std::filesystem::create_directories(dataDir);
     manager->SaveDataInBackground();

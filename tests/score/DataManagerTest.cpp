@@ -99,8 +99,7 @@ TEST_F(DataManagerFixture, AnUnreadableSaveIsMovedAsideAndTheGameStartsAfresh)
 {
     std::ofstream(savePath(), std::ios::binary) << "not a save file";
     // Named for the moment it was found: 2026-12-24 02:40:00 UTC.
-    engine::WallClock::SetFixed(engine::WallClock::TimePoint{std::chrono::seconds(1798080000)},
-        std::chrono::seconds(0));
+    engine::WallClock::SetFixed(engine::WallClock::TimePoint{std::chrono::seconds(1798080000)}, std::chrono::seconds(0));
     const PlayerData& data = NewManager()->playerData();
     engine::WallClock::Reset();
     EXPECT_EQ(data, PlayerData{});
@@ -144,9 +143,10 @@ TEST_F(DataManagerFixture, ASaveThatCannotBeReadJustNowIsNeverSavedOver)
         EXPECT_EQ(manager->playerData(), PlayerData{}) << "a new game";
     }
     EXPECT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_TRUE(log.Contains(LogType::Error, "[LoadData] Cannot read the save " + savePath() + " now (cannot open " +
-        savePath() + ": Too many open files); it is left as it is and not saved over until it can be read. "
-        "Starting a new game."));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+        "[LoadData] Cannot read the save " + savePath() + " now (cannot open " + savePath() +
+            ": Too many open files); it is left as it is and not saved over until it can be read. "
+            "Starting a new game."));
     const auto onDisk = [&] {
         std::ifstream file(savePath(), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), {});
@@ -162,8 +162,9 @@ TEST_F(DataManagerFixture, ASaveThatCannotBeReadJustNowIsNeverSavedOver)
     EXPECT_EQ(onDisk(), stored);
     EXPECT_EQ(manager->saveErrors(), 2);
     EXPECT_TRUE(manager->lastSaveFailed());
-    EXPECT_TRUE(log.Contains(LogType::Error, "[SaveData] Exception: playerInfor not written over " + savePath() +
-        ", which could not be read: Too many open files"));
+    EXPECT_TRUE(log.Contains(LogType::Error,
+        "[SaveData] Exception: playerInfor not written over " + savePath() +
+            ", which could not be read: Too many open files"));
     EXPECT_TRUE(log.Contains(LogType::Log, std::string(DataManager::saveFailedText) + "Too many open files"));
 
     // The descriptors are back: the next save reads the stored one first.
@@ -171,8 +172,8 @@ TEST_F(DataManagerFixture, ASaveThatCannotBeReadJustNowIsNeverSavedOver)
     manager->WaitForSaves();
     EXPECT_FALSE(manager->lastSaveFailed());
     EXPECT_EQ(manager->playerData().hightScore, 351);
-    EXPECT_TRUE(log.Contains(LogType::Log, "[LoadData] The save " + savePath() +
-        " can be read again: this game replaces it, with the high score 351"));
+    EXPECT_TRUE(log.Contains(LogType::Log,
+        "[LoadData] The save " + savePath() + " can be read again: this game replaces it, with the high score 351"));
     const PlayerData next = Reload();
     EXPECT_EQ(next.hightScore, 351);
     EXPECT_EQ(next.currScore, 82);

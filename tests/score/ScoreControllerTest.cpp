@@ -125,10 +125,10 @@ TEST_F(ScoreControllerTest, TheStepScoreIsTheBucketAboveTheScore)
         int score;
         int step;
     };
-    for (const Case& c : {Case{0, 10}, Case{9, 10}, Case{10, 20}, Case{19, 20}, Case{20, 30}, Case{39, 40},
-             Case{40, 50}, Case{49, 50}, Case{50, 100}, Case{99, 100}, Case{100, 500}, Case{499, 500}, Case{500, 1000},
-             Case{999, 1000}, Case{1000, 5000}, Case{4999, 5000}, Case{5000, 10000}, Case{9999, 10000},
-             Case{10000, 99999}, Case{250000, 99999}}) {
+    for (const Case& c : {Case{0, 10}, Case{9, 10}, Case{10, 20}, Case{19, 20}, Case{20, 30}, Case{39, 40}, Case{40, 50},
+             Case{49, 50}, Case{50, 100}, Case{99, 100}, Case{100, 500}, Case{499, 500}, Case{500, 1000}, Case{999, 1000},
+             Case{1000, 5000}, Case{4999, 5000}, Case{5000, 10000}, Case{9999, 10000}, Case{10000, 99999},
+             Case{250000, 99999}}) {
         // Pending points count as much as counted ones.
         score->currScore = c.score / 2;
         score->scoreAdded = c.score - c.score / 2;

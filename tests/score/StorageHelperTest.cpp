@@ -79,8 +79,7 @@ TEST_F(StorageHelperFixture, AnythingButARegularFileWithinTheCapIsAnErrorAndNeve
         {"a FIFO", [&] { ::mkfifo(path.c_str(), 0644); }, " is a FIFO, not a file"},
         {"a link to a record", [&] { std::filesystem::create_symlink(outside.path() / "record.data", path); },
             " is a link, which is not followed"},
-        {"over the cap",
-            [&] { std::ofstream(path) << std::string(io::DataFile::cacheCap + 1, '\0'); },
+        {"over the cap", [&] { std::ofstream(path) << std::string(io::DataFile::cacheCap + 1, '\0'); },
             " is 2097153 bytes, more than the 2097152 allowed"},
     };
     for (const auto& c : cases) {

@@ -150,8 +150,8 @@ private:
         engine::GameObject* popup = engine::GameObject::CreateAsset("PopupRate");
         popup->transform()->localPosition = popupPlacement;
         auto* rate = popup->AddComponent<PopupRateScript>();
-        engine::Ref<engine::Button>* buttons[] = {&rate->btn01, &rate->btn02, &rate->btn03, &rate->btn04,
-            &rate->btn05, &rate->btnFeedback, &rate->btnSubmit, &rate->btnClose};
+        engine::Ref<engine::Button>* buttons[] = {&rate->btn01, &rate->btn02, &rate->btn03, &rate->btn04, &rate->btn05,
+            &rate->btnFeedback, &rate->btnSubmit, &rate->btnClose};
         for (std::size_t i = 0; i < std::size(buttons); ++i)
             *buttons[i] = AddButton("Button" + std::to_string(i), popup->transform());
         // Hidden as authored: only Show(true) brings a copy up.

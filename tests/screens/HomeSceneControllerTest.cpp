@@ -71,8 +71,8 @@ TEST_F(HomeControllerTest, ThePrivacyPolicyButtonShowsOnAndroidAndTheWindowsEdit
         engine::Button* button = home->btnPrivacyPolicy;
         EXPECT_EQ(button->gameObject()->activeSelf(), c.shown);
         button->onClick.Invoke();
-        EXPECT_EQ(opened, c.shown ? std::vector<std::string>{GameSettings::Current().privacyPolicyUrl()}
-                                  : std::vector<std::string>{});
+        EXPECT_EQ(opened,
+            c.shown ? std::vector<std::string>{GameSettings::Current().privacyPolicyUrl()} : std::vector<std::string>{});
     }
 }
 

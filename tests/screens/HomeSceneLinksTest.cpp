@@ -55,9 +55,8 @@ const std::string noIosLink = R"({"iosStoreDeveloperLink": ""})";
 const std::string unavailable = HomeSceneController::linkNotAvailable;
 
 INSTANTIATE_TEST_SUITE_P(Platforms, HomeSceneStoreTest,
-    ::testing::Values(
-        StoreCase{"Android", RuntimePlatform::Android, linkSettings, true, {"market://search?q=pub:zentikgames"},
-            std::nullopt, ""},
+    ::testing::Values(StoreCase{"Android", RuntimePlatform::Android, linkSettings, true,
+                          {"market://search?q=pub:zentikgames"}, std::nullopt, ""},
         StoreCase{"IPhone", RuntimePlatform::IPhonePlayer, linkSettings, true,
             {"itms-apps://itunes.apple.com/developer/maker/id42"}, std::nullopt, ""},
         StoreCase{"IPhoneWithoutALink", RuntimePlatform::IPhonePlayer, noIosLink, true, {}, std::nullopt, unavailable},
@@ -68,11 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Platforms, HomeSceneStoreTest,
         StoreCase{"LinuxPlayerWithoutALink", RuntimePlatform::LinuxPlayer, noDesktopLink, true, {},
             "btnOpenStoreClick(): LinuxPlayer", unavailable},
         StoreCase{"LinuxPlayerWithNothingToOpenIt", RuntimePlatform::LinuxPlayer, linkSettings, false,
-            {"https://games.example/maker"}, "btnOpenStoreClick(): LinuxPlayer", "Could not open https://games.example/maker"},
+            {"https://games.example/maker"}, "btnOpenStoreClick(): LinuxPlayer",
+            "Could not open https://games.example/maker"},
         StoreCase{"AndroidWithNothingToOpenIt", RuntimePlatform::Android, linkSettings, false,
             {"market://search?q=pub:zentikgames"}, std::nullopt, "Could not open market://search?q=pub:zentikgames"},
-        StoreCase{"WebGL", RuntimePlatform::WebGLPlayer, linkSettings, true, {}, "btnOpenStoreClick(): WebGLPlayer",
-            ""}),
+        StoreCase{"WebGL", RuntimePlatform::WebGLPlayer, linkSettings, true, {}, "btnOpenStoreClick(): WebGLPlayer", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HomeControllerTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEvent)
@@ -92,7 +91,8 @@ TEST_F(HomeControllerTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEve
     home->btnPrivacyPolicy->onClick.Invoke();
     EXPECT_EQ(opened, std::vector<std::string>{"https://games.example/privacy"});
     EXPECT_TRUE(toast->gameObject()->activeSelf());
-    EXPECT_EQ(toast->text->text, "Could not open https://games.example/privacy") << "the link that failed, as the mail does";
+    EXPECT_EQ(toast->text->text, "Could not open https://games.example/privacy")
+        << "the link that failed, as the mail does";
 
     toast->gameObject()->SetActive(false);
     UseSettings(R"({"privacyPolicyUrl": ""})");

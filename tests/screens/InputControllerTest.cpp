@@ -53,9 +53,18 @@ protected:
     // Screen pixels (from the top-left, as the backend takes them) of a world point.
     static float PixelX(float x) { return 360 + 128 * x; }
     static float PixelY(float y) { return 640 - 128 * y; }
-    void Began(float x, float y) { Frame([&] { backend.TouchBegan(PixelX(x), PixelY(y)); }); }
-    void Moved(float x, float y) { Frame([&] { backend.TouchMoved(PixelX(x), PixelY(y)); }); }
-    void Ended(float x, float y) { Frame([&] { backend.TouchEnded(PixelX(x), PixelY(y)); }); }
+    void Began(float x, float y)
+    {
+        Frame([&] { backend.TouchBegan(PixelX(x), PixelY(y)); });
+    }
+    void Moved(float x, float y)
+    {
+        Frame([&] { backend.TouchMoved(PixelX(x), PixelY(y)); });
+    }
+    void Ended(float x, float y)
+    {
+        Frame([&] { backend.TouchEnded(PixelX(x), PixelY(y)); });
+    }
     template <class Push>
     void Frame(Push push)
     {
@@ -74,8 +83,8 @@ TEST_F(InputControllerTest, FirstTouchBecomesPressDragAndReleaseInTheWorld)
     Began(1, 2);
     engine.Step(0.02); // held still: nothing
     Moved(2, 2);
-    Moved(2, 2);       // no movement since the last drag
-    Moved(1, 2);       // back over the press point: noted, not reported
+    Moved(2, 2); // no movement since the last drag
+    Moved(1, 2); // back over the press point: noted, not reported
     Moved(1.5f, 1);
     Ended(3, 1);
 

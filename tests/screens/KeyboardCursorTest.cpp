@@ -104,26 +104,44 @@ TEST(KeyboardCursorMovedTest, ArrowsAndHexKeysGoWhereTheySayAndStopAtTheEdges)
     };
     const Case cases[] = {
         // Arrows: a row up or down, a column left or right in the same row.
-        {{3, 2}, KeyCode::UpArrow, {4, 2}}, {{3, 2}, KeyCode::DownArrow, {2, 2}},
-        {{3, 2}, KeyCode::LeftArrow, {3, 1}}, {{3, 3}, KeyCode::RightArrow, {3, 4}},
+        {{3, 2}, KeyCode::UpArrow, {4, 2}},
+        {{3, 2}, KeyCode::DownArrow, {2, 2}},
+        {{3, 2}, KeyCode::LeftArrow, {3, 1}},
+        {{3, 3}, KeyCode::RightArrow, {3, 4}},
         // An even column: its side neighbours are in rows r and r - 1.
-        {{3, 2}, KeyCode::W, {4, 2}}, {{3, 2}, KeyCode::S, {2, 2}}, {{3, 2}, KeyCode::Q, {3, 1}},
-        {{3, 2}, KeyCode::E, {3, 3}}, {{3, 2}, KeyCode::A, {2, 1}}, {{3, 2}, KeyCode::D, {2, 3}},
+        {{3, 2}, KeyCode::W, {4, 2}},
+        {{3, 2}, KeyCode::S, {2, 2}},
+        {{3, 2}, KeyCode::Q, {3, 1}},
+        {{3, 2}, KeyCode::E, {3, 3}},
+        {{3, 2}, KeyCode::A, {2, 1}},
+        {{3, 2}, KeyCode::D, {2, 3}},
         // An odd column: in rows r + 1 and r.
-        {{3, 3}, KeyCode::W, {4, 3}}, {{3, 3}, KeyCode::S, {2, 3}}, {{3, 3}, KeyCode::Q, {4, 2}},
-        {{3, 3}, KeyCode::E, {4, 4}}, {{3, 3}, KeyCode::A, {3, 2}}, {{3, 3}, KeyCode::D, {3, 4}},
+        {{3, 3}, KeyCode::W, {4, 3}},
+        {{3, 3}, KeyCode::S, {2, 3}},
+        {{3, 3}, KeyCode::Q, {4, 2}},
+        {{3, 3}, KeyCode::E, {4, 4}},
+        {{3, 3}, KeyCode::A, {3, 2}},
+        {{3, 3}, KeyCode::D, {3, 4}},
         // Edges: a step off the board stays put.
-        {{7, 2}, KeyCode::UpArrow, {7, 2}}, {{0, 2}, KeyCode::DownArrow, {0, 2}}, {{3, 0}, KeyCode::LeftArrow, {3, 0}},
-        {{3, 5}, KeyCode::RightArrow, {3, 5}}, {{0, 0}, KeyCode::Q, {0, 0}}, {{0, 2}, KeyCode::A, {0, 2}},
-        {{7, 3}, KeyCode::E, {7, 3}}, {{7, 5}, KeyCode::W, {7, 5}}, {{0, 5}, KeyCode::D, {0, 5}},
+        {{7, 2}, KeyCode::UpArrow, {7, 2}},
+        {{0, 2}, KeyCode::DownArrow, {0, 2}},
+        {{3, 0}, KeyCode::LeftArrow, {3, 0}},
+        {{3, 5}, KeyCode::RightArrow, {3, 5}},
+        {{0, 0}, KeyCode::Q, {0, 0}},
+        {{0, 2}, KeyCode::A, {0, 2}},
+        {{7, 3}, KeyCode::E, {7, 3}},
+        {{7, 5}, KeyCode::W, {7, 5}},
+        {{0, 5}, KeyCode::D, {0, 5}},
         // Next to an edge a diagonal still goes where it can.
-        {{7, 2}, KeyCode::Q, {7, 1}}, {{0, 3}, KeyCode::A, {0, 2}},
+        {{7, 2}, KeyCode::Q, {7, 1}},
+        {{0, 3}, KeyCode::A, {0, 2}},
         // Keys that do not move the cursor.
-        {{3, 2}, KeyCode::Return, {3, 2}}, {{3, 2}, KeyCode::Space, {3, 2}}, {{3, 2}, KeyCode::Z, {3, 2}},
+        {{3, 2}, KeyCode::Return, {3, 2}},
+        {{3, 2}, KeyCode::Space, {3, 2}},
+        {{3, 2}, KeyCode::Z, {3, 2}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << testing::PrintToString(c.from) << " key "
-                                        << static_cast<int>(c.key));
+        SCOPED_TRACE(testing::Message() << "from " << testing::PrintToString(c.from) << " key " << static_cast<int>(c.key));
         EXPECT_EQ(KeyboardCursor::Moved(c.from, c.key), c.to);
     }
 }
@@ -131,8 +149,8 @@ TEST(KeyboardCursorMovedTest, ArrowsAndHexKeysGoWhereTheySayAndStopAtTheEdges)
 TEST(KeyboardCursorMovedTest, EachHexKeyStepsToTheTouchingCellInItsDirectionFromEveryCell)
 {
     // Directions on the screen, in degrees from the right, counter-clockwise.
-    const std::pair<KeyCode, float> keys[] = {
-        {KeyCode::E, 30}, {KeyCode::W, 90}, {KeyCode::Q, 150}, {KeyCode::A, 210}, {KeyCode::S, 270}, {KeyCode::D, 330}};
+    const std::pair<KeyCode, float> keys[] = {{KeyCode::E, 30}, {KeyCode::W, 90}, {KeyCode::Q, 150}, {KeyCode::A, 210},
+        {KeyCode::S, 270}, {KeyCode::D, 330}};
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             for (const auto& [key, degrees] : keys) {

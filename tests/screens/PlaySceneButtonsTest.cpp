@@ -57,8 +57,8 @@ TEST_F(PlaySceneButtonsTest, EveryWayHomeAsksForTheInterstitialBeforeSavingAndLo
         backend.ClearPlayedClips();
 
         way.press();
-        EXPECT_EQ(Trail(), (std::vector<std::string>{"event " + way.event, "interstitial", "post saveData",
-                               "home screen built"}));
+        EXPECT_EQ(Trail(),
+            (std::vector<std::string>{"event " + way.event, "interstitial", "post saveData", "home screen built"}));
         EXPECT_EQ(Clicks(), 1);
         EXPECT_EQ(engine::SceneManager::activeSceneName(), "HomeScene");
     }
@@ -130,9 +130,9 @@ TEST_F(PlaySceneButtonsTest, TheFirstVisitShowsTheTutorialAndCountsGameTimeTheNe
     log.Clear();
     controller->BtnResetGameOverOnClick();
     const std::string newPlayer = "[ShowInterstitial] delay show ads on new player. timePlayer: 0.0836";
-    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(),
-        [&](const engine::LogLine& line) { return line.text.rfind(newPlayer, 0) == 0; }))
-        << "the new player's minutes go to the advertising";
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [&](const engine::LogLine& line) {
+        return line.text.rfind(newPlayer, 0) == 0;
+    })) << "the new player's minutes go to the advertising";
 
     controller->BtnHomeClick();
     Frames(1, frame);
@@ -229,8 +229,8 @@ protected:
 TEST_F(PlaySceneShareTest, BothShareButtonsOfferTheScreenshotWithTheGamesText)
 {
     Frames(1);
-    const std::pair<std::string, std::string> offer{
-        "Download the game on play store with name: Ombrel", screenshot().string()};
+    const std::pair<std::string, std::string> offer{"Download the game on play store with name: Ombrel",
+        screenshot().string()};
     controller->btnShare->onClick.Invoke();
     Frames(10);
     EXPECT_EQ(sheet->offers, (std::vector{offer}));
@@ -273,8 +273,8 @@ TEST_F(PlaySceneButtonsTest, AControllerWithNothingSetLogsWhatIsMissingAndSkipsO
     PlaySceneController& bare = *controller;
     const std::function<void()> presses[] = {[&] { bare.BtnSettingClick(); }, [&] { bare.BtnBackSettingClick(); },
         [&] { bare.btnBackgroundClick(); }, [&] { bare.BtnShareClick(); }, [&] { bare.BtnMusicClick(); },
-        [&] { bare.BtnHelpClick(); }, [&] { bare.BtnShareGameOverOnClick(); },
-        [&] { bare.BtnResetGameOverOnClick(); }, [&] { bare.BtnResetClick(); }};
+        [&] { bare.BtnHelpClick(); }, [&] { bare.BtnShareGameOverOnClick(); }, [&] { bare.BtnResetGameOverOnClick(); },
+        [&] { bare.BtnResetClick(); }};
     for (const auto& press : presses) {
         press();
         Frames(1, frame);
@@ -287,9 +287,10 @@ TEST_F(PlaySceneButtonsTest, AControllerWithNothingSetLogsWhatIsMissingAndSkipsO
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << "a screen may leave these out on purpose";
     EXPECT_EQ(PlayerPrefs::GetInt("music", -1), 0) << "the stored switch still works";
     EXPECT_FALSE(controller->isLoadingMenu);
-    EXPECT_EQ(Trail(), (std::vector<std::string>{"event " + services::AnalyticsService::screenViewEvent,
-                           "event " + EventName::settingClickMusic, "event " + EventName::settingClickHelp,
-                           "post resetBoard", "post resetBoard"}));
+    EXPECT_EQ(Trail(),
+        (std::vector<std::string>{"event " + services::AnalyticsService::screenViewEvent,
+            "event " + EventName::settingClickMusic, "event " + EventName::settingClickHelp, "post resetBoard",
+            "post resetBoard"}));
 
     controller->BtnHomeGameOverOnClick();
     Frames(1, frame);

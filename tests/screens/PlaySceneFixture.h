@@ -90,7 +90,8 @@ protected:
         mediation->unityAdsController = unity;
 
         engine::GameObject* hand = engine::GameObject::Create("Hand");
-        tutorial = engine::GameObject::Create("TutorialsScript")->AddComponent<Ombrel::Scripts::Tutorials::TutorialsScript>();
+        tutorial =
+            engine::GameObject::Create("TutorialsScript")->AddComponent<Ombrel::Scripts::Tutorials::TutorialsScript>();
         tutorial->hand = hand;
 
         canvas = engine::GameObject::CreateUI("Canvas")->AddComponent<engine::Canvas>();

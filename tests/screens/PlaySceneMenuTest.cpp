@@ -151,8 +151,8 @@ TEST_F(PlaySceneMenuTest, AMenuWithoutItemsLogsAnErrorAndLeavesTheScreenWorking)
 {
     const struct {
         const char* name;
-        std::size_t keep;    // items kept
-        std::size_t unset;   // index of an item left unset, or keep when none
+        std::size_t keep;  // items kept
+        std::size_t unset; // index of an item left unset, or keep when none
         std::string error;
     } cases[] = {
         {"empty", 0, 0, "[PlaySceneController] listRecTransBtn is empty: the settings menu cannot slide"},
@@ -198,8 +198,9 @@ TEST_F(PlaySceneMenuTest, ResetPostsResetBoardWhileTheMenuIsOpenThenClosesItAndA
     EXPECT_TRUE(openAtReset);
     EXPECT_TRUE(controller->isLoadingMenu) << "the menu closes after the reset";
     FramesUntilMenuSettles();
-    EXPECT_EQ(Trail(), (std::vector<std::string>{"event " + EventName::settingClickReset, "post resetBoard",
-                           "interstitial", "post isShowMenuSetting false"}));
+    EXPECT_EQ(Trail(),
+        (std::vector<std::string>{"event " + EventName::settingClickReset, "post resetBoard", "interstitial",
+            "post isShowMenuSetting false"}));
     EXPECT_TRUE(Shown(controller->btnSetting));
 
     // The game-over reset leaves the closed menu alone.
@@ -223,8 +224,8 @@ TEST_F(PlaySceneMenuTest, WhileTheMenuSlidesItsButtonsAndTheBackKeyDoNothingButT
     backend.ClearPlayedClips();
 
     for (engine::Button* button : {controller->btnSetting.Get(), controller->btnBackSetting.Get(),
-             controller->btnBgMenu.Get(), controller->btnShare.Get(), controller->btnReset.Get(),
-             controller->btnHome.Get(), controller->btnMusic.Get(), controller->btnHelp.Get()})
+             controller->btnBgMenu.Get(), controller->btnShare.Get(), controller->btnReset.Get(), controller->btnHome.Get(),
+             controller->btnMusic.Get(), controller->btnHelp.Get()})
         button->onClick.Invoke();
     backend.KeyDown(engine::KeyCode::Escape);
     Frames(1, frame);

@@ -79,11 +79,11 @@ protected:
     {
         PopupRateScript* popup = nullptr;
         engine.Build([&] {
-            engine::GameObject* root =
-                asTemplate ? engine::GameObject::CreateAsset("PopupRate") : engine::GameObject::Create("PopupRate");
+            engine::GameObject* root = asTemplate ? engine::GameObject::CreateAsset("PopupRate")
+                                                  : engine::GameObject::Create("PopupRate");
             popup = root->AddComponent<PopupRateScript>();
-            std::vector<engine::Ref<engine::Button>*> fields = {&popup->btn01, &popup->btn02, &popup->btn03,
-                &popup->btn04, &popup->btn05, &popup->btnFeedback, &popup->btnSubmit, &popup->btnClose};
+            std::vector<engine::Ref<engine::Button>*> fields = {&popup->btn01, &popup->btn02, &popup->btn03, &popup->btn04,
+                &popup->btn05, &popup->btnFeedback, &popup->btnSubmit, &popup->btnClose};
             const char* names[] = {"btn01", "btn02", "btn03", "btn04", "btn05", "btnFeedback", "btnSubmit", "btnClose"};
             for (std::size_t i = 0; i < fields.size(); ++i)
                 *fields[i] = engine::GameObject::Create(names[i], root->transform())->AddComponent<engine::Button>();

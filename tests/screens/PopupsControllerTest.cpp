@@ -45,8 +45,8 @@ protected:
             score = engine::GameObject::Create("ScoreController")->AddComponent<ScoreController>();
             engine::GameObject* gameOverObject = engine::GameObject::Create("GameOver");
             gameOver = gameOverObject->AddComponent<GameOverController>();
-            gameOver->lblScoreFinished = engine::GameObject::Create("lblScoreFinished", gameOverObject->transform())
-                                             ->AddComponent<engine::Text>();
+            gameOver->lblScoreFinished =
+                engine::GameObject::Create("lblScoreFinished", gameOverObject->transform())->AddComponent<engine::Text>();
             gameOver->scoreController = score;
             cover = engine::GameObject::Create("objAdsLoading");
             toast = engine::GameObject::Create("Toast")->AddComponent<ToastScript>();
@@ -193,7 +193,8 @@ TEST_F(PopupsControllerTest, MissingPartsAreLoggedAndOnlyTheirStepSkipped)
     gameOver->lblScoreFinished = nullptr;
 
     EventDispatcherExtension::PostEvent(popups, EventID::finished);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[PopupsController] gameOverController is not set: no game-over popup"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "[PopupsController] gameOverController is not set: no game-over popup"));
     popups->ShowToast("hello");
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "[PopupsController] toastScript is not set: no toast for \"hello\""));
 
@@ -207,13 +208,15 @@ TEST_F(PopupsControllerTest, MissingPartsAreLoggedAndOnlyTheirStepSkipped)
     // The popup itself without its label or score still shows.
     gameOver->ShowGameOver();
     EXPECT_TRUE(gameOver->IsShowed());
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[GameOverController] lblScoreFinished is not set: no final score shown"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "[GameOverController] lblScoreFinished is not set: no final score shown"));
     gameOver->scoreController = nullptr;
     engine::Object::DestroyImmediate(SoundsManager::instance.Get()->gameObject());
     gameOver->ShowGameOver();
     EXPECT_TRUE(log.Contains(engine::LogType::Error,
         "[GameOverController] scoreController is not set: no final score and no high score saved"));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "[GameOverController] No SoundsManager: the game-over sound is not played"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "[GameOverController] No SoundsManager: the game-over sound is not played"));
 }
 
 }

@@ -19,8 +19,8 @@ PlayerData Saved(std::int32_t hightScore, std::int32_t currScore)
 void WriteSave(const std::filesystem::path& path, const PlayerData& data)
 {
     const auto bytes = WritePlayerData(data);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-        static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Each case: games that ended (with their scores) and saves read between them, in
@@ -98,8 +98,8 @@ TEST(SoakRecord, AnExpectedStartLineIsCountedOnceAndAnyOtherErrorLineIsAProblem)
         {"each expected line once", {"string.IsNullOrEmpty(appId)", "[getDataMyAds] IsCanceled"}, {}, 2},
         {"a second time", {"[getDataMyAds] IsCanceled", "[getDataMyAds] IsCanceled"},
             {"error line: [getDataMyAds] IsCanceled"}, 1},
-        {"not expected with these settings", {"string.IsNullOrEmpty(gameId)"},
-            {"error line: string.IsNullOrEmpty(gameId)"}, 0},
+        {"not expected with these settings", {"string.IsNullOrEmpty(gameId)"}, {"error line: string.IsNullOrEmpty(gameId)"},
+            0},
         {"only the exact text", {"[getDataMyAds] IsCanceled after 3 s", "[getDataMyAds] IsFaulted: HTTP 500."},
             {"error line: [getDataMyAds] IsCanceled after 3 s", "error line: [getDataMyAds] IsFaulted: HTTP 500."}, 0},
     };

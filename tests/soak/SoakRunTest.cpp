@@ -55,8 +55,7 @@ TEST(SoakRun, AFreshFolderWithTheShippedSettingsEndsCleanAndARealErrorLineStillF
     const auto settings = data.path() / "settings.json";
     std::ofstream(settings) << R"({"databaseUrl": ")" << server.Url("") << R"("})";
     const GameProcess failed = GameProcess::Run(OMBREL_GAME_BINARY,
-        {"--soak", "3", "--seed", "5", "--data-dir", data.path().string(), "--settings", settings.string()},
-        data.path());
+        {"--soak", "3", "--seed", "5", "--data-dir", data.path().string(), "--settings", settings.string()}, data.path());
     ASSERT_FALSE(failed.timedOut);
     EXPECT_EQ(failed.status, 1) << failed.err;
     EXPECT_NE(failed.err.find("ombrel: soak: error line: [getDataMyAds] IsFaulted"), std::string::npos) << failed.err;
@@ -77,8 +76,8 @@ TEST(SoakRun, ThirtyRestlessGamesEndCleanWithEverySaveReadable)
     std::ofstream(settings) << R"({"databaseUrl": ")" << server.Url("") << R"("})";
 
     const GameProcess run = GameProcess::Run(OMBREL_GAME_BINARY,
-        {"--soak", "30", "--seed", "13", "--data-dir", data.path().string(), "--settings", settings.string()},
-        data.path(), std::chrono::seconds(240));
+        {"--soak", "30", "--seed", "13", "--data-dir", data.path().string(), "--settings", settings.string()}, data.path(),
+        std::chrono::seconds(240));
 
     ASSERT_FALSE(run.timedOut) << "still running after four minutes";
     EXPECT_EQ(run.status, 0) << run.err;

@@ -152,8 +152,8 @@ private:
             const auto& fields = Self().staticInts;
             const auto field = fields.find(fieldName);
             if (field == fields.end())
-                throw services::JavaException(
-                    "java.lang.NoSuchFieldError: no \"I\" field \"" + fieldName + "\" in class \"" + name_ + "\"");
+                throw services::JavaException("java.lang.NoSuchFieldError: no \"I\" field \"" + fieldName +
+                    "\" in class \"" + name_ + "\"");
             return field->second;
         }
 
@@ -162,8 +162,8 @@ private:
             const auto& fields = Self().staticObjects;
             const auto field = fields.find(fieldName);
             if (field == fields.end())
-                throw services::JavaException(
-                    "java.lang.NoSuchFieldError: no object field \"" + fieldName + "\" in class \"" + name_ + "\"");
+                throw services::JavaException("java.lang.NoSuchFieldError: no object field \"" + fieldName +
+                    "\" in class \"" + name_ + "\"");
             if (!field->second)
                 return nullptr;
             return std::make_shared<Object>(*field->second, device_);

@@ -59,11 +59,13 @@ TEST_F(SaveTool, DumpsEachFixtureAsOneJsonLine)
         const char* file;
         std::string json;
     } cases[] = {
-        {"playerdata_empty.dat", "{\"hightScore\":0,\"currScore\":0,\"dataCell\":null,"
-                                 "\"timeClickMyAds\":{\"ticks\":0,\"kind\":\"Unspecified\"}}"},
+        {"playerdata_empty.dat",
+            "{\"hightScore\":0,\"currScore\":0,\"dataCell\":null,"
+            "\"timeClickMyAds\":{\"ticks\":0,\"kind\":\"Unspecified\"}}"},
         {"playerdata_board.dat", kBoardJson},
-        {"playerdata_local.dat", "{\"hightScore\":2048,\"currScore\":0,\"dataCell\":[],"
-                                 "\"timeClickMyAds\":{\"ticks\":638713838450000000,\"kind\":\"Local\"}}"},
+        {"playerdata_local.dat",
+            "{\"hightScore\":2048,\"currScore\":0,\"dataCell\":[],"
+            "\"timeClickMyAds\":{\"ticks\":638713838450000000,\"kind\":\"Local\"}}"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Tool({"dump", nrbftest::FixturePath(c.file).string()});
@@ -114,38 +116,42 @@ TEST_F(SaveTool, RefusesBadInputAndKeepsTheTarget)
         {"missing save", {"dump", Path("nothing.dat")}, "cannot open"},
         {"broken save", {"dump", Path("truncated.dat")}, "truncated.dat is not a readable save: MS-NRBF: at offset"},
         {"another record", {"dump", nrbftest::FixturePath("zentikadsdata_two.dat").string()},
-         "expected an object of class PlayerData"},
+            "expected an object of class PlayerData"},
         {"missing JSON file", {"write", Path("nothing.json"), save}, "cannot open"},
         {"malformed JSON", {"write", json("{\"hightScore\":1,"), save}, "is not valid JSON"},
         {"not an object", {"write", json("[1,2]"), save}, "the JSON must be one object"},
         {"missing key", {"write", json("{\"hightScore\":1,\"currScore\":0" + time), save}, "missing key \"dataCell\""},
         {"unknown key", {"write", json("{\"hightscore\":1,\"currScore\":0,\"dataCell\":null" + time), save},
-         "unknown key \"hightscore\""},
+            "unknown key \"hightscore\""},
         {"score as text", {"write", json("{\"hightScore\":\"1\",\"currScore\":0,\"dataCell\":null" + time), save},
-         "hightScore must be an integer"},
-        {"score out of range",
-         {"write", json("{\"hightScore\":2147483648,\"currScore\":0,\"dataCell\":null" + time), save},
-         "hightScore must be an integer from -2147483648 to 2147483647"},
+            "hightScore must be an integer"},
+        {"score out of range", {"write", json("{\"hightScore\":2147483648,\"currScore\":0,\"dataCell\":null" + time), save},
+            "hightScore must be an integer from -2147483648 to 2147483647"},
         {"fractional score", {"write", json("{\"hightScore\":1.5,\"currScore\":0,\"dataCell\":null" + time), save},
-         "hightScore must be an integer"},
+            "hightScore must be an integer"},
         {"ragged board", {"write", json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":[[1,2],[3]]" + time), save},
-         "dataCell row 1 must be an array of 2 integers"},
+            "dataCell row 1 must be an array of 2 integers"},
         {"board of text", {"write", json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":[[1,\"2\"]]" + time), save},
-         "dataCell[0][1] must be an integer"},
+            "dataCell[0][1] must be an integer"},
         {"board not an array", {"write", json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":7" + time), save},
-         "dataCell must be null or an array of rows"},
+            "dataCell must be null or an array of rows"},
         {"unknown kind",
-         {"write", json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":null,"
-                        "\"timeClickMyAds\":{\"ticks\":0,\"kind\":\"utc\"}}"), save},
-         "timeClickMyAds.kind must be"},
+            {"write",
+                json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":null,"
+                     "\"timeClickMyAds\":{\"ticks\":0,\"kind\":\"utc\"}}"),
+                save},
+            "timeClickMyAds.kind must be"},
         {"negative ticks",
-         {"write", json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":null,"
-                        "\"timeClickMyAds\":{\"ticks\":-1,\"kind\":\"Utc\"}}"), save},
-         "timeClickMyAds.ticks must be an integer from 0"},
-        {"time as a number", {"write", json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":null,\"timeClickMyAds\":0}"), save},
-         "timeClickMyAds must be an object"},
+            {"write",
+                json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":null,"
+                     "\"timeClickMyAds\":{\"ticks\":-1,\"kind\":\"Utc\"}}"),
+                save},
+            "timeClickMyAds.ticks must be an integer from 0"},
+        {"time as a number",
+            {"write", json("{\"hightScore\":1,\"currScore\":0,\"dataCell\":null,\"timeClickMyAds\":0}"), save},
+            "timeClickMyAds must be an object"},
         {"target folder missing", {"write", json(kBoardJson), Path("no/such/folder/save.dat")},
-         "cannot create a temporary file"},
+            "cannot create a temporary file"},
     };
     for (const auto& c : cases) {
         nrbftest::WriteFile(save, original);

@@ -43,8 +43,9 @@ void FirebaseStorageHelper::UploadFile(const std::string& pathFile, std::vector<
             onDone(false);
         return;
     }
-    Storage().PutBytesAsync(pathFile, std::move(data)).ContinueWithOnMainThread(
-        [onDone = std::move(onDone)](const services::Task<>& upload) {
+    Storage()
+        .PutBytesAsync(pathFile, std::move(data))
+        .ContinueWithOnMainThread([onDone = std::move(onDone)](const services::Task<>& upload) {
             if (onDone)
                 onDone(upload.IsCompletedSuccessfully());
         });

@@ -58,8 +58,8 @@ public:
     // maxIdLength characters) and the extension png, jpg or jpeg in any case;
     // otherwise the reason, naming the entry. Both the download and the look-up of a
     // picture take their path from here.
-    static io::Result<std::string> GetAdsLocalNamefile(
-        const std::optional<std::string>& filename, const std::optional<std::string>& imageLink);
+    static io::Result<std::string> GetAdsLocalNamefile(const std::optional<std::string>& filename,
+        const std::optional<std::string>& imageLink);
 
     // Downloads the picture at the full storage location `url` (this helper's
     // urlStorage + imageLink) to its local file, unless that file exists. The bytes

@@ -50,8 +50,8 @@ DownloadEnd Land(const services::Task<>& download, const std::string& url, const
         Debug::LogError(failed);
         return DownloadEnd::Failed;
     }
-    const std::string refused =
-        ZentikAds::AdsPicture::Refusal(bytes.Value(), std::filesystem::path(path).extension().string());
+    const std::string refused = ZentikAds::AdsPicture::Refusal(bytes.Value(),
+        std::filesystem::path(path).extension().string());
     if (!refused.empty()) {
         std::filesystem::remove(staged, error);
         Debug::LogWarning("[download] refused " + OutsideText::Escape(url) + " for " + OutsideText::Escape(path) + ": " +
@@ -112,8 +112,9 @@ FirebaseStorageHelper::DownloadStart FirebaseStorageHelper::DownloadAdsImage(con
 
     const engine::Engine* running = engine::Engine::TryCurrent();
     const engine::MainThreadDispatcher dispatcher = running ? running->dispatcher() : engine::MainThreadDispatcher();
-    Storage().GetFileAsync(url.substr(root.size()), staged).ContinueWith(
-        [url, path, staged, dispatcher, waiting = waiting_](const services::Task<>& download) {
+    Storage()
+        .GetFileAsync(url.substr(root.size()), staged)
+        .ContinueWith([url, path, staged, dispatcher, waiting = waiting_](const services::Task<>& download) {
             const DownloadEnd end = Land(download, url, path, staged);
             dispatcher.Post([waiting, path, end] {
                 const auto found = waiting->find(path);

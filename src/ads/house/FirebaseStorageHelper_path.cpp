@@ -23,8 +23,8 @@ bool IsAsciiLetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' &
 
 bool IsApplicationId(std::string_view id)
 {
-    return !id.empty() && id.size() <= FirebaseStorageHelper::maxIdLength && id.find("..") == std::string_view::npos
-        && std::all_of(id.begin(), id.end(), [](char c) { return IsAsciiLetterOrDigit(c) || c == '.' || c == '_'; });
+    return !id.empty() && id.size() <= FirebaseStorageHelper::maxIdLength && id.find("..") == std::string_view::npos &&
+        std::all_of(id.begin(), id.end(), [](char c) { return IsAsciiLetterOrDigit(c) || c == '.' || c == '_'; });
 }
 
 // The extension of the link's last path segment, from its last ".", or none.
@@ -67,8 +67,8 @@ std::string FirebaseStorageHelper::MakeRealFolder(const std::string& path)
     return {};
 }
 
-io::Result<std::string> FirebaseStorageHelper::GetAdsLocalNamefile(
-    const std::optional<std::string>& filename, const std::optional<std::string>& imageLink)
+io::Result<std::string> FirebaseStorageHelper::GetAdsLocalNamefile(const std::optional<std::string>& filename,
+    const std::optional<std::string>& imageLink)
 {
     const std::string entry = "the entry " + ZentikAds::LogText::Quoted(filename) + " (picture " +
         ZentikAds::LogText::Quoted(imageLink) + ")";

@@ -19,7 +19,8 @@ public:
     // The list; none for a JSON null (a node that does not exist); an error that
     // names the key for text that is not that form. The entries left out are noted
     // in `notes` when given.
-    static io::Result<std::shared_ptr<const MyAds>> Read(const std::string& text, std::vector<std::string>* notes = nullptr);
+    static io::Result<std::shared_ptr<const MyAds>> Read(const std::string& text,
+        std::vector<std::string>* notes = nullptr);
 };
 
 } // namespace ZentikAds

@@ -15,9 +15,7 @@ void PictureLoader::Start(std::vector<std::string> paths, engine::MainThreadDisp
     };
     try {
         // Copies, so that they are still here if the thread cannot start.
-        std::thread([paths, deliver, onDone]() mutable {
-            deliver(std::move(onDone), Load(paths));
-        }).detach();
+        std::thread([paths, deliver, onDone]() mutable { deliver(std::move(onDone), Load(paths)); }).detach();
     } catch (const std::system_error& error) {
         Outcome none;
         for (const std::string& path : paths)

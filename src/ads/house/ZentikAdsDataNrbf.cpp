@@ -31,30 +31,33 @@ std::shared_ptr<const NrbfClass> MakeClass(std::string name, std::vector<NrbfMem
 
 const std::shared_ptr<const NrbfClass>& ZentikAdsDataClass()
 {
-    static const auto layout = MakeClass("ZentikAds.ZentikAdsData", {
-        {"lastLoadConfig", NrbfType::Double()},
-        {"MyAds", NrbfType::Class("ZentikAds.MyAds", Library())},
-    });
+    static const auto layout = MakeClass("ZentikAds.ZentikAdsData",
+        {
+            {"lastLoadConfig", NrbfType::Double()},
+            {"MyAds", NrbfType::Class("ZentikAds.MyAds", Library())},
+        });
     return layout;
 }
 
 const std::shared_ptr<const NrbfClass>& MyAdsClass()
 {
-    static const auto layout = MakeClass("ZentikAds.MyAds", {
-        {"timeReload", NrbfType::Single()},
-        {"adses", NrbfType::Class("ZentikAds.Ads[]", Library())},
-        {"timeIdleAds", NrbfType::Single()},
-    });
+    static const auto layout = MakeClass("ZentikAds.MyAds",
+        {
+            {"timeReload", NrbfType::Single()},
+            {"adses", NrbfType::Class("ZentikAds.Ads[]", Library())},
+            {"timeIdleAds", NrbfType::Single()},
+        });
     return layout;
 }
 
 const std::shared_ptr<const NrbfClass>& AdsClass()
 {
-    static const auto layout = MakeClass("ZentikAds.Ads", {
-        {"bundleID", NrbfType::String()},
-        {"imageLink", NrbfType::String()},
-        {"isShow", NrbfType::Boolean()},
-    });
+    static const auto layout = MakeClass("ZentikAds.Ads",
+        {
+            {"bundleID", NrbfType::String()},
+            {"imageLink", NrbfType::String()},
+            {"isShow", NrbfType::Boolean()},
+        });
     return layout;
 }
 
@@ -71,7 +74,7 @@ NrbfValue AdsToNrbf(const std::shared_ptr<const Ads>& ads, AdsObjects& made)
         object = std::make_shared<NrbfObject>(NrbfObject{
             AdsClass(),
             {NrbfValue::NullableString(ads->bundleID), NrbfValue::NullableString(ads->imageLink),
-             NrbfValue::Boolean(ads->isShow)},
+                NrbfValue::Boolean(ads->isShow)},
         });
     }
     return NrbfValue::Object(object);
@@ -202,9 +205,6 @@ io::Result<ZentikAdsData> ReadZentikAdsData(std::span<const std::byte> bytes, st
     return FromNrbfNoting(*root.Value(), notes);
 }
 
-std::vector<std::byte> WriteZentikAdsData(const ZentikAdsData& data)
-{
-    return WriteRecord(data);
-}
+std::vector<std::byte> WriteZentikAdsData(const ZentikAdsData& data) { return WriteRecord(data); }
 
 } // namespace ZentikAds

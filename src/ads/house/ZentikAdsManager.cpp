@@ -31,10 +31,7 @@ namespace {
 
 constexpr const char* nodeName = "ZentikAds";
 
-services::RealtimeDatabaseService& Database()
-{
-    return services::ServiceLocator<services::RealtimeDatabaseService>::Get();
-}
+services::RealtimeDatabaseService& Database() { return services::ServiceLocator<services::RealtimeDatabaseService>::Get(); }
 
 std::string OrEmpty(const std::optional<std::string>& text) { return text.value_or(""); }
 
@@ -220,8 +217,8 @@ void ZentikAdsManager::DownloadAdsData(const std::vector<std::shared_ptr<const A
             [](const PictureDownloads::Picture& picture, ZentikUtils::FirebaseStorageHelper::DownloadDone onDone) {
                 if (!ZentikUtils::FirebaseStorageHelper::instanceExists())
                     return PictureDownloads::Start::NotStarted;
-                return ZentikUtils::FirebaseStorageHelper::instance()->DownloadAdsImage(
-                    picture.bundleID, picture.imageLink, picture.url, std::move(onDone));
+                return ZentikUtils::FirebaseStorageHelper::instance()->DownloadAdsImage(picture.bundleID, picture.imageLink,
+                    picture.url, std::move(onDone));
             },
             [self] {
                 if (self)
@@ -231,13 +228,13 @@ void ZentikAdsManager::DownloadAdsData(const std::vector<std::shared_ptr<const A
     for (const auto& ads : adses) {
         if (!ads)
             continue;
-        Debug::Log("Download: " + io::OutsideText::Escape(OrEmpty(ads->bundleID)) + " imagelink: " +
-            io::OutsideText::Escape(OrEmpty(ads->imageLink)));
+        Debug::Log("Download: " + io::OutsideText::Escape(OrEmpty(ads->bundleID)) +
+            " imagelink: " + io::OutsideText::Escape(OrEmpty(ads->imageLink)));
         if (!ads->bundleID || ads->bundleID->empty() || !ads->imageLink || ads->imageLink->empty())
             continue;
         if (!ZentikUtils::FirebaseStorageHelper::instanceExists()) {
-            Debug::LogError("[DownloadAdsData] no FirebaseStorageHelper: the picture of " +
-                LogText::Quoted(ads->bundleID) + " is not downloaded");
+            Debug::LogError("[DownloadAdsData] no FirebaseStorageHelper: the picture of " + LogText::Quoted(ads->bundleID) +
+                " is not downloaded");
             continue;
         }
         downloads_->Add({*ads->bundleID, *ads->imageLink, urlStorage + *ads->imageLink});

@@ -41,7 +41,7 @@ std::optional<MoveChooser::Move> MoveChooser::ChooseMove(const Grid& grid)
     };
     // One try in ten goes to a cell the tile cannot reach, as players do.
     Move move = !unreachable.empty() && std::uniform_int_distribution<int>(0, 9)(random_) == 0 ? pick(unreachable)
-                                                                                                   : pick(reachable);
+                                                                                               : pick(reachable);
     move.drag = std::uniform_int_distribution<int>(0, 3)(random_) == 0;
     return move;
 }

@@ -39,8 +39,8 @@ constexpr long stuckFrames = 20000;
 
 }
 
-SoakDriver::SoakDriver(GameSession& session, engine::HeadlessBackend& backend, PlayerHand& input, long games,
-    unsigned seed, double dt)
+SoakDriver::SoakDriver(GameSession& session, engine::HeadlessBackend& backend, PlayerHand& input, long games, unsigned seed,
+    double dt)
     : session_(session), backend_(backend), input_(input), autoplay_(input, seed), random_(seed ^ 0x5eed50a4u),
       games_(games), dt_(dt), frameDuration_(dt)
 {

@@ -29,8 +29,8 @@ class HeadlessBackend;
 // with these settings always writes.
 class SoakDriver {
 public:
-    SoakDriver(GameSession& session, engine::HeadlessBackend& backend, PlayerHand& input, long games,
-        unsigned seed, double dt);
+    SoakDriver(GameSession& session, engine::HeadlessBackend& backend, PlayerHand& input, long games, unsigned seed,
+        double dt);
     ~SoakDriver();
     SoakDriver(const SoakDriver&) = delete;
     SoakDriver& operator=(const SoakDriver&) = delete;

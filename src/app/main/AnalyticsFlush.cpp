@@ -5,8 +5,7 @@
 
 services::DesktopAnalyticsService* DesktopAnalytics()
 {
-    return dynamic_cast<services::DesktopAnalyticsService*>(
-        &services::ServiceLocator<services::AnalyticsService>::Get());
+    return dynamic_cast<services::DesktopAnalyticsService*>(&services::ServiceLocator<services::AnalyticsService>::Get());
 }
 
 void AnalyticsFlush::OnApplicationPause(bool paused)

@@ -68,13 +68,16 @@ const Option options[] = {
             return true;
         },
         "a whole number of games (1 or more)", true},
-    {"--screenshot", "FILE", "write what the screen shows at the end as a PNG", Text<&CommandLine::screenshotFile>, "a file"},
+    {"--screenshot", "FILE", "write what the screen shows at the end as a PNG", Text<&CommandLine::screenshotFile>,
+        "a file"},
     {"--settings", "FILE",
         "read the game's settings from FILE only, instead of the\n"
-        "shipped ones and ~/.config/Ombrel/settings.json", Text<&CommandLine::settingsFile>, "a file"},
+        "shipped ones and ~/.config/Ombrel/settings.json",
+        Text<&CommandLine::settingsFile>, "a file"},
     {"--scene", "NAME",
         "open the screen NAME first (default: HomeScene in a\n"
-        "window, PlayScene with --headless)", Text<&CommandLine::scene>, "the name of a screen"},
+        "window, PlayScene with --headless)",
+        Text<&CommandLine::scene>, "the name of a screen"},
     {"--opened-from-notification", "ID", "start as if the player tapped the reminder ID",
         [](CommandLine& o, const std::string& text) {
             int id = 0;

@@ -23,8 +23,7 @@ static std::string HelpText()
         ", a hex-board merge puzzle. Pick a tile, then an empty cell: if a free route\n"
         "of empty cells joins them, the tile travels there. Four or more equal tiles that\n"
         "touch merge into one. The game ends when the board is full.\n\n" +
-        CommandLine::Usage() +
-        "\n" + ScriptVerb::Help() +
+        CommandLine::Usage() + "\n" + ScriptVerb::Help() +
         "\nIn the window:\n"
         "  mouse               click a tile, then an empty cell (or drag the tile there)\n"
         "  arrow keys          move the cell cursor: up and down a row, left and right a column\n"
@@ -130,8 +129,7 @@ int main(int argc, char** argv)
         std::string known;
         for (const std::string& name : scenes)
             known += (known.empty() ? "" : ", ") + name;
-        std::cerr << "ombrel: --scene: there is no screen named '" << options.scene << "' (the screens: " << known
-                  << ")\n";
+        std::cerr << "ombrel: --scene: there is no screen named '" << options.scene << "' (the screens: " << known << ")\n";
         return 2;
     }
     // A file size limit then fails the write that meets it, which the game tells,

@@ -24,8 +24,8 @@ namespace {
 // first screen builds: its kept reminder objects reach the platform as they start.
 void CreateReminders(std::optional<int> openedFromNotification)
 {
-    services::ServiceLocator<services::NotificationsPlatform>::Set(std::make_shared<services::DesktopNotifications>(
-        services::DesktopNotifications::Options{openedFromNotification}));
+    services::ServiceLocator<services::NotificationsPlatform>::Set(
+        std::make_shared<services::DesktopNotifications>(services::DesktopNotifications::Options{openedFromNotification}));
 }
 
 }
@@ -39,9 +39,9 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
     if (!options.dataDir.empty())
         app.persistentDataPath = options.dataDir;
     app.openUrl = services::XdgUrlOpener::Open;
-    const auto seed = options.seed ? *options.seed
-                                   : static_cast<std::uint32_t>(
-                                         std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto seed = options.seed
+        ? *options.seed
+        : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
     CreateReminders(options.openedFromNotification);
@@ -100,7 +100,10 @@ std::string GameSession::SummaryJson()
     DataManager* data = engine_.FindObjectOfType<DataManager>();
     const nlohmann::json summary = {
         // The score the save holds: a merge still in progress counts, as it is saved merged.
-        {"score", board ? board->GetScoreToSave() : score ? score->GetCurrScore() : 0},
+        {"score",
+            board       ? board->GetScoreToSave()
+                : score ? score->GetCurrScore()
+                        : 0},
         {"highScore", data ? data->playerData().hightScore : 0},
         {"moves", board ? board->moveCount : 0},
         {"merges", board ? board->mergeCount : 0},

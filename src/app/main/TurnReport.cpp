@@ -37,6 +37,6 @@ void TurnReport::LateUpdate()
         for (std::int32_t row = 0; row < record.dataCell->GetLength(0); ++row)
             for (std::int32_t column = 0; column < record.dataCell->GetLength(1); ++column)
                 cells += (cells.empty() ? "" : ",") + std::to_string((*record.dataCell)(row, column));
-    std::cerr << "settled-turn " << reported_ << " score " << record.currScore << " high " << record.hightScore
-              << " cells " << (record.dataCell ? cells : "none") << std::endl;
+    std::cerr << "settled-turn " << reported_ << " score " << record.currScore << " high " << record.hightScore << " cells "
+              << (record.dataCell ? cells : "none") << std::endl;
 }

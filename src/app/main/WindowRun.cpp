@@ -165,10 +165,7 @@ void WatchQuitSignals()
 // picture's wait and the screen's build leave it idle. Niced rather than
 // idle-scheduled, so that a frame thread waiting for a picture of theirs still sees
 // it finished.
-void YieldToTheFrameThread()
-{
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-}
+void YieldToTheFrameThread() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19); }
 
 void MakeArt()
 {
@@ -230,7 +227,8 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
         auto due = Clock::now();
         bool shown = false;
         double last = backend.RealTime();
-        while (!session.engine().quitRequested() && !quitSignalled && (!options.frames || session.frames() < *options.frames)) {
+        while (!session.engine().quitRequested() && !quitSignalled &&
+            (!options.frames || session.frames() < *options.frames)) {
             const long drawnBefore = backend.drawnFrames();
             const double now = backend.RealTime();
             session.Step(now - last);
@@ -280,7 +278,8 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
         }
         return 0;
     } catch (const engine::NoDisplayError& e) {
-        err << "ombrel: no display to open a window on (" << e.what() << ")\n"
+        err << "ombrel: no display to open a window on (" << e.what()
+            << ")\n"
                "Is DISPLAY or WAYLAND_DISPLAY set? Run 'ombrel --headless' to play without a window.\n";
         return 2;
     } catch (const std::exception& e) {

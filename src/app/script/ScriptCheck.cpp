@@ -67,14 +67,14 @@ std::string ScriptCheck::Failure(const ScriptCommand& command)
         if (objects.empty())
             return "expected " + name + " hidden, there is no object of that name";
         return shown ? "expected " + name + " hidden, it shows" : "";
-    case Check::Gone:
-        return objects.empty() ? "" : "expected no object named " + name + ", there is one";
+    case Check::Gone: return objects.empty() ? "" : "expected no object named " + name + ", there is one";
     case Check::Text: {
         const auto text = shown ? LabelText(*shown) : std::nullopt;
         if (!text)
             return "expected " + name + " to read " + Quoted(command.text) + ", there is no shown label of that name";
-        return *text == command.text ? "" : "expected " + name + " to read " + Quoted(command.text) + ", it reads " +
-                Quoted(*text);
+        return *text == command.text
+            ? ""
+            : "expected " + name + " to read " + Quoted(command.text) + ", it reads " + Quoted(*text);
     }
     case Check::Sounds: {
         const auto& played = backend_.playedClips();
@@ -92,7 +92,8 @@ std::string ScriptCheck::Failure(const ScriptCommand& command)
         const BoardScript* board = GameProbe::Board();
         if (!board)
             return "expected " + std::to_string(command.count) + " moves, there is no board";
-        return board->moveCount == command.count ? "" : "expected " + std::to_string(command.count) +
+        return board->moveCount == command.count ? ""
+                                                 : "expected " + std::to_string(command.count) +
                 " moves, the board has made " + std::to_string(board->moveCount);
     }
     }

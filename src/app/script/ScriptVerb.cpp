@@ -278,8 +278,11 @@ std::string ExpectedOneOf(std::string_view name)
     }
     std::string text = "expected ";
     for (std::size_t i = 0; i < groups.size(); ++i)
-        text += std::string(i == 0 ? "" : i + 1 == groups.size() ? " or " : ", ") + "'" + std::string(name) + " " +
-            groups[i].secondWords + (groups[i].rest.empty() ? "" : " " + std::string(groups[i].rest)) + "'";
+        text += std::string(i == 0               ? ""
+                        : i + 1 == groups.size() ? " or "
+                                                 : ", ") +
+            "'" + std::string(name) + " " + groups[i].secondWords +
+            (groups[i].rest.empty() ? "" : " " + std::string(groups[i].rest)) + "'";
     return text;
 }
 

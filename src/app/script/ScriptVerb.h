@@ -11,9 +11,9 @@
 // names it: its verb and what follows. A verb of several forms (expect) tells
 // them apart by its second word.
 struct ScriptVerb {
-    std::string_view name;       // the line's first word
-    std::string_view arguments;  // what follows it, as --help shows it ("ROW COL"); empty when nothing does
-    std::string_view help;       // its lines in --help; empty when told with the form before it
+    std::string_view name;      // the line's first word
+    std::string_view arguments; // what follows it, as --help shows it ("ROW COL"); empty when nothing does
+    std::string_view help;      // its lines in --help; empty when told with the form before it
     // Reads a line of this form (its words, and the line itself for a text that runs
     // to its end) into the command: empty when it will do, else what is wrong.
     std::string (*parse)(const ScriptVerb& verb, const std::vector<std::string>& words, const std::string& line,

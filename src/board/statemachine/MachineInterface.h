@@ -23,15 +23,24 @@ public:
     virtual ~MachineInterface() = default;
 
     template <class T>
-    void SetInitialState() { SetInitialState(std::type_index(typeid(T))); }
+    void SetInitialState()
+    {
+        SetInitialState(std::type_index(typeid(T)));
+    }
     virtual void SetInitialState(std::type_index T) = 0;
 
     template <class T>
-    void ChangeState() { ChangeState(std::type_index(typeid(T))); }
+    void ChangeState()
+    {
+        ChangeState(std::type_index(typeid(T)));
+    }
     virtual void ChangeState(std::type_index T) = 0;
 
     template <class T>
-    bool IsCurrentState() const { return IsCurrentState(std::type_index(typeid(T))); }
+    bool IsCurrentState() const
+    {
+        return IsCurrentState(std::type_index(typeid(T)));
+    }
     virtual bool IsCurrentState(std::type_index T) const = 0;
 
     // The current state as a T; none without a current state, a cast error when it is not a T.
@@ -40,7 +49,10 @@ public:
 
     // The state stored under T; a key-not-found error when T was never added.
     template <class T>
-    T* GetState() const { return dynamic_cast<T*>(GetStateObject(std::type_index(typeid(T)))); }
+    T* GetState() const
+    {
+        return dynamic_cast<T*>(GetStateObject(std::type_index(typeid(T))));
+    }
 
     template <class T>
         requires std::derived_from<T, State>
@@ -52,11 +64,17 @@ public:
     virtual void AddState(std::type_index T) = 0;
 
     template <class T>
-    void RemoveState() { RemoveState(std::type_index(typeid(T))); }
+    void RemoveState()
+    {
+        RemoveState(std::type_index(typeid(T)));
+    }
     virtual void RemoveState(std::type_index T) = 0;
 
     template <class T>
-    bool ContainsState() const { return ContainsState(std::type_index(typeid(T))); }
+    bool ContainsState() const
+    {
+        return ContainsState(std::type_index(typeid(T)));
+    }
     virtual bool ContainsState(std::type_index T) const = 0;
 
     virtual void CollisionEnter(const Collision2D& collision) = 0;

@@ -14,8 +14,7 @@ public:
     template <class T>
     static void Register()
     {
-        Creators().try_emplace(
-            std::type_index(typeid(T)), [] { return std::shared_ptr<State>(std::make_shared<T>()); });
+        Creators().try_emplace(std::type_index(typeid(T)), [] { return std::shared_ptr<State>(std::make_shared<T>()); });
     }
 
     // A new object of that state class by its default constructor; none when the

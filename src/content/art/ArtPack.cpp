@@ -113,12 +113,13 @@ std::shared_ptr<const engine::Sprite> ArtPack::Decode(std::uint32_t index, std::
     texture->height = static_cast<int>(height);
     const std::size_t pixelBytes = std::size_t{width} * height * 4;
     texture->rgba.resize(pixelBytes);
-    const int decoded = LZ4_decompress_safe(reinterpret_cast<const char*>(data.data()), reinterpret_cast<char*>(texture->rgba.data()),
-        static_cast<int>(size), static_cast<int>(pixelBytes));
+    const int decoded = LZ4_decompress_safe(reinterpret_cast<const char*>(data.data()),
+        reinterpret_cast<char*>(texture->rgba.data()), static_cast<int>(size), static_cast<int>(pixelBytes));
     if (decoded != static_cast<int>(pixelBytes))
         return Fail(fault, "its data does not decode to its size");
 
-    auto sprite = std::make_shared<engine::Sprite>(*engine::Sprite::FromTexture(std::move(texture), pixelsPerUnit, {pivotX, pivotY}));
+    auto sprite = std::make_shared<engine::Sprite>(
+        *engine::Sprite::FromTexture(std::move(texture), pixelsPerUnit, {pivotX, pivotY}));
     sprite->borderLeft = left;
     sprite->borderBottom = bottom;
     sprite->borderRight = right;

@@ -18,8 +18,19 @@ struct ArtPackFormat {
     static constexpr std::size_t headerSize = 16;
     static constexpr std::size_t nameSize = 32;
     enum Field : std::size_t {
-        width, height, pixelsPerUnit, pivotX, pivotY, borderLeft, borderBottom, borderRight, borderTop,
-        dataOffset, dataSize, dataChecksum, fieldCount
+        width,
+        height,
+        pixelsPerUnit,
+        pivotX,
+        pivotY,
+        borderLeft,
+        borderBottom,
+        borderRight,
+        borderTop,
+        dataOffset,
+        dataSize,
+        dataChecksum,
+        fieldCount
     };
     static constexpr std::size_t entrySize = nameSize + 4 * fieldCount;
     // No picture is larger on a side, so a damaged size never asks for a huge picture.

@@ -7,10 +7,7 @@ namespace content {
 
 namespace {
 
-float Linear(float channel)
-{
-    return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
-}
+float Linear(float channel) { return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f); }
 
 }
 

@@ -40,7 +40,8 @@ std::shared_ptr<const engine::AudioClip> AddScoreSound()
         Synth synth(length);
         for (int i = 0; i < 3; ++i) {
             const float start = 0.065f * static_cast<float>(i);
-            synth.AddTone({start, length - start, notes[i], notes[i], 1, 0.003f, i == 2 ? 0.13f : 0.08f, {1, 0.3f, 0.1f, 0.04f}});
+            synth.AddTone(
+                {start, length - start, notes[i], notes[i], 1, 0.003f, i == 2 ? 0.13f : 0.08f, {1, 0.3f, 0.1f, 0.04f}});
         }
         return synth.ToClip("addScore", peakLevel);
     }();

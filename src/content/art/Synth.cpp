@@ -33,7 +33,8 @@ void Synth::AddTone(const Tone& tone)
     const std::size_t last = std::min(samples_.size(), SampleAt(tone.start + tone.duration));
     // The pitch glides evenly in musical steps (geometrically in hertz): the same
     // factor every sample. The fall after the attack is a factor a sample too.
-    const double glide = std::pow(static_cast<double>(tone.endHz) / tone.startHz, 1.0 / (static_cast<double>(tone.duration) * sampleRate));
+    const double glide = std::pow(static_cast<double>(tone.endHz) / tone.startHz,
+        1.0 / (static_cast<double>(tone.duration) * sampleRate));
     const double fallStep = std::exp(-1.0 / (static_cast<double>(tone.decay) * sampleRate));
     double hz = tone.startHz;
     double phase = 0;

@@ -18,10 +18,10 @@ public:
         float start = 0;    // seconds
         float duration = 0; // seconds, release included
         float startHz = 440;
-        float endHz = 440;  // the pitch glides there over the duration
+        float endHz = 440; // the pitch glides there over the duration
         float amplitude = 1;
-        float attack = 0.004f; // seconds to full level
-        float decay = 0.1f;    // seconds for the level to fall to 1/e
+        float attack = 0.004f;           // seconds to full level
+        float decay = 0.1f;              // seconds for the level to fall to 1/e
         std::vector<float> harmonics{1}; // level of the 1st, 2nd, 3rd ... harmonic
     };
 

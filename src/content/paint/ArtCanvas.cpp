@@ -28,8 +28,8 @@ Surface MakeSurface(cairo_format_t format, int width, int height)
 {
     Surface surface(cairo_image_surface_create(format, width, height), &cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("a " + std::to_string(width) + "x" + std::to_string(height) + " picture cannot be made: " +
-            cairo_status_to_string(cairo_surface_status(surface.get())));
+        throw std::runtime_error("a " + std::to_string(width) + "x" + std::to_string(height) +
+            " picture cannot be made: " + cairo_status_to_string(cairo_surface_status(surface.get())));
     return surface;
 }
 
@@ -106,7 +106,10 @@ void SetSource(cairo_t* cr, const Fill& fill)
 }
 
 // The reciprocal of a box's width in 16.16 fixed point: dividing by multiplying.
-std::uint32_t Reciprocal(int width) { return (65536u + static_cast<std::uint32_t>(width) / 2) / static_cast<std::uint32_t>(width); }
+std::uint32_t Reciprocal(int width)
+{
+    return (65536u + static_cast<std::uint32_t>(width) / 2) / static_cast<std::uint32_t>(width);
+}
 
 std::uint8_t Average(std::uint32_t sum, std::uint32_t reciprocal)
 {
@@ -149,7 +152,8 @@ void BlurColumns(const MaskArea& area, int radius, std::vector<std::uint8_t>& co
     const std::uint32_t reciprocal = Reciprocal(2 * radius + 1);
     copy.resize(count * static_cast<std::size_t>(rows));
     for (int y = 0; y < rows; ++y)
-        std::memcpy(copy.data() + static_cast<std::size_t>(y) * count, area.data + (area.top + y) * area.stride + area.left, count);
+        std::memcpy(copy.data() + static_cast<std::size_t>(y) * count, area.data + (area.top + y) * area.stride + area.left,
+            count);
     const auto row = [&](int y) { return copy.data() + static_cast<std::size_t>(y) * count; };
     std::vector<std::uint32_t> sums(count, 0);
     for (int y = 0; y < std::min(radius, rows); ++y)
@@ -178,7 +182,8 @@ std::array<int, 3> BlurRadii(float softness)
     int lower = static_cast<int>(std::floor(ideal));
     if (lower % 2 == 0)
         --lower;
-    const float lowerPasses = (12 * sigma * sigma - 3.0f * static_cast<float>(lower * lower) - 12.0f * static_cast<float>(lower) - 9) /
+    const float lowerPasses = (12 * sigma * sigma - 3.0f * static_cast<float>(lower * lower) -
+                                  12.0f * static_cast<float>(lower) - 9) /
         (-4.0f * static_cast<float>(lower) - 4);
     const int passesAtLower = std::clamp(static_cast<int>(std::lround(lowerPasses)), 0, 3);
     std::array<int, 3> radii{};
@@ -236,7 +241,8 @@ ArtCanvas::ArtCanvas(int width, int height) : width_(width), height_(height)
     context_.reset(cairo_create(surface.get()));
     surface_.reset(surface.release());
     if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(std::string("a picture cannot be painted: ") + cairo_status_to_string(cairo_status(context_.get())));
+        throw std::runtime_error(std::string("a picture cannot be painted: ") +
+            cairo_status_to_string(cairo_status(context_.get())));
 }
 
 ArtCanvas::~ArtCanvas() = default;

@@ -13,7 +13,8 @@ std::vector<ArtCatalog::Picture> ArtCatalog::Pictures()
 {
     std::vector<Picture> pictures;
     for (const int value : tileValues)
-        pictures.push_back({TilePictureName(value), [value](const std::string& name) { return PaintTileSprite(value, name); }});
+        pictures.push_back(
+            {TilePictureName(value), [value](const std::string& name) { return PaintTileSprite(value, name); }});
     const Picture others[] = {
         {"emptyCell", PaintEmptyCellSprite},
         {"cellCursor", PaintCellCursorSprite},
@@ -37,7 +38,8 @@ std::vector<ArtCatalog::Picture> ArtCatalog::Pictures()
         {"iconMail", IconPainter::Mail},
         {"boardPlate", [](const std::string& name) { return PaintBoardPlateSprite(name); }},
         // The window's icon; ombrel-icon paints the other sizes.
-        {"appIcon", [](const std::string& name) { return engine::Sprite::FromTexture(PaintAppIcon(windowIconSize, name)); }},
+        {"appIcon",
+            [](const std::string& name) { return engine::Sprite::FromTexture(PaintAppIcon(windowIconSize, name)); }},
     };
     pictures.insert(pictures.end(), std::begin(others), std::end(others));
     return pictures;

@@ -36,8 +36,8 @@ void ArtPackWriter::Add(const engine::Sprite& sprite)
 
     const int size = static_cast<int>(texture.rgba.size());
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(LZ4_compressBound(size)));
-    const int written = LZ4_compress_HC(reinterpret_cast<const char*>(texture.rgba.data()), reinterpret_cast<char*>(packed.data()), size,
-        static_cast<int>(packed.size()), LZ4HC_CLEVEL_MAX);
+    const int written = LZ4_compress_HC(reinterpret_cast<const char*>(texture.rgba.data()),
+        reinterpret_cast<char*>(packed.data()), size, static_cast<int>(packed.size()), LZ4HC_CLEVEL_MAX);
     if (written <= 0)
         throw std::invalid_argument("the picture \"" + name + "\" cannot be compressed");
     packed.resize(static_cast<std::size_t>(written));
@@ -63,7 +63,9 @@ std::vector<std::uint8_t> ArtPackWriter::Bytes() const
         const engine::Sprite& sprite = entry.sprite;
         std::uint8_t* at = bytes.data() + Format::headerSize + i * Format::entrySize;
         std::memcpy(at, sprite.texture->name.data(), sprite.texture->name.size());
-        const auto put = [at](Format::Field field, std::uint32_t value) { Format::WriteU32(at + Format::nameSize + 4 * field, value); };
+        const auto put = [at](Format::Field field, std::uint32_t value) {
+            Format::WriteU32(at + Format::nameSize + 4 * field, value);
+        };
         const auto putReal = [&put](Format::Field field, float value) { put(field, std::bit_cast<std::uint32_t>(value)); };
         put(Format::width, static_cast<std::uint32_t>(sprite.texture->width));
         put(Format::height, static_cast<std::uint32_t>(sprite.texture->height));

@@ -300,7 +300,10 @@ std::shared_ptr<const engine::Sprite> IconPainter::Help(const std::string& name)
 std::shared_ptr<const engine::Sprite> IconPainter::Star(const std::string& name) { return Glyph(name, DrawStar); }
 std::shared_ptr<const engine::Sprite> IconPainter::Store(const std::string& name) { return Glyph(name, DrawStore); }
 std::shared_ptr<const engine::Sprite> IconPainter::Privacy(const std::string& name) { return Glyph(name, DrawPrivacy); }
-std::shared_ptr<const engine::Sprite> IconPainter::Leaderboard(const std::string& name) { return Glyph(name, DrawLeaderboard); }
+std::shared_ptr<const engine::Sprite> IconPainter::Leaderboard(const std::string& name)
+{
+    return Glyph(name, DrawLeaderboard);
+}
 std::shared_ptr<const engine::Sprite> IconPainter::Close(const std::string& name) { return Glyph(name, DrawClose); }
 std::shared_ptr<const engine::Sprite> IconPainter::Mail(const std::string& name) { return Glyph(name, DrawMail); }
 

@@ -92,8 +92,8 @@ Shape Hexagon(Vector2 centre, float radius, float rounding)
 Shape RoundedBox(Vector2 centre, Vector2 half, float rounding)
 {
     const Vector2 inner(half.x - rounding, half.y - rounding);
-    ShapePiece piece{{centre + Vector2(-inner.x, -inner.y), centre + Vector2(inner.x, -inner.y), centre + Vector2(inner.x, inner.y),
-                         centre + Vector2(-inner.x, inner.y)},
+    ShapePiece piece{{centre + Vector2(-inner.x, -inner.y), centre + Vector2(inner.x, -inner.y),
+                         centre + Vector2(inner.x, inner.y), centre + Vector2(-inner.x, inner.y)},
         rounding};
     return Shape(std::move(piece));
 }

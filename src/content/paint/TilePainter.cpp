@@ -36,11 +36,8 @@ namespace {
 struct TileParts {
     explicit TileParts(Vector2 centre, float radius)
         : unit(radius / 73), // the proportions below were tuned at 73 pixels
-          apothem(radius * std::sqrt(3.0f) / 2),
-          top(centre.y - apothem),
-          bottom(centre.y + apothem),
-          shadow(Hexagon(centre + Vector2(0, 4 * unit), radius, 10 * unit)),
-          rim(Hexagon(centre, radius, 10 * unit)),
+          apothem(radius * std::sqrt(3.0f) / 2), top(centre.y - apothem), bottom(centre.y + apothem),
+          shadow(Hexagon(centre + Vector2(0, 4 * unit), radius, 10 * unit)), rim(Hexagon(centre, radius, 10 * unit)),
           face(Hexagon(centre - Vector2(0, 1.5f * unit), radius - 6 * unit, 7 * unit)),
           // A soft sheen on the upper half of the face, as if lit from above.
           sheen(Intersection(Grown(face, -3 * unit), Box({-farAway, -farAway}, {farAway, centre.y - 24 * unit}))),
@@ -52,7 +49,8 @@ struct TileParts {
     void PaintBody(ArtCanvas& canvas, Color base) const
     {
         canvas.Paint(rim, Mix(base, Color::black(), 0.24f));
-        canvas.Paint(face, VerticalGradient(Mix(base, Color::white(), 0.1f), top, Mix(base, Color::black(), 0.05f), bottom));
+        canvas.Paint(face,
+            VerticalGradient(Mix(base, Color::white(), 0.1f), top, Mix(base, Color::black(), 0.05f), bottom));
     }
     void PaintSheen(ArtCanvas& canvas) const
     {
@@ -116,7 +114,8 @@ std::shared_ptr<const Sprite> PaintBoardPlateSprite(const std::string& name, con
     for (int column = 0; column < layout.columns; ++column)
         for (int row = 0; row < layout.rows; ++row) {
             const engine::Vector3 cell = layout.LocalPosition({row, column});
-            centres.emplace_back((cell.x + left) * pixelsPerUnit, static_cast<float>(height) - (cell.y + bottom) * pixelsPerUnit);
+            centres.emplace_back((cell.x + left) * pixelsPerUnit,
+                static_cast<float>(height) - (cell.y + bottom) * pixelsPerUnit);
         }
     // The plate is all the cells' hexagons as one shape.
     Shape plate;
@@ -126,9 +125,10 @@ std::shared_ptr<const Sprite> PaintBoardPlateSprite(const std::string& name, con
     ArtCanvas canvas(width, height);
     canvas.Paint(Moved(plate, {0, 4}), Color(0, 0, 0.05f, 0.5f), 10);
     canvas.Paint(plate, Mix(boardPlateColor, Color::white(), 0.1f));
-    canvas.Paint(Grown(plate, -2), VerticalGradient(boardPlateColor, 0, Mix(boardPlateColor, Color::black(), 0.25f),
-                                        static_cast<float>(height)));
-    const Vector2 pivot(left * pixelsPerUnit / static_cast<float>(width), bottom * pixelsPerUnit / static_cast<float>(height));
+    canvas.Paint(Grown(plate, -2),
+        VerticalGradient(boardPlateColor, 0, Mix(boardPlateColor, Color::black(), 0.25f), static_cast<float>(height)));
+    const Vector2 pivot(left * pixelsPerUnit / static_cast<float>(width),
+        bottom * pixelsPerUnit / static_cast<float>(height));
     return Sprite::FromTexture(canvas.ToTexture(name), pixelsPerUnit, pivot);
 }
 

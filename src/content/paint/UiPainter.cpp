@@ -36,7 +36,8 @@ std::shared_ptr<const Sprite> PaintRoundButtonSprite(const std::string& name)
     const Vector2 centre(size / 2.0f, size / 2.0f - 2);
     canvas.Paint(Circle(centre + Vector2(0, 4), 58), Color(0, 0, 0.05f, 0.35f), 6);
     canvas.Paint(Circle(centre + Vector2(0, 3), 58), Color::FromRgb(0xB4B8C8));
-    canvas.Paint(Circle(centre, 58), VerticalGradient(Color::white(), centre.y - 58, Color::FromRgb(0xE8EAF1), centre.y + 58));
+    canvas.Paint(Circle(centre, 58),
+        VerticalGradient(Color::white(), centre.y - 58, Color::FromRgb(0xE8EAF1), centre.y + 58));
     return Sprite::FromTexture(canvas.ToTexture(name), uiPixelsPerUnit);
 }
 
@@ -70,8 +71,7 @@ std::shared_ptr<const Sprite> PaintPointingHandSprite(const std::string& name)
     const Shape thumbCrease = Box({-farAway, 104}, {farAway, 150});
     canvas.Paint(Intersection(Intersection(Outline(thumb, 3.5f), inside), thumbCrease), ink);
     canvas.Paint(cuff, VerticalGradient(Color::FromRgb(0x6BB8F0), 171, Color::FromRgb(0x3F8FD0), 197));
-    return Sprite::FromTexture(canvas.ToTexture(name), tilePixelsPerUnit,
-        {tip.x / width, 1 - tip.y / height});
+    return Sprite::FromTexture(canvas.ToTexture(name), tilePixelsPerUnit, {tip.x / width, 1 - tip.y / height});
 }
 
 std::shared_ptr<const engine::Texture> PaintAppIcon(int size, const std::string& name)

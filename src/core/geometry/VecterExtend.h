@@ -8,8 +8,8 @@ namespace GameCore::Scripts::Utils {
 class VecterExtend {
 public:
     // Same as VectorUtils::GetPointOnLine.
-    static engine::Vector3 getPointOnLine(
-        const engine::Vector3& point, const engine::Vector3& lineP1, const engine::Vector3& lineP2);
+    static engine::Vector3 getPointOnLine(const engine::Vector3& point, const engine::Vector3& lineP1,
+        const engine::Vector3& lineP2);
 };
 
 }

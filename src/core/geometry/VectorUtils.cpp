@@ -45,8 +45,8 @@ float VectorUtils::GetDistanceToLine(const Vector3& point, const Vector3& lineP1
     return Vector3::Distance(point, GetPointOnLine(point, lineP1, lineP2));
 }
 
-bool VectorUtils::IsPointOnLineSegments(
-    const Vector3& pointOnLine, const Vector3& positionStart, const Vector3& positionEnd)
+bool VectorUtils::IsPointOnLineSegments(const Vector3& pointOnLine, const Vector3& positionStart,
+    const Vector3& positionEnd)
 {
     // Both ends on the same side means the point lies outside the segment.
     return !IsSameWay(pointOnLine - positionStart, pointOnLine - positionEnd);

@@ -18,13 +18,13 @@ public:
     static engine::Vector3 RotationPoint(const engine::Vector3& center, const engine::Vector3& point, float angle);
     // The foot of the perpendicular from `point` on the line through lineP1 and
     // lineP2; lineP1 when the two are (almost) the same point.
-    static engine::Vector3 GetPointOnLine(
-        const engine::Vector3& point, const engine::Vector3& lineP1, const engine::Vector3& lineP2);
-    static float GetDistanceToLine(
-        const engine::Vector3& point, const engine::Vector3& lineP1, const engine::Vector3& lineP2);
+    static engine::Vector3 GetPointOnLine(const engine::Vector3& point, const engine::Vector3& lineP1,
+        const engine::Vector3& lineP2);
+    static float GetDistanceToLine(const engine::Vector3& point, const engine::Vector3& lineP1,
+        const engine::Vector3& lineP2);
     // For a point already on the line: whether it lies between the two ends.
-    static bool IsPointOnLineSegments(
-        const engine::Vector3& pointOnLine, const engine::Vector3& positionStart, const engine::Vector3& positionEnd);
+    static bool IsPointOnLineSegments(const engine::Vector3& pointOnLine, const engine::Vector3& positionStart,
+        const engine::Vector3& positionEnd);
     // Whether the directions agree within 0.01 in x and in y (z is ignored).
     static bool IsSameWay(const engine::Vector3& vectorA, const engine::Vector3& vectorB);
     // Each component rounded to `decimalPart` decimals (0 to 15) in double

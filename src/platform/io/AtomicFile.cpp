@@ -19,8 +19,8 @@ static Error SystemError(const std::string& what, const std::string& path)
 {
     const int error = errno;
     const Error::Kind kind = error == ENOENT || error == ENOTDIR ? Error::Kind::Missing
-        : error == EISDIR                                      ? Error::Kind::Broken
-                                                               : Error::Kind::Unavailable;
+        : error == EISDIR                                        ? Error::Kind::Broken
+                                                                 : Error::Kind::Unavailable;
     return Error{what + " " + path + ": " + std::strerror(error), kind};
 }
 

@@ -131,10 +131,7 @@ Result<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argumen
     return ChildProcess(child, output, options);
 }
 
-Result<ChildProcess> ChildProcess::Start(const std::vector<std::string>& arguments)
-{
-    return Start(arguments, Options{});
-}
+Result<ChildProcess> ChildProcess::Start(const std::vector<std::string>& arguments) { return Start(arguments, Options{}); }
 
 std::optional<std::string> ChildProcess::Read(const std::vector<std::string>& arguments, std::chrono::milliseconds limit)
 {

@@ -19,17 +19,14 @@ Error::Kind KindOf(int error)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR:
-        return Error::Kind::Missing;
+    case ENOTDIR: return Error::Kind::Missing;
     case EMFILE:
     case ENFILE:
     case ENOMEM:
     case EIO:
     case EINTR:
-    case EAGAIN:
-        return Error::Kind::Unavailable;
-    default:
-        return Error::Kind::Broken;
+    case EAGAIN: return Error::Kind::Unavailable;
+    default: return Error::Kind::Broken;
     }
 }
 
@@ -66,7 +63,7 @@ Result<std::vector<std::byte>> DataFile::Read(const std::string& path, std::size
         return Error{path + " is " + WhatItIs(status.st_mode) + ", not a file"};
     if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
         return Error{path + " is " + std::to_string(status.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
-                     " allowed"};
+            " allowed"};
     // Read to the cap and one byte past it: a file that grew since fstat is refused
     // as well, and never read whole.
     std::vector<std::byte> bytes(static_cast<std::size_t>(status.st_size) + 1);

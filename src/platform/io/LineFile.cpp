@@ -80,8 +80,7 @@ Result<void> LineFile::Append(std::string_view line) const
             const std::string older = path_ + ".1";
             if (std::rename(path_.c_str(), older.c_str()) != 0) {
                 if ((errno != EISDIR && errno != ENOTEMPTY && errno != EEXIST) ||
-                    DataFile::KeepAside(older).rfind("moved", 0) != 0 ||
-                    std::rename(path_.c_str(), older.c_str()) != 0)
+                    DataFile::KeepAside(older).rfind("moved", 0) != 0 || std::rename(path_.c_str(), older.c_str()) != 0)
                     return Failure("cannot rotate", path_, errno);
             }
             continue; // opens a new file at the name
@@ -97,8 +96,8 @@ Result<void> LineFile::Append(std::string_view line) const
                 const int error = n < 0 ? errno : ENOSPC;
                 // Undo the part that was written; should even that fail, the next
                 // append cuts it off.
-                if (written > 0)
-                    [[maybe_unused]] const int undone = ::ftruncate(file.get(), size);
+                if (written > 0) [[maybe_unused]]
+                    const int undone = ::ftruncate(file.get(), size);
                 return Failure("cannot write", path_, error);
             }
             written += static_cast<std::size_t>(n);

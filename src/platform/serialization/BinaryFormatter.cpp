@@ -8,10 +8,7 @@
 
 namespace serialization {
 
-std::vector<std::byte> BinaryFormatter::Serialize(const NrbfObject& root) const
-{
-    return NrbfWriter().Write(root);
-}
+std::vector<std::byte> BinaryFormatter::Serialize(const NrbfObject& root) const { return NrbfWriter().Write(root); }
 
 io::Result<NrbfObjectPtr> BinaryFormatter::Deserialize(std::span<const std::byte> stream) const
 {

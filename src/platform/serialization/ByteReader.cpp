@@ -28,8 +28,8 @@ std::span<const std::byte> ByteReader::Take(std::size_t count, std::string_view 
         return {};
     }
     if (count > Remaining()) {
-        Fail("stream ends inside " + std::string(what) + " (" + std::to_string(count) + " bytes needed, "
-             + std::to_string(Remaining()) + " left)");
+        Fail("stream ends inside " + std::string(what) + " (" + std::to_string(count) + " bytes needed, " +
+            std::to_string(Remaining()) + " left)");
         return {};
     }
     const auto taken = bytes_.subspan(offset_, count);

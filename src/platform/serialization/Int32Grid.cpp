@@ -11,15 +11,9 @@ Int32Grid::Int32Grid(int rows, int columns) : rows_(rows), columns_(columns)
     cells_.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0);
 }
 
-std::int32_t& Int32Grid::operator()(int row, int column)
-{
-    return cells_[Offset(row, column)];
-}
+std::int32_t& Int32Grid::operator()(int row, int column) { return cells_[Offset(row, column)]; }
 
-std::int32_t Int32Grid::operator()(int row, int column) const
-{
-    return cells_[Offset(row, column)];
-}
+std::int32_t Int32Grid::operator()(int row, int column) const { return cells_[Offset(row, column)]; }
 
 std::size_t Int32Grid::Offset(int row, int column) const
 {

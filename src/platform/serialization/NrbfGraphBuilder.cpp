@@ -101,8 +101,7 @@ NrbfValue NrbfGraphBuilder::Resolve(NrbfSlot& slot, const NrbfType& declared, co
         const std::string where = place.member.empty()
             ? "element " + std::to_string(place.index) + " of array " + std::to_string(place.owner)
             : "member " + std::string(place.member) + " of object " + std::to_string(place.owner);
-        Fail(where + " is declared " + BinaryTypeName(declared.kind) + " but holds "
-             + KindName(value.GetKind()));
+        Fail(where + " is declared " + BinaryTypeName(declared.kind) + " but holds " + KindName(value.GetKind()));
     }
     return value;
 }

@@ -6,10 +6,7 @@ namespace serialization {
 
 namespace {
 
-std::string RecordName(std::uint8_t recordType)
-{
-    return "record type " + std::to_string(recordType);
-}
+std::string RecordName(std::uint8_t recordType) { return "record type " + std::to_string(recordType); }
 
 } // namespace
 
@@ -88,9 +85,7 @@ std::int32_t NrbfRecordParser::ParseReferenceable(std::uint8_t recordType, std::
         Register(id, std::make_shared<const std::string>(std::move(text)));
         return id;
     }
-    default:
-        in_.Fail("unexpected " + RecordName(recordType) + " where an object record belongs");
-        return 0;
+    default: in_.Fail("unexpected " + RecordName(recordType) + " where an object record belongs"); return 0;
     }
 }
 
@@ -162,8 +157,8 @@ std::int32_t NrbfRecordParser::ParseClassWithId(std::size_t depth)
     }
     const auto layout = layouts_.find(metadataId);
     if (layout == layouts_.end()) {
-        in_.Fail("object " + std::to_string(id) + " reuses the layout of " + std::to_string(metadataId)
-                 + ", which no class record has described");
+        in_.Fail("object " + std::to_string(id) + " reuses the layout of " + std::to_string(metadataId) +
+            ", which no class record has described");
         return 0;
     }
     ParseMembers(id, layout->second, depth);

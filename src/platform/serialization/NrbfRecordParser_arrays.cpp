@@ -46,9 +46,9 @@ std::int32_t NrbfRecordParser::ParseBinaryArray(std::size_t depth)
 
     NrbfParsedArray parsed;
     NrbfArray& array = parsed.array;
-    array.shape = rectangular ? NrbfArrayShape::Rectangular
+    array.shape = rectangular                                                        ? NrbfArrayShape::Rectangular
         : (type == BinaryArrayType::Jagged || type == BinaryArrayType::JaggedOffset) ? NrbfArrayShape::Jagged
-                                                                                       : NrbfArrayShape::Single;
+                                                                                     : NrbfArrayShape::Single;
     for (std::int32_t i = 0; i < rank; ++i) {
         array.lengths.push_back(in_.ReadInt32("an array length"));
     }
@@ -95,8 +95,8 @@ void NrbfRecordParser::ParseElements(std::int32_t id, NrbfParsedArray parsed, st
         }
         count *= static_cast<std::size_t>(length);
         if (count > elementsLeft_) {
-            in_.Fail("array " + std::to_string(id) + " has more elements than the limit of "
-                     + std::to_string(limits_.maxArrayElements) + " per stream");
+            in_.Fail("array " + std::to_string(id) + " has more elements than the limit of " +
+                std::to_string(limits_.maxArrayElements) + " per stream");
             return;
         }
     }
@@ -105,8 +105,8 @@ void NrbfRecordParser::ParseElements(std::int32_t id, NrbfParsedArray parsed, st
     const NrbfType& elementType = parsed.array.elementType;
     if (elementType.kind == BinaryType::Primitive) {
         if (count > in_.Remaining() / PrimitiveSize(elementType.primitive)) {
-            in_.Fail("array " + std::to_string(id) + " of " + std::to_string(count)
-                     + " elements is longer than the stream");
+            in_.Fail("array " + std::to_string(id) + " of " + std::to_string(count) +
+                " elements is longer than the stream");
             return;
         }
         parsed.array.elements.reserve(count);

@@ -9,25 +9,13 @@ NrbfValue NrbfValue::String(std::string text)
     return NrbfValue(NrbfString(std::make_shared<const std::string>(std::move(text))));
 }
 
-NrbfValue NrbfValue::NullableString(const std::optional<std::string>& text)
-{
-    return text ? String(*text) : NrbfValue();
-}
+NrbfValue NrbfValue::NullableString(const std::optional<std::string>& text) { return text ? String(*text) : NrbfValue(); }
 
-NrbfValue NrbfValue::String(NrbfString text)
-{
-    return text ? NrbfValue(std::move(text)) : NrbfValue();
-}
+NrbfValue NrbfValue::String(NrbfString text) { return text ? NrbfValue(std::move(text)) : NrbfValue(); }
 
-NrbfValue NrbfValue::Object(NrbfObjectPtr object)
-{
-    return object ? NrbfValue(std::move(object)) : NrbfValue();
-}
+NrbfValue NrbfValue::Object(NrbfObjectPtr object) { return object ? NrbfValue(std::move(object)) : NrbfValue(); }
 
-NrbfValue NrbfValue::Array(NrbfArrayPtr array)
-{
-    return array ? NrbfValue(std::move(array)) : NrbfValue();
-}
+NrbfValue NrbfValue::Array(NrbfArrayPtr array) { return array ? NrbfValue(std::move(array)) : NrbfValue(); }
 
 std::optional<PrimitiveType> NrbfValue::GetPrimitiveType() const
 {

@@ -50,14 +50,19 @@ public:
 
     // The held value if it has type T (one of the storage types), else null.
     template <typename T>
-    const T* TryGet() const { return std::get_if<T>(&storage_); }
+    const T* TryGet() const
+    {
+        return std::get_if<T>(&storage_);
+    }
 
 private:
-    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double,
-                                 serialization::DateTime, NrbfString, NrbfObjectPtr, NrbfArrayPtr>;
+    using Storage = std::variant<std::monostate, bool, std::int32_t, std::int64_t, float, double, serialization::DateTime,
+        NrbfString, NrbfObjectPtr, NrbfArrayPtr>;
 
     template <typename T>
-    explicit NrbfValue(T value) : storage_(std::in_place_type<T>, std::move(value)) {}
+    explicit NrbfValue(T value) : storage_(std::in_place_type<T>, std::move(value))
+    {
+    }
 
     Storage storage_;
 };

@@ -8,10 +8,7 @@ namespace serialization {
 
 namespace {
 
-void WriteRecordType(ByteWriter& out, RecordType type)
-{
-    out.WriteByte(static_cast<std::uint8_t>(type));
-}
+void WriteRecordType(ByteWriter& out, RecordType type) { out.WriteByte(static_cast<std::uint8_t>(type)); }
 
 // The library a value's own type lives in; empty for the system library.
 const std::string& LibraryOf(const NrbfValue& value)
@@ -107,8 +104,7 @@ void NrbfWriter::WriteObject(std::int32_t id, const NrbfObject& object)
     }
 
     const auto described = described_.find(layout.name);
-    if (described != described_.end()
-        && (described->second.layout == &layout || *described->second.layout == layout)) {
+    if (described != described_.end() && (described->second.layout == &layout || *described->second.layout == layout)) {
         WriteRecordType(out_, RecordType::ClassWithId);
         out_.WriteInt32(id);
         out_.WriteInt32(described->second.objectId);
@@ -165,8 +161,8 @@ void NrbfWriter::WriteArray(std::int32_t id, const NrbfArray& array)
         out_.WriteInt32(array.lengths.at(0));
         out_.WriteByte(static_cast<std::uint8_t>(element.primitive));
     } else if (single && (element.kind == BinaryType::String || element.kind == BinaryType::Object)) {
-        WriteRecordType(out_, element.kind == BinaryType::String ? RecordType::ArraySingleString
-                                                                 : RecordType::ArraySingleObject);
+        WriteRecordType(out_,
+            element.kind == BinaryType::String ? RecordType::ArraySingleString : RecordType::ArraySingleObject);
         out_.WriteInt32(id);
         out_.WriteInt32(array.lengths.at(0));
     } else {

@@ -48,8 +48,8 @@ std::optional<Int32Grid> GridFromNrbf(const NrbfArray* array, NrbfMemberReader& 
         return std::nullopt;
     }
     const bool zeroBased = array->lowerBounds.empty() || array->lowerBounds == std::vector<std::int32_t>{0, 0};
-    const bool shaped = array->shape == NrbfArrayShape::Rectangular && array->lengths.size() == 2 && zeroBased
-        && array->lengths[0] >= 0 && array->lengths[1] >= 0 && array->elementType == NrbfType::Int32();
+    const bool shaped = array->shape == NrbfArrayShape::Rectangular && array->lengths.size() == 2 && zeroBased &&
+        array->lengths[0] >= 0 && array->lengths[1] >= 0 && array->elementType == NrbfType::Int32();
     if (!shaped) {
         in.Fail("dataCell", "expected a rank-2 array of Int32");
         return std::nullopt;
@@ -98,12 +98,6 @@ io::Result<PlayerData> NrbfMapping<PlayerData>::FromNrbf(const NrbfObject& objec
     return in.Finish(std::move(data));
 }
 
-io::Result<PlayerData> ReadPlayerData(std::span<const std::byte> bytes)
-{
-    return ReadRecord<PlayerData>(bytes);
-}
+io::Result<PlayerData> ReadPlayerData(std::span<const std::byte> bytes) { return ReadRecord<PlayerData>(bytes); }
 
-std::vector<std::byte> WritePlayerData(const PlayerData& data)
-{
-    return WriteRecord(data);
-}
+std::vector<std::byte> WritePlayerData(const PlayerData& data) { return WriteRecord(data); }

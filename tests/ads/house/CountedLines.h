@@ -14,7 +14,8 @@
 class CountedLines {
 public:
     CountedLines()
-        : state_(std::make_shared<State>()), listener_(engine::Debug::AddListener([state = state_](const engine::LogLine& line) {
+        : state_(std::make_shared<State>()),
+          listener_(engine::Debug::AddListener([state = state_](const engine::LogLine& line) {
               const std::lock_guard lock(state->mutex);
               state->lines.push_back(line);
           }))

@@ -63,8 +63,7 @@ TEST_F(FirebaseStorageHelperThreads, APictureThereAlreadyIsNotDownloadedAgain)
     AddPicture("com.zentikgames.skyrend.png", "an older picture");
     ServePicture("imageAds/Skyrend.png");
 
-    EXPECT_EQ(Helper()->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location),
-        Start::AlreadyThere);
+    EXPECT_EQ(Helper()->DownloadAdsImage("com.zentikgames.skyrend", "imageAds/Skyrend.png", location), Start::AlreadyThere);
 
     EXPECT_TRUE(log.Contains(LogType::Log, "File exist, no download again! " + pictureText));
     Frames(5);

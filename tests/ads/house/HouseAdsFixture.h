@@ -105,16 +105,16 @@ protected:
     {
         const std::string db = server ? this->server.Url("/db") : "";
         const std::string storage = server ? this->server.Url("/v0/b/bucket/o") : "";
-        auto overlay = GameSettings::BuiltIn().With(
-            R"({"databaseUrl": ")" + db + R"(", "storageUrl": ")" + storage + R"("})");
+        auto overlay = GameSettings::BuiltIn().With(R"({"databaseUrl": ")" + db + R"(", "storageUrl": ")" + storage +
+            R"("})");
         GameSettings::SetCurrent(std::move(overlay).Value().settings);
     }
 
     // The database at the test server, the storage elsewhere.
     void UseStorage(const std::string& storageUrl)
     {
-        auto overlay = GameSettings::BuiltIn().With(
-            R"({"databaseUrl": ")" + server.Url("/db") + R"(", "storageUrl": ")" + storageUrl + R"("})");
+        auto overlay = GameSettings::BuiltIn().With(R"({"databaseUrl": ")" + server.Url("/db") + R"(", "storageUrl": ")" +
+            storageUrl + R"("})");
         GameSettings::SetCurrent(std::move(overlay).Value().settings);
     }
 
@@ -134,8 +134,8 @@ protected:
             manager = engine::GameObject::Create("ZentikAdsManager")->AddComponent<ZentikAds::ZentikAdsManager>();
             manager->urlStorage = storageRoot;
             if (withHelper) {
-                auto* helper = engine::GameObject::Create("FirebaseStorageHelper")
-                                   ->AddComponent<ZentikUtils::FirebaseStorageHelper>();
+                auto* helper =
+                    engine::GameObject::Create("FirebaseStorageHelper")->AddComponent<ZentikUtils::FirebaseStorageHelper>();
                 helper->urlStorage = storageRoot;
             }
         });
@@ -183,7 +183,10 @@ protected:
     }
 
     // How many log lines of that type begin with the text (are the text), at any time.
-    int LinesStartingWith(engine::LogType type, const std::string& start) const { return counted.StartingWith(type, start); }
+    int LinesStartingWith(engine::LogType type, const std::string& start) const
+    {
+        return counted.StartingWith(type, start);
+    }
     int Lines(engine::LogType type, const std::string& text) const { return counted.Exactly(type, text); }
 
     // How many times the server was asked for that path.

@@ -29,7 +29,8 @@ TEST(MyAdsJson, ReadsTheDatabasesForm)
     std::vector<std::string> notes;
     const auto read = MyAdsJson::Read(R"({"timeReload": 6, "timeIdleAds": 30.5, "unknown": [1, 2], "adses": [
         {"bundleID": "com.zentikgames.skyrend", "imageLink": "imageAds/Skyrend.png", "isShow": true, "more": {}},
-        {"bundleID": "com.vemdal.ombrel", "imageLink": "imageAds/Ombrel.png", "isShow": false}]})", &notes);
+        {"bundleID": "com.vemdal.ombrel", "imageLink": "imageAds/Ombrel.png", "isShow": false}]})",
+        &notes);
     ASSERT_TRUE(read) << read.ErrorText();
     const MyAds& myAds = *read.Value();
     EXPECT_EQ(myAds.timeReload, 6.0f);
@@ -105,8 +106,8 @@ TEST(MyAdsJson, ABadEntryIsLeftOutWithANoteAndTheOthersKept)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry.substr(0, 80));
         std::vector<std::string> notes;
-        const auto read =
-            MyAdsJson::Read(R"({"timeIdleAds": 30, "adses": [)" + Entry("a") + "," + c.entry + "," + Entry("c") + "]}", &notes);
+        const auto read = MyAdsJson::Read(
+            R"({"timeIdleAds": 30, "adses": [)" + Entry("a") + "," + c.entry + "," + Entry("c") + "]}", &notes);
         ASSERT_TRUE(read) << read.ErrorText();
         EXPECT_EQ(read.Value()->timeIdleAds, 30.0f);
         EXPECT_EQ(Ids(*read.Value()), (std::vector<std::string>{"a", "c"}));

@@ -60,7 +60,9 @@ TEST_F(PictureDownloadsThreads, OnlyPicturesOfTheTypeTheirLinkNamesLandInThePict
         {"com.zentik.script", "i/fake.png"}, {"com.zentik.swap", "i/photo.jpg"}, {"com.zentik.good", "i/good.PNG"},
         {"com.zentik.photo", "i/photo.jpeg"}}));
     ServePicture("i/run.sh", "#!/bin/sh\nrm -rf ~\n");
-    ServePicture("i/lib.so", "\x7f" "ELF");
+    ServePicture("i/lib.so",
+        "\x7f"
+        "ELF");
     ServePicture("i/fake.png", "#!/bin/sh\nrm -rf ~\n");
     ServePicture("i/photo.jpg", PictureBytes());
     ServePicture("i/good.PNG");
@@ -71,16 +73,19 @@ TEST_F(PictureDownloadsThreads, OnlyPicturesOfTheTypeTheirLinkNamesLandInThePict
     const std::vector<std::string> expected{"AdsImage/com.zentik.good.PNG", "AdsImage/com.zentik.photo.jpeg",
         "ZentikAdsData.data"};
     ASSERT_TRUE(FramesUntil([&] {
-        return Files() == expected && log.Contains(LogType::Warning, "[download] refused " + Location("i/photo.jpg") +
-            " for " + LocalPath("com.zentik.swap.jpg") + ": its first bytes are not those of a JPEG picture");
+        return Files() == expected &&
+            log.Contains(LogType::Warning,
+                "[download] refused " + Location("i/photo.jpg") + " for " + LocalPath("com.zentik.swap.jpg") +
+                    ": its first bytes are not those of a JPEG picture");
     })) << testing::PrintToString(Files());
     Frames(20);
     EXPECT_EQ(Files(), expected);
     EXPECT_TRUE(std::filesystem::is_empty(dataDir / "AdsImageDownload"));
     EXPECT_EQ(Asked("/v0/b/bucket/o/i/run.sh") + Asked("/v0/b/bucket/o/i/lib.so") + Asked("/v0/b/bucket/o/i/a.gif"), 0);
     EXPECT_EQ(Asked("/v0/b/bucket/o/i/fake.png"), 1) << "a server that sends something else is not asked again";
-    EXPECT_EQ(Lines(LogType::Warning, "[download] refused " + Location("i/fake.png") + " for " +
-                  LocalPath("com.zentik.script.png") + ": its first bytes are not those of a PNG picture"),
+    EXPECT_EQ(Lines(LogType::Warning,
+                  "[download] refused " + Location("i/fake.png") + " for " + LocalPath("com.zentik.script.png") +
+                      ": its first bytes are not those of a PNG picture"),
         1);
     for (const std::string& entry : {"\"com.zentik.sh\" (picture \"i/run.sh\")", "\"com.zentik.so\" (picture \"i/lib.so\")",
              "\"com.zentik.gif\" (picture \"i/a.gif\")"})
@@ -121,7 +126,8 @@ TEST_F(PictureDownloadsThreads, AFailedPictureIsTriedOnceMoreInTheRunAndNoMore)
     Screen();
     PastTheStartWait();
 
-    const std::string failed = "[download] error download " + Location("i/down.png") + " to " + LocalPath("com.zentik.down.png");
+    const std::string failed = "[download] error download " + Location("i/down.png") + " to " +
+        LocalPath("com.zentik.down.png");
     ASSERT_TRUE(FramesUntil([&] { return Lines(LogType::Error, failed) == 2; }));
     Frames(60, 0.1);
     EXPECT_EQ(Asked("/v0/b/bucket/o/i/down.png"), 2);
@@ -141,7 +147,8 @@ TEST_F(PictureDownloadsThreads, APictureThatFailsOnceLandsOnItsSecondTry)
     ASSERT_TRUE(FramesUntil([&] { return LinesStartingWith(LogType::Error, "[download] error download ") == 1; }));
     storage.Serve("/v0/b/bucket/o/i/late.png", PictureBytes());
 
-    ASSERT_TRUE(FramesUntil([&] { return log.Contains(LogType::Log, "File downloaded: " + LocalPath("com.zentik.late.png")); }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return log.Contains(LogType::Log, "File downloaded: " + LocalPath("com.zentik.late.png")); }));
     EXPECT_EQ(storage.Asked("/v0/b/bucket/o/i/late.png"), 2);
 }
 
@@ -154,8 +161,9 @@ TEST_F(PictureDownloadsThreads, APictureLargerThan2048ASideIsRefusedBeforeItIsDe
     Screen();
     PastTheStartWait();
     ASSERT_TRUE(FramesUntil([&] {
-        return log.Contains(LogType::Warning, "[download] refused " + Location("i/wide.png") + " for " +
-                LocalPath("com.zentik.wide.png") + ": the picture is 8192x2048, not 1 to 2048 pixels a side");
+        return log.Contains(LogType::Warning,
+            "[download] refused " + Location("i/wide.png") + " for " + LocalPath("com.zentik.wide.png") +
+                ": the picture is 8192x2048, not 1 to 2048 pixels a side");
     }));
     Frames(20, 0.1);
     EXPECT_EQ(Files(), std::vector<std::string>{"ZentikAdsData.data"});
@@ -171,8 +179,9 @@ TEST_F(PictureDownloadsThreads, APictureLargerThan2048ASideInThePictureFolderIsN
 
         EXPECT_FALSE(Available(manager));
 
-        EXPECT_TRUE(log.Contains(LogType::Warning, "[GetAdsAvailable] " + picture.string() + ": the picture is " +
-            std::to_string(width) + "x" + std::to_string(height) + ", not 1 to 2048 pixels a side; the file is deleted"));
+        EXPECT_TRUE(log.Contains(LogType::Warning,
+            "[GetAdsAvailable] " + picture.string() + ": the picture is " + std::to_string(width) + "x" +
+                std::to_string(height) + ", not 1 to 2048 pixels a side; the file is deleted"));
         EXPECT_FALSE(std::filesystem::exists(picture));
         engine::Object::DestroyImmediate(manager->gameObject());
     }
@@ -206,13 +215,13 @@ TEST_F(PictureDownloadsThreads, APictureFolderThatIsALinkOrAFileIsKeptAsideAndMa
         ZentikAdsManager* manager = Screen();
         PastTheStartWait();
 
-        ASSERT_TRUE(FramesUntil([&] {
-            return log.Contains(LogType::Log, "File downloaded: " + LocalPath("com.zentikgames.skyrend.png"));
-        }));
+        ASSERT_TRUE(FramesUntil(
+            [&] { return log.Contains(LogType::Log, "File downloaded: " + LocalPath("com.zentikgames.skyrend.png")); }));
         EXPECT_EQ(std::filesystem::symlink_status(dataDir / "AdsImage").type(), std::filesystem::file_type::directory);
         EXPECT_TRUE(HasNameStarting("AdsImage.corrupt-"));
-        EXPECT_EQ(LinesStartingWith(LogType::Warning, "[AdsImage] " + (dataDir / "AdsImage").string() +
-                      " is not a folder of its own (a link, a file): moved it to "),
+        EXPECT_EQ(LinesStartingWith(LogType::Warning,
+                      "[AdsImage] " + (dataDir / "AdsImage").string() +
+                          " is not a folder of its own (a link, a file): moved it to "),
             1);
         EXPECT_TRUE(Available(manager));
 
@@ -257,8 +266,8 @@ TEST_F(PictureDownloadsThreads, OverItsBudgetThePictureFolderShedsUnlistedPictur
     ServeList(ListJson(listed));
     ServePicture("i/c.png", PictureOf(1000));
     const auto now = std::filesystem::file_time_type::clock::now();
-    const std::pair<const char*, int> pictures[] = {
-        {"com.zentik.a.png", 4}, {"com.zentik.x.png", 3}, {"com.zentik.b.png", 2}, {"com.zentik.y.png", 1}};
+    const std::pair<const char*, int> pictures[] = {{"com.zentik.a.png", 4}, {"com.zentik.x.png", 3},
+        {"com.zentik.b.png", 2}, {"com.zentik.y.png", 1}};
     for (const auto& [name, hoursOld] : pictures)
         std::filesystem::last_write_time(AddPicture(name, PictureOf(1000)), now - std::chrono::hours(hoursOld));
     ZentikAdsManager* manager = Screen();
@@ -268,12 +277,15 @@ TEST_F(PictureDownloadsThreads, OverItsBudgetThePictureFolderShedsUnlistedPictur
     EXPECT_EQ(shown->bundleID, "com.zentik.a");
 
     PastTheStartWait();
-    ASSERT_TRUE(FramesUntil([&] { return log.Contains(LogType::Log, "File downloaded: " + LocalPath("com.zentik.c.png")); }));
+    ASSERT_TRUE(
+        FramesUntil([&] { return log.Contains(LogType::Log, "File downloaded: " + LocalPath("com.zentik.c.png")); }));
     Frames(2);
 
-    EXPECT_EQ(Files(), (std::vector<std::string>{"AdsImage/com.zentik.a.png", "AdsImage/com.zentik.c.png",
-                           "ZentikAdsData.data", "prefs.json"}));
-    EXPECT_TRUE(log.Contains(LogType::Log, "[AdsImage] over its budget of 2500 bytes, deleted: com.zentik.x.png, com.zentik.y.png"));
+    EXPECT_EQ(Files(),
+        (std::vector<std::string>{"AdsImage/com.zentik.a.png", "AdsImage/com.zentik.c.png", "ZentikAdsData.data",
+            "prefs.json"}));
+    EXPECT_TRUE(log.Contains(LogType::Log,
+        "[AdsImage] over its budget of 2500 bytes, deleted: com.zentik.x.png, com.zentik.y.png"));
     EXPECT_TRUE(log.Contains(LogType::Log, "[AdsImage] over its budget of 2500 bytes, deleted: com.zentik.b.png"));
 }
 

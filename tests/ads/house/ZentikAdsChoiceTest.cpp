@@ -40,8 +40,8 @@ TEST_F(ZentikAdsChoiceThreads, TheLeastShownGameComesFirstAndItsCountGoesUp)
     PlayerPrefs::SetInt("adscom.zentik.a", 3);
     PlayerPrefs::SetInt("adscom.zentik.b", 3);
     PlayerPrefs::SetInt("adscom.zentik.c", 5);
-    ZentikAdsManager* manager = WithList({Entry("com.zentik.a", "i/a.png"), Entry("com.zentik.b", "i/b.png"),
-        Entry("com.zentik.c", "i/c.png")});
+    ZentikAdsManager* manager = WithList(
+        {Entry("com.zentik.a", "i/a.png"), Entry("com.zentik.b", "i/b.png"), Entry("com.zentik.c", "i/c.png")});
 
     const auto first = Available(manager);
     ASSERT_TRUE(first);
@@ -120,8 +120,8 @@ TEST_F(ZentikAdsChoiceThreads, APictureThatDoesNotDecodeIsDeletedAndTheNextGameT
     EXPECT_FALSE(std::filesystem::exists(broken));
     EXPECT_FALSE(PlayerPrefs::HasKey("adscom.zentik.a"));
     EXPECT_EQ(PlayerPrefs::GetInt("adscom.zentik.b"), 3);
-    EXPECT_TRUE(log.Contains(LogType::Warning, "[GetAdsAvailable] " + broken.string() +
-        ": its first bytes are not those of a PNG picture; the file is deleted"));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+        "[GetAdsAvailable] " + broken.string() + ": its first bytes are not those of a PNG picture; the file is deleted"));
 
     AddPicture("com.zentik.b.png", std::string(PictureBytes()).substr(0, 40));
     EXPECT_EQ(Chosen(manager), "none");

@@ -65,7 +65,8 @@ TEST_F(ZentikAdsManagerThreads, WithoutCacheItReadsTheCloudSavesASecondLaterAndD
 {
     ZentikAdsManager* manager = Screen();
     PastTheStartWait();
-    ASSERT_TRUE(FramesUntil([&] { return log.Contains(LogType::Log, "Download: com.zentikgames.bumpor imagelink: imageAds/Bumpor.jpg"); }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return log.Contains(LogType::Log, "Download: com.zentikgames.bumpor imagelink: imageAds/Bumpor.jpg"); }));
 
     // In memory at once, on disk a second later.
     EXPECT_EQ(manager->GetTimeIdleAds(), 60.0f);
@@ -180,9 +181,8 @@ TEST_F(ZentikAdsManagerThreads, AnOddThingInPlaceOfTheCacheIsKeptAsideWithOneWar
         PastTheStartWait();
 
         EXPECT_EQ(LinesStartingWith(LogType::Warning, "[LoadLocalConfigData] "), 1);
-        const auto line = std::find_if(log.lines().begin(), log.lines().end(), [](const engine::LogLine& l) {
-            return l.text.rfind("[LoadLocalConfigData] ", 0) == 0;
-        });
+        const auto line = std::find_if(log.lines().begin(), log.lines().end(),
+            [](const engine::LogLine& l) { return l.text.rfind("[LoadLocalConfigData] ", 0) == 0; });
         ASSERT_NE(line, log.lines().end());
         EXPECT_NE(line->text.find(c.reason), std::string::npos) << line->text;
         EXPECT_TRUE(log.Contains(LogType::Warning, "Local data not found"));
@@ -253,10 +253,10 @@ TEST_F(ZentikAdsManagerThreads, TheListsTextIsEscapedInEveryLogLine)
     ASSERT_TRUE(FramesUntil([&] { return manager->GetTimeIdleAds() == 60.0f; }));
     Frames(20, 0.1);
 
-    EXPECT_TRUE(log.Contains(LogType::Log,
-        "Download: x\\x1b[31m\\n[error] forged imagelink: i/\\x1b]0;title\\x07.png"));
-    EXPECT_TRUE(log.Contains(LogType::Warning, "[DownloadAdsImage] skipped: the entry \"x\\x1b[31m\\n[error] forged\" "
-                                               "(picture \"i/\\x1b]0;title\\x07.png\") has no application id"));
+    EXPECT_TRUE(log.Contains(LogType::Log, "Download: x\\x1b[31m\\n[error] forged imagelink: i/\\x1b]0;title\\x07.png"));
+    EXPECT_TRUE(log.Contains(LogType::Warning,
+        "[DownloadAdsImage] skipped: the entry \"x\\x1b[31m\\n[error] forged\" "
+        "(picture \"i/\\x1b]0;title\\x07.png\") has no application id"));
     // The save's own line puts its path on a second line.
     for (const auto& line : log.lines())
         if (line.text.rfind("[SaveData] Done: ", 0) != 0)

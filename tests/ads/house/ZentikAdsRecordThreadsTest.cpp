@@ -20,8 +20,8 @@ std::string ListJson(int n)
     for (int i = 0; i < n % 4; ++i)
         adses += std::string(i ? "," : "") + R"({"bundleID": "com.zentik.g)" + std::to_string(n) +
             R"(", "imageLink": "i/g.png", "isShow": true})";
-    return R"({"timeReload": )" + std::to_string(n) + R"(, "timeIdleAds": )" + std::to_string(n) +
-        R"(, "adses": [)" + adses + "]}";
+    return R"({"timeReload": )" + std::to_string(n) + R"(, "timeIdleAds": )" + std::to_string(n) + R"(, "adses": [)" +
+        adses + "]}";
 }
 
 class ZentikAdsRecordThreads : public HouseAdsTest {
@@ -60,7 +60,8 @@ TEST_F(ZentikAdsRecordThreads, TheFrameThreadNeverSeesHalfOfAList)
         const float idle = manager->GetTimeIdleAds();
         EXPECT_TRUE(idle == -1 || (idle >= 1 && idle <= lists));
         manager->CanShowAds();
-        manager->GetAdsAvailable([](std::optional<ZentikAds::LocalAds> ads) { EXPECT_FALSE(ads) << "no pictures downloaded"; });
+        manager->GetAdsAvailable(
+            [](std::optional<ZentikAds::LocalAds> ads) { EXPECT_FALSE(ads) << "no pictures downloaded"; });
         Frames(1, 0.05);
     }
     worker.join();

@@ -7,8 +7,8 @@ namespace {
 TEST(CommandLine, ReadsEveryOption)
 {
     const auto parsed = CommandLine::Parse({"--headless", "--frames", "120", "--dt", "0.05", "--data-dir", "/tmp/x",
-        "--seed", "42", "--script", "play.txt", "--screenshot", "out.png", "--settings", "my.json",
-        "--scene", "HomeScene", "--opened-from-notification", "-7"});
+        "--seed", "42", "--script", "play.txt", "--screenshot", "out.png", "--settings", "my.json", "--scene", "HomeScene",
+        "--opened-from-notification", "-7"});
     ASSERT_TRUE(parsed) << parsed.ErrorText();
     const CommandLine& o = parsed.Value();
     EXPECT_TRUE(o.headless);

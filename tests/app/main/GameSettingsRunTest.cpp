@@ -77,7 +77,8 @@ TEST(GameSettingsRun, BadSettingsFilesAreReportedAndTheGameStillRuns)
     std::ofstream(userFile) << R"({"storageUrl": 5, "analyticUrl": ""})";
     const GameRun user = RunGame(config, "", scratch.path());
     EXPECT_EQ(user.status, 0) << user.err;
-    EXPECT_EQ(Count(user.err, "[error] [Settings] " + userFile.string() + ": 'storageUrl' must be a string"), 1) << user.err;
+    EXPECT_EQ(Count(user.err, "[error] [Settings] " + userFile.string() + ": 'storageUrl' must be a string"), 1)
+        << user.err;
     EXPECT_EQ(Count(user.err, "[warning] [Settings] " + userFile.string() + ": unknown key 'analyticUrl'"), 1) << user.err;
 
     const auto given = scratch.path() / "given.json";
@@ -85,7 +86,8 @@ TEST(GameSettingsRun, BadSettingsFilesAreReportedAndTheGameStillRuns)
     const GameRun replaced = RunGame(config, "--settings '" + given.string() + "'", scratch.path());
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(Count(replaced.err, "[error] [Settings] " + given.string() + ": not valid JSON"), 1) << replaced.err;
-    EXPECT_EQ(replaced.err.find(userFile.string()), std::string::npos) << "the player's file is not read:\n" << replaced.err;
+    EXPECT_EQ(replaced.err.find(userFile.string()), std::string::npos) << "the player's file is not read:\n"
+                                                                       << replaced.err;
 }
 
 }

@@ -23,8 +23,8 @@ std::string Read(const std::filesystem::path& path)
 int RunGame(const std::filesystem::path& folder, const std::string& remoteConfigUrl, const std::string& more = "")
 {
     const auto settings = folder / "settings.json";
-    std::ofstream(settings) << R"({"remoteConfigUrl": ")" << remoteConfigUrl << R"(")" << (more.empty() ? "" : ", ")
-                            << more << "}";
+    std::ofstream(settings) << R"({"remoteConfigUrl": ")" << remoteConfigUrl << R"(")" << (more.empty() ? "" : ", ") << more
+                            << "}";
     const std::string command = "XDG_CONFIG_HOME='" + (folder / "config").string() + "' '" + OMBREL_GAME_BINARY +
         "' --headless --frames 20000 --data-dir '" + folder.string() + "' --settings '" + settings.string() +
         "' >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";

@@ -12,15 +12,14 @@ using Kind = ScriptCommand::Kind;
 
 TEST(ScriptCommand, ParsesEveryKindOfLineAndSkipsCommentsAndBlanks)
 {
-    const auto parsed = ScriptCommand::ParseScript(
-        "# first move\n"
-        "tap 1 1\n"
-        "\n"
-        "drag 1 1 1 4   # drag it\n"
-        "tapxy 10.5 20\n"
-        "wait 0.5\n"
-        "frames 3\n"
-        "pause\nresume\nkey escape\nscreenshot out.png\nquit\n");
+    const auto parsed = ScriptCommand::ParseScript("# first move\n"
+                                                   "tap 1 1\n"
+                                                   "\n"
+                                                   "drag 1 1 1 4   # drag it\n"
+                                                   "tapxy 10.5 20\n"
+                                                   "wait 0.5\n"
+                                                   "frames 3\n"
+                                                   "pause\nresume\nkey escape\nscreenshot out.png\nquit\n");
     ASSERT_TRUE(parsed) << parsed.ErrorText();
     ASSERT_EQ(parsed.Value().size(), 10u);
     const auto& c = parsed.Value();
@@ -63,9 +62,9 @@ TEST(ScriptCommand, KeyLinesNameTheBackFocusAndCursorKeys)
         bool shift;
     } cases[] = {{"escape", KeyCode::Escape, false}, {"tab", KeyCode::Tab, false}, {"shift+tab", KeyCode::Tab, true},
         {"enter", KeyCode::Return, false}, {"space", KeyCode::Space, false}, {"up", KeyCode::UpArrow, false},
-        {"down", KeyCode::DownArrow, false}, {"left", KeyCode::LeftArrow, false},
-        {"right", KeyCode::RightArrow, false}, {"q", KeyCode::Q, false}, {"w", KeyCode::W, false},
-        {"e", KeyCode::E, false}, {"a", KeyCode::A, false}, {"s", KeyCode::S, false}, {"d", KeyCode::D, false}};
+        {"down", KeyCode::DownArrow, false}, {"left", KeyCode::LeftArrow, false}, {"right", KeyCode::RightArrow, false},
+        {"q", KeyCode::Q, false}, {"w", KeyCode::W, false}, {"e", KeyCode::E, false}, {"a", KeyCode::A, false},
+        {"s", KeyCode::S, false}, {"d", KeyCode::D, false}};
     for (const auto& c : cases) {
         const auto parsed = ScriptCommand::ParseScript(std::string("key ") + c.name + "\n");
         ASSERT_TRUE(parsed) << c.name << ": " << parsed.ErrorText();

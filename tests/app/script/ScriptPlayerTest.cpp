@@ -112,19 +112,27 @@ TEST_F(ScriptPlayerTest, AClickOnACoveredButtonStopsTheScriptNamingWhatCoversIt)
                 backdrop->AddComponent<Image>();
             },
             "line 2: 'btnPlay' is covered by 'PopupRate(Clone)'"},
-        {"another button", [&] { NewButton("btnCover", {40, 300}); }, "line 2: 'btnPlay' is covered by 'btnCover'"},
-        {"its own label", [&] {
-             GameObject* label = GameObject::CreateUI("Label", canvas->transform()->Find("btnPlay"));
-             label->AddComponent<Text>()->raycastTarget = true;
-         }, ""},
-        {"a picture that lets presses through", [&] {
-             GameObject* glow = GameObject::CreateUI("Glow", canvas->transform());
-             fullScreen(glow);
-             glow->AddComponent<Image>()->raycastTarget = false;
-         }, ""},
-        {"nothing, but the button takes no presses", [&] {
-             canvas->transform()->Find("btnPlay")->gameObject()->GetComponent<Image>()->raycastTarget = false;
-         }, "line 2: a press at the middle of 'btnPlay' reaches nothing: no part of it takes presses there"},
+        {"another button",
+            [&] {
+                NewButton("btnCover", {40, 300});
+            },
+            "line 2: 'btnPlay' is covered by 'btnCover'"},
+        {"its own label",
+            [&] {
+                GameObject* label = GameObject::CreateUI("Label", canvas->transform()->Find("btnPlay"));
+                label->AddComponent<Text>()->raycastTarget = true;
+            },
+            ""},
+        {"a picture that lets presses through",
+            [&] {
+                GameObject* glow = GameObject::CreateUI("Glow", canvas->transform());
+                fullScreen(glow);
+                glow->AddComponent<Image>()->raycastTarget = false;
+            },
+            ""},
+        {"nothing, but the button takes no presses",
+            [&] { canvas->transform()->Find("btnPlay")->gameObject()->GetComponent<Image>()->raycastTarget = false; },
+            "line 2: a press at the middle of 'btnPlay' reaches nothing: no part of it takes presses there"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +160,7 @@ TEST_F(ScriptPlayerTest, KeyLinesReachTheFocusAsAPlayersKeysDo)
         const char* script;
         const char* clicked;
     } cases[] = {
-        {"key tab\nkey enter\n", "btnPlay"},         // the first in reading order
+        {"key tab\nkey enter\n", "btnPlay"},          // the first in reading order
         {"key shift+tab\nkey space\n", "btnSetting"}, // backwards: the last
     };
     for (const auto& c : cases) {
@@ -186,8 +194,7 @@ TEST_F(ScriptPlayerTest, ExpectLinesPassOrStopTheScriptSayingWhatTheyFound)
         {"expect gone btnSetting", "line 2: expected no object named 'btnSetting', there is one"},
         {"expect text lblScore Score: 12", ""},
         {"expect text lblScore Score: 13", "line 2: expected 'lblScore' to read 'Score: 13', it reads 'Score: 12'"},
-        {"expect text btnPlay Play",
-            "line 2: expected 'btnPlay' to read 'Play', there is no shown label of that name"},
+        {"expect text btnPlay Play", "line 2: expected 'btnPlay' to read 'Play', there is no shown label of that name"},
         {"expect scene PlayScene", "line 2: expected the screen 'PlayScene', it is ''"},
         {"expect moves 0", "line 2: expected 0 moves, there is no board"},
     };

@@ -190,8 +190,9 @@ TEST_F(MachineBehaviourTest, MachineWithoutInitialStateFailsOnEveryFrame)
 
     // First frame: initialisation, then the per-frame and after-updates steps.
     EXPECT_EQ(Frame(machine), Log{});
-    EXPECT_EQ(errors(), (Log{"\nBoard.nextState is null on Initialize()!\tDid you forget to call SetInitialState()?\n",
-                            noCurrent, noCurrent}));
+    EXPECT_EQ(errors(),
+        (Log{"\nBoard.nextState is null on Initialize()!\tDid you forget to call SetInitialState()?\n", noCurrent,
+            noCurrent}));
     // The states added before the failure stay.
     EXPECT_TRUE(machine.ContainsState<Idle>());
 

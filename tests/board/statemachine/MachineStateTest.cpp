@@ -55,13 +55,14 @@ protected:
 TEST_F(MachineStateTest, NestedMachineStepsItsOwnStatesWithinTheOwnersSteps)
 {
     // The nested machine initialises its own states as the board initialises it.
-    EXPECT_EQ(Frame(), (Log{"Moving.Initialize", "Settling.Initialize", "Idle.Initialize", "Moving.Enter",
-                           "Moving.Execute", "Moving.PostExecute"}));
+    EXPECT_EQ(Frame(),
+        (Log{"Moving.Initialize", "Settling.Initialize", "Idle.Initialize", "Moving.Enter", "Moving.Execute",
+            "Moving.PostExecute"}));
     EXPECT_EQ(Frame(), (Log{"Moving.PhysicsExecute", "Moving.Execute", "Moving.PostExecute"}));
 
     board->GetState<InnerMachine>()->ChangeState<Settling>();
-    EXPECT_EQ(Frame(), (Log{"Moving.PhysicsExecute", "Moving.Exit", "Settling.Enter", "Settling.Execute",
-                           "Settling.PostExecute"}));
+    EXPECT_EQ(Frame(),
+        (Log{"Moving.PhysicsExecute", "Moving.Exit", "Settling.Enter", "Settling.Execute", "Settling.PostExecute"}));
 }
 
 TEST_F(MachineStateTest, NestedMachineIsNamedAfterItsOwnerAndItsClass)
@@ -80,8 +81,10 @@ TEST_F(MachineStateTest, NestedMachineIsNamedAfterItsOwnerAndItsClass)
     } catch (const StateMachineException& e) {
         raised = e.what();
     }
-    EXPECT_EQ(raised, name + ".GetMachine() cannot return the type you requested!\tYour machine is derived from "
-                             "MachineState not MachineBehaviour!Specified cast is not valid.");
+    EXPECT_EQ(raised,
+        name +
+            ".GetMachine() cannot return the type you requested!\tYour machine is derived from "
+            "MachineState not MachineBehaviour!Specified cast is not valid.");
 }
 
 }

@@ -112,7 +112,8 @@ TEST(ArtPackTest, ADamagedPackOrEntryGivesNothingAndOneErrorNamingThePicture)
         {"another file", [](Bytes& b) { b[0] = 'P'; }, "the pack has no valid header", false},
         {"an index longer than the pack", [](Bytes& b) { Put(b, 8, 1000); }, "the pack's index runs past its end", false},
         {"an index count that wraps", [](Bytes& b) { Put(b, 8, 0xFFFFFFFF); }, "the pack's index runs past its end", false},
-        {"a name that runs on", [](Bytes& b) { std::fill_n(b.begin() + Format::headerSize + Format::entrySize, Format::nameSize, 'x'); },
+        {"a name that runs on",
+            [](Bytes& b) { std::fill_n(b.begin() + Format::headerSize + Format::entrySize, Format::nameSize, 'x'); },
             "the pack has no such picture", true},
         {"no width", [](Bytes& b) { Put(b, FieldAt(1, Format::width), 0); }, "its size 0x6 is out of range", true},
         {"a huge size", [](Bytes& b) { Put(b, FieldAt(1, Format::height), 0x7FFFFFFF); },
@@ -129,8 +130,10 @@ TEST(ArtPackTest, ADamagedPackOrEntryGivesNothingAndOneErrorNamingThePicture)
             "its pixels per unit, pivot or borders are out of range", true},
         {"borders wider than the picture", [](Bytes& b) { PutReal(b, FieldAt(1, Format::borderRight), 4); },
             "its pixels per unit, pivot or borders are out of range", true},
-        {"data inside the index", [](Bytes& b) { Put(b, FieldAt(1, Format::dataOffset), 8); }, "its data lies outside the pack", true},
-        {"data past the end", [goodSize](Bytes& b) { Put(b, FieldAt(1, Format::dataOffset), static_cast<std::uint32_t>(goodSize + 1)); },
+        {"data inside the index", [](Bytes& b) { Put(b, FieldAt(1, Format::dataOffset), 8); },
+            "its data lies outside the pack", true},
+        {"data past the end",
+            [goodSize](Bytes& b) { Put(b, FieldAt(1, Format::dataOffset), static_cast<std::uint32_t>(goodSize + 1)); },
             "its data lies outside the pack", true},
         {"a data size that wraps", [](Bytes& b) { Put(b, FieldAt(1, Format::dataSize), 0xFFFFFFF0); },
             "its data lies outside the pack", true},
@@ -162,7 +165,8 @@ TEST(ArtPackTest, ANameNotInThePackIsAnErrorNamingIt)
     const Bytes bytes = GoodPack();
     engine::LogCapture log;
     EXPECT_EQ(ArtPack(bytes).Load("third"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "The picture \"third\" cannot be read from the art pack: the pack has no such picture"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+        "The picture \"third\" cannot be read from the art pack: the pack has no such picture"));
     EXPECT_EQ(ArtPack(std::span<const std::uint8_t>()).Names(), std::vector<std::string>{});
 
     // A name that fills its whole field, its end lost, is never read past the field.
@@ -170,8 +174,9 @@ TEST(ArtPackTest, ANameNotInThePackIsAnErrorNamingIt)
     std::fill_n(runsOn.begin() + Format::headerSize, Format::nameSize, 'x');
     log.Clear();
     EXPECT_EQ(ArtPack(runsOn).Load(std::string(Format::nameSize, 'x')), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogType::Error, "The picture \"" + std::string(Format::nameSize, 'x') +
-        "\" cannot be read from the art pack: its name is not ended"));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error,
+        "The picture \"" + std::string(Format::nameSize, 'x') +
+            "\" cannot be read from the art pack: its name is not ended"));
 }
 
 }

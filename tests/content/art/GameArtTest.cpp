@@ -65,9 +65,10 @@ TEST(GameArtTest, EverySpriteTheScreensAskForIsItsPaintedPictureMadeOnce)
 TEST(GameArtTest, APictureThePackCannotGiveIsAClearPixelAndAnError)
 {
     engine::LogCapture log;
-    for (const auto& [what, read] : std::vector<std::pair<std::string, std::function<std::shared_ptr<const engine::Texture>()>>>{
-             {"missingPicture", [] { return GameArt::Sprite("missingPicture")->texture; }},
-             {"appIcon48", [] { return GameArt::Sprite("appIcon48")->texture; }}}) {
+    for (const auto& [what, read] :
+        std::vector<std::pair<std::string, std::function<std::shared_ptr<const engine::Texture>()>>>{
+            {"missingPicture", [] { return GameArt::Sprite("missingPicture")->texture; }},
+            {"appIcon48", [] { return GameArt::Sprite("appIcon48")->texture; }}}) {
         SCOPED_TRACE(what);
         log.Clear();
         const auto texture = read();
@@ -77,7 +78,8 @@ TEST(GameArtTest, APictureThePackCannotGiveIsAClearPixelAndAnError)
         EXPECT_EQ(texture->rgba, (std::vector<std::uint8_t>{0, 0, 0, 0}));
         EXPECT_EQ(texture->name, what);
         ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].text, "The picture \"" + what + "\" cannot be read from the art pack: the pack has no such picture");
+        EXPECT_EQ(log.lines()[0].text,
+            "The picture \"" + what + "\" cannot be read from the art pack: the pack has no such picture");
     }
 }
 
@@ -100,7 +102,8 @@ TEST(GameArtThreads, SpritesAskedForOnManyThreadsAtOnceAreTheSameOnes)
     for (int t = 0; t < threadCount; ++t)
         for (std::size_t k = 0; k < pictures.size(); ++k) {
             const std::size_t index = (k * 7 + static_cast<std::size_t>(t) * 5) % pictures.size();
-            EXPECT_EQ(got[static_cast<std::size_t>(t)][k]->texture, GameArt::Sprite(pictures[index])->texture) << pictures[index];
+            EXPECT_EQ(got[static_cast<std::size_t>(t)][k]->texture, GameArt::Sprite(pictures[index])->texture)
+                << pictures[index];
         }
 }
 

@@ -29,7 +29,8 @@ Vec3 OkLab(const Vec3& rgb)
     const float l = std::cbrt(0.4122214708f * rgb[0] + 0.5363325363f * rgb[1] + 0.0514459929f * rgb[2]);
     const float m = std::cbrt(0.2119034982f * rgb[0] + 0.6806995451f * rgb[1] + 0.1073969566f * rgb[2]);
     const float s = std::cbrt(0.0883024619f * rgb[0] + 0.2817188376f * rgb[1] + 0.6299787005f * rgb[2]);
-    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s, 1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
+    return {0.2104542553f * l + 0.7936177850f * m - 0.0040720468f * s,
+        1.9779984951f * l - 2.4285922050f * m + 0.4505937099f * s,
         0.0259040371f * l + 0.7827717662f * m - 0.8086757660f * s};
 }
 
@@ -37,10 +38,10 @@ float Distance(const Vec3& a, const Vec3& b) { return std::hypot(a[0] - b[0], a[
 
 // How the colours look to someone without working red or green cones (Machado, Oliveira and Fernandes, 2009).
 const std::array<Vec3, 3> normal{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-const std::array<Vec3, 3> protanopia{{{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f},
-    {-0.003882f, -0.048116f, 1.051998f}}};
-const std::array<Vec3, 3> deuteranopia{{{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f},
-    {-0.011820f, 0.042940f, 0.968881f}}};
+const std::array<Vec3, 3> protanopia{
+    {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}};
+const std::array<Vec3, 3> deuteranopia{
+    {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}};
 
 TEST(TilePaletteTest, NeighbouringValuesStepInLightnessAndStayApartForColourBlindPlayers)
 {
@@ -49,7 +50,9 @@ TEST(TilePaletteTest, NeighbouringValuesStepInLightnessAndStayApartForColourBlin
         SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
         EXPECT_GE(std::fabs(OkLab(LinearRgb(TileColor(a)))[0] - OkLab(LinearRgb(TileColor(b)))[0]), 0.2f);
         for (const auto* vision : {&normal, &protanopia, &deuteranopia})
-            EXPECT_GE(Distance(OkLab(Times(*vision, LinearRgb(TileColor(a)))), OkLab(Times(*vision, LinearRgb(TileColor(b))))), 0.15f);
+            EXPECT_GE(
+                Distance(OkLab(Times(*vision, LinearRgb(TileColor(a)))), OkLab(Times(*vision, LinearRgb(TileColor(b))))),
+                0.15f);
     }
 }
 
@@ -64,7 +67,9 @@ TEST(TilePaletteTest, EveryValueHasItsOwnHueAndNoTwoTilesLookAlike)
             const float apart = std::fabs(std::remainder(hueA - hueB, 2 * std::numbers::pi_v<float>));
             EXPECT_GE(apart * 180 / std::numbers::pi_v<float>, 15.0f);
             for (const auto* vision : {&normal, &protanopia, &deuteranopia})
-                EXPECT_GE(Distance(OkLab(Times(*vision, LinearRgb(TileColor(a)))), OkLab(Times(*vision, LinearRgb(TileColor(b))))), 0.06f);
+                EXPECT_GE(Distance(OkLab(Times(*vision, LinearRgb(TileColor(a)))),
+                              OkLab(Times(*vision, LinearRgb(TileColor(b))))),
+                    0.06f);
         }
 }
 

@@ -63,7 +63,9 @@ TEST(ArtCanvasTest, ClearPixelsTakeTheColourOfThePaintNextToThem)
     ArtCanvas canvas(40, 20);
     canvas.Paint(Box({0, 0}, {10, 20}), Color(1, 0, 0, 0.5f));
     const auto t = canvas.ToTexture("red");
-    const auto pixel = [&t](int x) { return &t->rgba[(10 * static_cast<std::size_t>(t->width) + static_cast<std::size_t>(x)) * 4]; };
+    const auto pixel = [&t](int x) {
+        return &t->rgba[(10 * static_cast<std::size_t>(t->width) + static_cast<std::size_t>(x)) * 4];
+    };
     EXPECT_EQ(pixel(5)[0], 255) << "straight alpha: the colour undimmed";
     EXPECT_NEAR(pixel(5)[3], 128, 1);
     for (const int x : {10, 13}) {

@@ -31,18 +31,20 @@ TEST(ArtPackWriterTest, APictureThePackCannotHoldIsRefused)
         {"a name already there", [] { return Picture("kept", 3, 1); }},
         {"no width", [] { return Picture("flat", 0, 2); }},
         {"too tall", [] { return Picture("tall", 1, 5000); }},
-        {"pixels missing", [] {
-             engine::Sprite sprite = Picture("short", 2, 2);
-             auto texture = std::make_shared<engine::Texture>(*sprite.texture);
-             texture->rgba.pop_back();
-             sprite.texture = texture;
-             return sprite;
-         }},
-        {"part of its texture", [] {
-             engine::Sprite sprite = Picture("part", 4, 4);
-             sprite.width = 2;
-             return sprite;
-         }},
+        {"pixels missing",
+            [] {
+                engine::Sprite sprite = Picture("short", 2, 2);
+                auto texture = std::make_shared<engine::Texture>(*sprite.texture);
+                texture->rgba.pop_back();
+                sprite.texture = texture;
+                return sprite;
+            }},
+        {"part of its texture",
+            [] {
+                engine::Sprite sprite = Picture("part", 4, 4);
+                sprite.width = 2;
+                return sprite;
+            }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -18,10 +18,9 @@ TEST(UiPainterTest, EveryPictureIsWholeAndHasNoDarkFringes)
 {
     const std::vector<std::pair<std::string, std::shared_ptr<const engine::Texture>>> pictures{
         {"tile", PaintTileSprite(64, "tile64")->texture}, {"empty cell", PaintEmptyCellSprite("emptyCell")->texture},
-        {"plate", PaintBoardPlateSprite("boardPlate")->texture},
-        {"panel", PaintPanelSprite("panel")->texture}, {"button", PaintRoundButtonSprite("roundButton")->texture},
-        {"hand", PaintPointingHandSprite("pointingHand")->texture},
-        {"icon", PaintAppIcon(64)}};
+        {"plate", PaintBoardPlateSprite("boardPlate")->texture}, {"panel", PaintPanelSprite("panel")->texture},
+        {"button", PaintRoundButtonSprite("roundButton")->texture},
+        {"hand", PaintPointingHandSprite("pointingHand")->texture}, {"icon", PaintAppIcon(64)}};
     for (const auto& [name, texture] : pictures) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(texture);
@@ -32,7 +31,9 @@ TEST(UiPainterTest, EveryPictureIsWholeAndHasNoDarkFringes)
         int fringes = 0;
         for (int y = 0; y < texture->height; ++y)
             for (int x = 1; x < texture->width; ++x) {
-                const std::size_t clear = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) + static_cast<std::size_t>(x)) * 4;
+                const std::size_t clear = (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture->width) +
+                                              static_cast<std::size_t>(x)) *
+                    4;
                 const std::size_t painted = clear - 4;
                 if (texture->rgba[clear + 3] != 0 || texture->rgba[painted + 3] < 64)
                     continue;
@@ -50,7 +51,8 @@ TEST(UiPainterTest, ThePanelStretchesOnlyItsPlainMiddle)
     const auto panel = PaintPanelSprite("panel");
     const engine::Texture& t = *panel->texture;
     const auto pixel = [&t](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)) * 4;
         return std::array<int, 4>{t.rgba[i], t.rgba[i + 1], t.rgba[i + 2], t.rgba[i + 3]};
     };
     // Sliced drawing repeats the middle row and column of the border areas: they must

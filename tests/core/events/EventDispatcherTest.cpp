@@ -76,9 +76,8 @@ TEST_F(EventDispatcherTest, FailingListenerIsDroppedForGoodAndTheOthersStillRun)
     dispatcher->RegisterListener(EventID::resetBoard, Fail("third"));
     dispatcher->RegisterListener(EventID::resetBoard, Note("fourth"));
     // A listener given the wrong parameter type fails like any other.
-    dispatcher->RegisterListener(EventID::resetBoard, [this](engine::Component*, const std::any& param) {
-        calls.push_back(std::to_string(std::any_cast<bool>(param)));
-    });
+    dispatcher->RegisterListener(EventID::resetBoard,
+        [this](engine::Component*, const std::any& param) { calls.push_back(std::to_string(std::any_cast<bool>(param))); });
 
     EXPECT_EQ(Post(EventID::resetBoard), (Calls{"first", "second", "third", "fourth"}));
     EXPECT_EQ(Post(EventID::resetBoard), (Calls{"second", "fourth"}));

@@ -39,10 +39,7 @@ protected:
         return line;
     }
 
-    static RectTransform* Rect(const LineRectScript* line)
-    {
-        return static_cast<RectTransform*>(line->transform());
-    }
+    static RectTransform* Rect(const LineRectScript* line) { return static_cast<RectTransform*>(line->transform()); }
 };
 
 TEST_F(LineRectScriptTest, LaysItselfOutBetweenItsPointsOnTheFirstFrame)

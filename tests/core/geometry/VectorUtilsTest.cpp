@@ -27,8 +27,8 @@ TEST(VectorUtilsTest, AnglesOfADirection)
         {{2, 3}, {2, 3}, 0, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", "
-                                        << c.to.y << ")");
+        SCOPED_TRACE(testing::Message() << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y
+                                        << ")");
         EXPECT_NEAR(VectorUtils::AngleBetweenVector2(c.from, c.to), c.angle, 1e-3f);
         EXPECT_NEAR(VectorUtils::AngleBetweenVector2New(c.from, c.to), c.angleNew, 1e-3f);
     }

@@ -29,10 +29,7 @@ std::vector<std::byte> Bytes(const std::string& text)
     return {view.begin(), view.end()};
 }
 
-std::string Text(std::span<const std::byte> bytes)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string Text(std::span<const std::byte> bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 // A disk that records each write ("path=text") and can be held: a write that starts
 // while it is held waits until it is let go, so the test knows what is in progress.
@@ -134,8 +131,7 @@ TEST(BackgroundWriterThreads, TheNewestRequestReplacesOlderOnesNotYetStarted)
     EXPECT_EQ(std::set<std::string>(writes.begin() + 1, writes.end()),
         (std::set<std::string>{"save=turn 4", "prefs=volume"}));
     const std::vector<std::string> told = outcomes.Told();
-    EXPECT_EQ(std::set<std::string>(told.begin(), told.end()),
-        (std::set<std::string>{"turn 1:", "turn 4:", "volume:"}));
+    EXPECT_EQ(std::set<std::string>(told.begin(), told.end()), (std::set<std::string>{"turn 1:", "turn 4:", "volume:"}));
 }
 
 // The pause and quit saves wait for their bytes: a turn's write in progress ends

@@ -42,8 +42,7 @@ TEST(ChildProcess, EachWayARunEndsIsTold)
         {"is ended by a signal", "kill -TERM $$", {}, Kind::Signalled, SIGTERM, ""},
         {"runs over its time", "sleep 20", {true, 200ms}, Kind::OverLimit, 0, ""},
         {"runs over its time, output not read", "sleep 20", {false, 200ms}, Kind::OverLimit, 0, ""},
-        {"closes its output and runs on", "exec >&-; sleep 20", {true, 200ms}, Kind::OverLimit,
-            0, ""},
+        {"closes its output and runs on", "exec >&-; sleep 20", {true, 200ms}, Kind::OverLimit, 0, ""},
         {"prints without end", "while :; do echo xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx; done", {true, std::nullopt},
             Kind::OverLimit, 0, ""},
     };
@@ -91,8 +90,8 @@ TEST(ChildProcess, TheProgramGetsNoneOfTheGamesDescriptors)
     const int kept = open("/dev/null", O_RDONLY);
     ASSERT_GE(kept, 3);
     const std::string fd = std::to_string(kept);
-    const io::ChildProcess::Ending ending =
-        Finish(Shell("if [ -e /proc/self/fd/" + fd + " ]; then echo open; else echo closed; fi"), {true, std::nullopt});
+    const io::ChildProcess::Ending ending = Finish(
+        Shell("if [ -e /proc/self/fd/" + fd + " ]; then echo open; else echo closed; fi"), {true, std::nullopt});
     close(kept);
     EXPECT_EQ(ending.output, "closed\n");
 }

@@ -143,8 +143,9 @@ TEST_F(DataFileTest, AFileWithinItsCapIsReadWholeAndOneByteMoreIsRefusedUnread)
             continue;
         }
         EXPECT_EQ(bytes.ErrorKind(), Kind::Broken);
-        EXPECT_EQ(bytes.ErrorText(), At("file").string() + " is " + std::to_string(c.size) + " bytes, more than the " +
-            std::to_string(c.cap) + " allowed");
+        EXPECT_EQ(bytes.ErrorText(),
+            At("file").string() + " is " + std::to_string(c.size) + " bytes, more than the " + std::to_string(c.cap) +
+                " allowed");
     }
 }
 
@@ -189,7 +190,8 @@ TEST_F(DataFileTest, WithNoDescriptorLeftTheFileIsUnavailableNotBroken)
 TEST_F(DataFileTest, WhatIsKeptAsideNeverReplacesAnEarlierOneOfTheSameSecond)
 {
     Write(At("prefs.json"), "first");
-    EXPECT_EQ(io::DataFile::KeepAside(At("prefs.json").string(), 42), "moved it to " + At("prefs.json.corrupt-42").string());
+    EXPECT_EQ(io::DataFile::KeepAside(At("prefs.json").string(), 42),
+        "moved it to " + At("prefs.json.corrupt-42").string());
     fs::create_directory(At("prefs.json"));
     EXPECT_EQ(io::DataFile::KeepAside(At("prefs.json").string(), 42),
         "moved it to " + At("prefs.json.corrupt-42-2").string());

@@ -89,7 +89,9 @@ TEST(DataFolderLock, ASecondCopyIsRefusedWhileTheFirstHoldsTheFolder)
     DataFolderLock moved = std::move(*held);
     held.reset();
     EXPECT_FALSE(AnotherProcessCouldTake(folder.path()));
-    { [[maybe_unused]] const DataFolderLock ended = std::move(moved); }
+    {
+        [[maybe_unused]] const DataFolderLock ended = std::move(moved);
+    }
     EXPECT_TRUE(AnotherProcessCouldTake(folder.path()));
 }
 

@@ -35,7 +35,10 @@ TEST(OutsideText, ControlCharactersEscapesAndBytesThatAreNotUtf8AreWrittenAsEsca
         {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},
         {"bell\x07 del\x7f", "bell\\x07 del\\x7f"},
         // C1 controls: U+0085 (next line) and U+009B (CSI) in UTF-8.
-        {"\xc2\x85 and \xc2\x9b" "31m", "\\xc2\\x85 and \\xc2\\x9b" "31m"},
+        {"\xc2\x85 and \xc2\x9b"
+         "31m",
+            "\\xc2\\x85 and \\xc2\\x9b"
+            "31m"},
         // Just past the C1 range, and letters of every length, stay as they are.
         {"\xc2\xa0 é 日本 😀", "\xc2\xa0 é 日本 😀"},
         // Not UTF-8: a lone continuation byte, an overlong slash, a surrogate, past

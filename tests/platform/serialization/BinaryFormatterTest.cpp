@@ -29,15 +29,9 @@ const NrbfValue& Member(const NrbfObject& object, std::string_view name)
     return value ? *value : none;
 }
 
-const NrbfObject& ObjectOf(const NrbfValue& value)
-{
-    return **value.TryGet<NrbfObjectPtr>();
-}
+const NrbfObject& ObjectOf(const NrbfValue& value) { return **value.TryGet<NrbfObjectPtr>(); }
 
-const NrbfArray& ArrayOf(const NrbfValue& value)
-{
-    return **value.TryGet<NrbfArrayPtr>();
-}
+const NrbfArray& ArrayOf(const NrbfValue& value) { return **value.TryGet<NrbfArrayPtr>(); }
 
 const void* Identity(const NrbfValue& value)
 {
@@ -75,9 +69,8 @@ TEST_P(FixtureRoundTrip, WritesTheSameBytesItRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoStreams, FixtureRoundTrip,
-                         testing::Values("playerdata_empty.dat", "playerdata_board.dat", "playerdata_local.dat",
-                                         "zentikadsdata_two.dat", "zentikadsdata_shared.dat",
-                                         "zentikadsdata_nolist.dat", "everything.dat"));
+    testing::Values("playerdata_empty.dat", "playerdata_board.dat", "playerdata_local.dat", "zentikadsdata_two.dat",
+        "zentikadsdata_shared.dat", "zentikadsdata_nolist.dat", "everything.dat"));
 
 TEST(BinaryFormatter, KeepsSharedObjectsAndStringsShared)
 {
@@ -137,8 +130,7 @@ TEST(BinaryFormatter, ReadsEveryRecordKindMonoWrites)
     const NrbfArray& many = ArrayOf(Member(*root, "many"));
     ASSERT_EQ(many.elements.size(), 300u);
     EXPECT_EQ(Identity(many.elements[0]), Identity(things.elements[3]));
-    EXPECT_TRUE(std::all_of(many.elements.begin() + 1, many.elements.end(),
-                            [](const NrbfValue& v) { return v.IsNull(); }));
+    EXPECT_TRUE(std::all_of(many.elements.begin() + 1, many.elements.end(), [](const NrbfValue& v) { return v.IsNull(); }));
 
     const NrbfArray& jagged = ArrayOf(Member(*root, "jagged"));
     EXPECT_EQ(jagged.shape, NrbfArrayShape::Jagged);
@@ -222,7 +214,8 @@ TEST(BinaryFormatter, CompressesNullRunsAtEachBoundary)
         }
         expected.U8(8).U8(8).I32(5).U8(11);
         ASSERT_GE(bytes.size(), expected.data.size());
-        EXPECT_TRUE(std::equal(expected.data.begin(), expected.data.end(), bytes.end() - static_cast<std::ptrdiff_t>(expected.data.size())))
+        EXPECT_TRUE(std::equal(expected.data.begin(), expected.data.end(),
+            bytes.end() - static_cast<std::ptrdiff_t>(expected.data.size())))
             << c.nulls << " nulls";
 
         const auto back = Decode(bytes);

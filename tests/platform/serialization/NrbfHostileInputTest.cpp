@@ -145,10 +145,7 @@ const HostileCase kCases[] = {
 };
 // clang-format on
 
-void PrintTo(const HostileCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
 class HostileInput : public testing::TestWithParam<HostileCase> {};
 
@@ -160,13 +157,13 @@ TEST_P(HostileInput, IsRefusedWithAClearError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, HostileInput, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<HostileCase>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name)) {
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+    [](const testing::TestParamInfo<HostileCase>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.name)) {
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
 
 // Within the limits the same shapes are fine: the limits are not off by one.
 TEST(HostileInput, AcceptsShapesJustInsideTheLimits)
@@ -197,6 +194,6 @@ TEST_P(TruncatedFixture, IsRefusedAtEveryLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoStreams, TruncatedFixture,
-                         testing::Values("playerdata_board.dat", "zentikadsdata_shared.dat", "everything.dat"));
+    testing::Values("playerdata_board.dat", "zentikadsdata_shared.dat", "everything.dat"));
 
 } // namespace

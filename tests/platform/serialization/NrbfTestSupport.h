@@ -139,8 +139,8 @@ private:
         const auto dir = std::filesystem::temp_directory_path() / ("ombrel-nrbf-mono-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         auto reader = std::unique_ptr<MonoReader>(new MonoReader(dir / "Assembly-CSharp.exe"));
-        const std::string compile = "mcs -nologo -out:'" + reader->exe_.string() + "' '"
-            + FixturePath("NrbfFixtures.cs").string() + "' >/dev/null 2>&1";
+        const std::string compile = "mcs -nologo -out:'" + reader->exe_.string() + "' '" +
+            FixturePath("NrbfFixtures.cs").string() + "' >/dev/null 2>&1";
         if (std::system(compile.c_str()) != 0) {
             ADD_FAILURE() << "mono is installed but the fixture generator does not compile";
             return nullptr;

@@ -72,10 +72,10 @@ TEST_P(PlayerDataFixture, WritesTheBytesMonoWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoStreams, PlayerDataFixture, testing::ValuesIn(FixtureCases()),
-                         [](const testing::TestParamInfo<FixtureCase>& info) {
-                             const std::string file = info.param.file;
-                             return file.substr(0, file.find('.'));
-                         });
+    [](const testing::TestParamInfo<FixtureCase>& info) {
+        const std::string file = info.param.file;
+        return file.substr(0, file.find('.'));
+    });
 
 TEST(PlayerData, BoardCellsAreRowMajorWithRowsFirst)
 {
@@ -135,12 +135,12 @@ TEST(PlayerData, RefusesStreamsThatAreNotAPlayerData)
 
     const Case cases[] = {
         {"another class", nrbftest::LoadFixture("zentikadsdata_two.dat"),
-         "expected an object of class PlayerData, found ZentikAds.ZentikAdsData"},
+            "expected an object of class PlayerData, found ZentikAds.ZentikAdsData"},
         {"a missing member", playerData({{"hightScore", 8}, {"currScore", 8}, {"timeClickMyAds", 13}}),
-         "PlayerData.dataCell: the member is missing"},
+            "PlayerData.dataCell: the member is missing"},
         {"a member of another type",
-         playerData({{"hightScore", 9}, {"currScore", 8}, {"dataCell", 8}, {"timeClickMyAds", 13}}),
-         "PlayerData.hightScore: expected Int32, found Int64"},
+            playerData({{"hightScore", 9}, {"currScore", 8}, {"dataCell", 8}, {"timeClickMyAds", 13}}),
+            "PlayerData.hightScore: expected Int32, found Int64"},
         {"a one-dimensional board", rankOne.data, "PlayerData.dataCell: expected a rank-2 array of Int32"},
         {"a broken stream", std::vector<std::byte>(10, std::byte{0}), "MS-NRBF: "},
     };
@@ -167,9 +167,9 @@ TEST(PlayerData, MonoReadsOurSaveBack)
     const auto file = std::filesystem::temp_directory_path() / "ombrel-playerdata-ours.dat";
     nrbftest::WriteFile(file, WritePlayerData(data));
     EXPECT_EQ(nrbftest::MonoReader::Get()->Read(file),
-              "{\"$class\":\"PlayerData\",\"hightScore\":987654,\"currScore\":-3,"
-              "\"dataCell\":[[0,4],[0,0],[0,1024]],"
-              "\"timeClickMyAds\":{\"ticks\":3155378975999999999,\"kind\":\"Utc\"}}\n");
+        "{\"$class\":\"PlayerData\",\"hightScore\":987654,\"currScore\":-3,"
+        "\"dataCell\":[[0,4],[0,0],[0,1024]],"
+        "\"timeClickMyAds\":{\"ticks\":3155378975999999999,\"kind\":\"Utc\"}}\n");
     std::filesystem::remove(file);
 }
 

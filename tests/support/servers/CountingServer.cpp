@@ -75,7 +75,8 @@ void CountingServer::Run()
         for (std::size_t port = 0; port < listeners.size(); ++port) {
             if (!(watched[port].revents & POLLIN))
                 continue;
-            for (int accepted; (accepted = accept4(listeners[port], nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+            for (int accepted;
+                 (accepted = accept4(listeners[port], nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
                 connections.push_back({accepted, static_cast<int>(port), {}, std::nullopt});
                 const std::lock_guard lock(mutex_);
                 peak_[port] = std::max(peak_[port], ++open_[port]);
@@ -99,8 +100,8 @@ void CountingServer::Run()
             // "GET /path HTTP/1.1": the path is the body.
             const auto start = connection.request.find(' ') + 1;
             const std::string path = connection.request.substr(start, connection.request.find(' ', start) - start);
-            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(path.size())
-                + "\r\nConnection: close\r\n\r\n" + path;
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(path.size()) +
+                "\r\nConnection: close\r\n\r\n" + path;
             send(connection.socket, answer.data(), answer.size(), MSG_NOSIGNAL);
             closeConnection(connection, true);
             return true;

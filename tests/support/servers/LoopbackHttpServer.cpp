@@ -49,8 +49,8 @@ std::string LoopbackHttpServer::Url(const std::string& path) const
     return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
 }
 
-bool LoopbackHttpServer::Wait(
-    std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit, const std::function<bool()>& until)
+bool LoopbackHttpServer::Wait(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit,
+    const std::function<bool()>& until)
 {
     changed_.wait_for(lock, limit, [&] { return ending_ || until(); });
     return ending_;

@@ -38,7 +38,8 @@ public:
     void Changed() { changed_.notify_all(); }
     // With the lock held: waits until `until` holds, the server ends or the time has
     // passed; true when the server ended.
-    bool Wait(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit,
+    bool Wait(
+        std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit,
         const std::function<bool()>& until = [] { return false; });
     // Waits (up to five seconds) until `until`, looked at with the lock held, holds;
     // false if it never does.

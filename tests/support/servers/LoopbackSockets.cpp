@@ -16,9 +16,9 @@ LoopbackSockets::LoopbackSockets(int count)
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
-        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
-            || listen(listener, SOMAXCONN) != 0
-            || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            listen(listener, SOMAXCONN) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
             for (const int opened : listeners_)
                 close(opened);
             throw std::runtime_error("loopback test server: no loopback port");
@@ -36,10 +36,7 @@ LoopbackSockets::~LoopbackSockets()
         close(listener);
 }
 
-void LoopbackSockets::Start(std::function<void()> serve)
-{
-    thread_ = std::thread(std::move(serve));
-}
+void LoopbackSockets::Start(std::function<void()> serve) { thread_ = std::thread(std::move(serve)); }
 
 std::string LoopbackSockets::Url(int index, const std::string& path) const
 {

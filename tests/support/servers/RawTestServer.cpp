@@ -45,8 +45,7 @@ void RawTestServer::Serve(int connection) const
         send(connection, garbage.data(), garbage.size(), MSG_NOSIGNAL);
         break;
     }
-    case Fault::Close:
-        break;
+    case Fault::Close: break;
     case Fault::Reset: {
         const linger abort{1, 0};
         setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof(abort));

@@ -23,8 +23,8 @@ bool WritePieces(std::size_t offset, std::size_t total, httplib::DataSink& sink)
 
 // Enough threads for the hanging answers and a burst of requests beside them.
 TestServer::TestServer(const TestCertificate* tls)
-    : server_(24, [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); },
-          tls)
+    : server_(
+          24, [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); }, tls)
 {
 }
 

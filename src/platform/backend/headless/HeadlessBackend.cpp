@@ -43,7 +43,10 @@ void HeadlessBackend::MouseUp(float x, float y, int button)
     Push({PlatformEvent::Type::MouseUp, x, y, button, 0, KeyCode::None, 0, 0});
 }
 
-void HeadlessBackend::MouseMove(float x, float y) { Push({PlatformEvent::Type::MouseMove, x, y, 0, 0, KeyCode::None, 0, 0}); }
+void HeadlessBackend::MouseMove(float x, float y)
+{
+    Push({PlatformEvent::Type::MouseMove, x, y, 0, 0, KeyCode::None, 0, 0});
+}
 
 void HeadlessBackend::TouchBegan(float x, float y, int finger)
 {

@@ -16,10 +16,12 @@ Letterbox Letterbox::Fit(int drawableWidth, int drawableHeight, int windowWidth,
     box.pixelsPerPointY = static_cast<float>(drawableHeight) / static_cast<float>(box.windowHeight);
     if (static_cast<long>(drawableWidth) * aspectHeight > static_cast<long>(drawableHeight) * aspectWidth) {
         box.height = drawableHeight;
-        box.width = std::max(1, static_cast<int>(std::lround(static_cast<double>(drawableHeight) * aspectWidth / aspectHeight)));
+        box.width = std::max(1,
+            static_cast<int>(std::lround(static_cast<double>(drawableHeight) * aspectWidth / aspectHeight)));
     } else {
         box.width = drawableWidth;
-        box.height = std::max(1, static_cast<int>(std::lround(static_cast<double>(drawableWidth) * aspectHeight / aspectWidth)));
+        box.height = std::max(1,
+            static_cast<int>(std::lround(static_cast<double>(drawableWidth) * aspectHeight / aspectWidth)));
     }
     box.x = (drawableWidth - box.width) / 2;
     box.y = (drawableHeight - box.height) / 2;

@@ -254,8 +254,10 @@ bool ScalePictureInto(const Texture& picture, PictureArea area, int width, int h
         if (keptRow[slot] == y)
             return out;
         keptRow[slot] = y;
-        const std::uint8_t* row = &picture.rgba[(static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(picture.width) +
-                                                   static_cast<std::size_t>(area.x)) * 4];
+        const std::uint8_t* row =
+            &picture.rgba[(static_cast<std::size_t>(area.y + y) * static_cast<std::size_t>(picture.width) +
+                              static_cast<std::size_t>(area.x)) *
+                4];
         Premultiply(row, static_cast<std::size_t>(area.width), premultiplied.data());
         switch (columns.taps) {
         case 1: Across<1>(premultiplied.data(), columns, w, out); break;
@@ -298,7 +300,8 @@ std::vector<std::uint8_t> ScalePicture(const Texture& picture, PictureArea area,
     if (!ScalableArea(picture, area, width, height))
         return {};
     std::vector<std::uint8_t> result(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    ScalePictureInto(picture, area, width, height, mirrored, upsideDown, result.data(), static_cast<std::size_t>(width) * 4);
+    ScalePictureInto(picture, area, width, height, mirrored, upsideDown, result.data(),
+        static_cast<std::size_t>(width) * 4);
     return result;
 }
 

@@ -44,8 +44,8 @@ SdlWindowPtr OpenWindow(const SdlBackendOptions& options)
             throw NoDisplayError("No display: SDL found only its invisible '" + driver + "' video driver.");
     }
     const auto [width, height] = WindowSize(options);
-    SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window)
         throw NoDisplayError(std::string("No display: SDL cannot open a window (") + SDL_GetError() + ").");
     SDL_SetWindowMinimumSize(window.get(), SdlBackend::minimumWindowWidth, SdlBackend::minimumWindowHeight);
@@ -79,10 +79,8 @@ SdlRendererPtr OpenRenderer(SDL_Window* window, bool vsync)
 }
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options)
-    : window_(OpenWindow(options))
-    , renderer_(OpenRenderer(window_.get(), options.vsync))
-    , frames_(renderer_.get())
-    , start_(std::chrono::steady_clock::now())
+    : window_(OpenWindow(options)), renderer_(OpenRenderer(window_.get(), options.vsync)), frames_(renderer_.get()),
+      start_(std::chrono::steady_clock::now())
 {
     wakeEvent_ = SDL_RegisterEvents(1);
     UpdateLetterbox(nullptr);
@@ -214,7 +212,8 @@ bool SdlBackend::CaptureScreen(const std::string& path)
     for (int top = 0; top < height; top += bandRows) {
         const int rows = std::min(bandRows, height - top);
         const SDL_Rect strip{letterbox_.x, letterbox_.y + top, width, rows};
-        if (SDL_RenderReadPixels(renderer_.get(), &strip, SDL_PIXELFORMAT_RGBA32, band.data(), static_cast<int>(rowBytes)) != 0) {
+        if (SDL_RenderReadPixels(renderer_.get(), &strip, SDL_PIXELFORMAT_RGBA32, band.data(),
+                static_cast<int>(rowBytes)) != 0) {
             Debug::LogWarning("Cannot capture the screen to " + path + ": " + SDL_GetError());
             return false;
         }

@@ -40,7 +40,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, const Letterbox& box,
     case SDL_MOUSEMOTION:
         // Mouse events made up from touches are skipped: the touches themselves are reported.
         if (event.motion.which != SDL_TOUCH_MOUSEID)
-            out.push_back(At(Type::MouseMove, box.ToGame(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            out.push_back(
+                At(Type::MouseMove, box.ToGame(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -103,8 +104,8 @@ void SdlEventTranslator::TranslateFinger(const SDL_TouchFingerEvent& event, cons
     if (slot < 0)
         return;
     const Type type = event.type == SDL_FINGERDOWN ? Type::TouchBegan
-        : event.type == SDL_FINGERUP                 ? Type::TouchEnded
-                                                     : Type::TouchMoved;
+        : event.type == SDL_FINGERUP               ? Type::TouchEnded
+                                                   : Type::TouchMoved;
     PlatformEvent e = At(type, box.FromNormalized(event.x, event.y));
     e.fingerId = slot;
     out.push_back(e);

@@ -23,10 +23,7 @@ SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer) : renderer_(renderer)
     keepsPicture_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box)
-{
-    Draw(frame, box, Trace(frame));
-}
+void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box) { Draw(frame, box, Trace(frame)); }
 
 void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box, std::vector<DirtyRegion::Trace> traces)
 {
@@ -104,7 +101,8 @@ std::optional<SdlFrameRenderer::Upright> SdlFrameRenderer::UprightOf(const DrawC
     if (!same(c[0].y, c[1].y) || !same(c[2].y, c[3].y) || !same(c[0].x, c[3].x) || !same(c[1].x, c[2].x))
         return std::nullopt;
     Upright upright;
-    upright.place = {std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x), std::fabs(c[3].y - c[0].y)};
+    upright.place = {std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
+        std::fabs(c[3].y - c[0].y)};
     // Whole pixels, the size kept apart from the place, so a moving picture keeps one copy.
     upright.target = {static_cast<int>(std::lround(upright.place.x)), static_cast<int>(std::lround(upright.place.y)),
         static_cast<int>(std::lround(upright.place.w)), static_cast<int>(std::lround(upright.place.h))};
@@ -148,7 +146,8 @@ bool SdlFrameRenderer::DrawUpright(const DrawCommand& command, const Texture* pi
         if (const std::optional<SDL_Color> flat = FlatColorOf(*picture, wanted.area)) {
             // Scaled, it is the same colour: filled, it needs no copy of its size.
             const auto tinted = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
-            SDL_SetRenderDrawColor(renderer_, tinted(flat->r, color.r), tinted(flat->g, color.g), tinted(flat->b, color.b), color.a);
+            SDL_SetRenderDrawColor(renderer_, tinted(flat->r, color.r), tinted(flat->g, color.g), tinted(flat->b, color.b),
+                color.a);
             SDL_RenderFillRect(renderer_, &upright->target);
             return true;
         }
@@ -192,7 +191,8 @@ void SdlFrameRenderer::DrawTrail(const DrawList& frame, const DrawCommand& comma
         // Oldest point first: t goes from the tail (0) to the head (1).
         const float t = static_cast<float>(i) / static_cast<float>(last);
         const Vector2 along = (points[std::min(i + 1, last)] - points[i == 0 ? 0 : i - 1]).normalized();
-        const Vector2 side = Vector2(-along.y, along.x) * ((command.tailWidth + (command.headWidth - command.tailWidth) * t) * 0.5f);
+        const Vector2 side = Vector2(-along.y, along.x) *
+            ((command.tailWidth + (command.headWidth - command.tailWidth) * t) * 0.5f);
         const SDL_Color color = ToSdlColor(Mix(command.tailColor, command.color, t));
         const Vector2 a = points[i] + side;
         const Vector2 b = points[i] - side;

@@ -58,7 +58,7 @@ private:
     struct CachedTexture {
         SdlTexturePtr texture; // the whole picture, made on first use; null when it could not be
         bool made = false;
-        bool broken = false;   // its pixels do not fill its size: never drawn
+        bool broken = false; // its pixels do not fill its size: never drawn
         std::vector<ExactCopy> copies;
         std::uint64_t lastFrame = 0;
         std::uint64_t textureLastFrame = 0; // when the whole picture was last drawn

@@ -27,8 +27,8 @@ DirtyRegion::Rect Enclosing(float left, float top, float right, float bottom)
 void SdlFrameRenderer::DrawChanges(const DrawList& frame, const Letterbox& box)
 {
     std::vector<DirtyRegion::Trace> traces = Trace(frame);
-    const bool comparable = keepsPicture_ && !traced_.empty() && box == tracedBox_ &&
-        frame.clearColor == tracedClear_ && frame.screenWidth == tracedWidth_ && frame.screenHeight == tracedHeight_;
+    const bool comparable = keepsPicture_ && !traced_.empty() && box == tracedBox_ && frame.clearColor == tracedClear_ &&
+        frame.screenWidth == tracedWidth_ && frame.screenHeight == tracedHeight_;
     if (!comparable) {
         Draw(frame, box, std::move(traces));
         return;

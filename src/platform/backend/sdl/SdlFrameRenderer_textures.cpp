@@ -14,7 +14,8 @@ SdlFrameRenderer::CachedTexture* SdlFrameRenderer::EntryFor(const Texture& textu
         found->second.lastFrame = frameNumber_;
         return found->second.broken ? nullptr : &found->second;
     }
-    const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) * static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(std::max(texture.width, 0)) *
+        static_cast<std::size_t>(std::max(texture.height, 0)) * 4;
     if (bytes == 0 || texture.rgba.size() != bytes) {
         Debug::LogWarning("Texture '" + texture.name + "' has " + std::to_string(texture.rgba.size()) + " bytes for " +
             std::to_string(texture.width) + "x" + std::to_string(texture.height) + " pixels; it is not drawn.");
@@ -37,7 +38,8 @@ SDL_Texture* SdlFrameRenderer::TextureFor(const Texture& texture)
     cached->textureLastFrame = frameNumber_;
     if (!cached->made) {
         cached->made = true;
-        cached->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height));
+        cached->texture.reset(
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width, texture.height));
         if (!cached->texture) {
             Debug::LogWarning("Texture '" + texture.name + "' cannot be drawn: " + SDL_GetError());
             return nullptr;
@@ -55,7 +57,8 @@ SDL_Texture* SdlFrameRenderer::ExactTextureFor(const Texture& texture, const Exa
     if (!cached)
         return nullptr;
     std::vector<ExactCopy>& copies = cached->copies;
-    const auto found = std::find_if(copies.begin(), copies.end(), [&wanted](const ExactCopy& copy) { return SameCopy(copy, wanted); });
+    const auto found = std::find_if(copies.begin(), copies.end(),
+        [&wanted](const ExactCopy& copy) { return SameCopy(copy, wanted); });
     if (found != copies.end()) {
         found->lastFrame = frameNumber_;
         return found->texture.get();
@@ -74,7 +77,8 @@ SDL_Texture* SdlFrameRenderer::ExactTextureFor(const Texture& texture, const Exa
         return nullptr; // an area outside the picture draws nothing
     // Scaled straight into the texture's own pixels, with no copy on the way; a
     // software renderer draws a streaming texture as fast as a static one.
-    copy.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, wanted.width, wanted.height));
+    copy.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, wanted.width, wanted.height));
     void* pixels = nullptr;
     int pitch = 0;
     if (!copy.texture || SDL_LockTexture(copy.texture.get(), nullptr, &pixels, &pitch) != 0) {
@@ -103,9 +107,11 @@ std::optional<SDL_Color> SdlFrameRenderer::FlatColorOf(const Texture& texture, c
         FlatArea& looked = areas.emplace_back();
         looked.area = area;
         const bool inside = ScalableArea(texture, area, 1, 1);
-        const std::uint8_t* first = inside ? &texture.rgba[(static_cast<std::size_t>(area.y) * static_cast<std::size_t>(texture.width) +
-                                                                static_cast<std::size_t>(area.x)) * 4]
-                                           : nullptr;
+        const std::uint8_t* first = inside
+            ? &texture.rgba[(static_cast<std::size_t>(area.y) * static_cast<std::size_t>(texture.width) +
+                                static_cast<std::size_t>(area.x)) *
+                  4]
+            : nullptr;
         looked.flat = first && first[3] == 255;
         for (int y = 0; looked.flat && y < area.height; ++y) {
             const std::uint8_t* row = first + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) * 4;
@@ -121,9 +127,11 @@ std::optional<SDL_Color> SdlFrameRenderer::FlatColorOf(const Texture& texture, c
 
 void SdlFrameRenderer::ForgetUnusedTextures()
 {
-    std::erase_if(textures_, [this](const auto& entry) { return frameNumber_ - entry.second.lastFrame >= textureLifetime; });
+    std::erase_if(textures_,
+        [this](const auto& entry) { return frameNumber_ - entry.second.lastFrame >= textureLifetime; });
     for (auto& [id, cached] : textures_) {
-        std::erase_if(cached.copies, [this](const ExactCopy& copy) { return frameNumber_ - copy.lastFrame >= copyLifetime; });
+        std::erase_if(cached.copies,
+            [this](const ExactCopy& copy) { return frameNumber_ - copy.lastFrame >= copyLifetime; });
         // A software renderer draws the whole picture only for turned quads; made again when one turns.
         if (keepsPicture_ && cached.texture && frameNumber_ - cached.textureLastFrame >= copyLifetime) {
             cached.texture.reset();

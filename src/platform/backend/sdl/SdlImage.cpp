@@ -27,7 +27,8 @@ std::shared_ptr<Texture> LoadTexture(const std::string& path)
 SdlSurfacePtr SurfaceFromTexture(const Texture& texture)
 {
     const std::size_t rowBytes = static_cast<std::size_t>(texture.width) * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() != rowBytes * static_cast<std::size_t>(texture.height))
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.rgba.size() != rowBytes * static_cast<std::size_t>(texture.height))
         return nullptr;
     SdlSurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, texture.width, texture.height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface)
@@ -43,7 +44,8 @@ SdlSurfacePtr SurfaceFromTexture(const Texture& texture)
 bool SavePng(const Texture& texture, const std::string& path)
 {
     const std::size_t rowBytes = static_cast<std::size_t>(std::max(texture.width, 0)) * 4;
-    if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() != rowBytes * static_cast<std::size_t>(texture.height)) {
+    if (texture.width <= 0 || texture.height <= 0 ||
+        texture.rgba.size() != rowBytes * static_cast<std::size_t>(texture.height)) {
         Debug::LogWarning("Cannot write " + path + ": the picture '" + texture.name + "' has no pixels.");
         return false;
     }

@@ -69,10 +69,8 @@ void SdlTextRenderer::StartFrame(int width, int height)
 }
 
 SdlTextRenderer::SdlTextRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer)
-    , regularPath_(FindFontFile(FontWeight::Regular))
-    , boldPath_(FindFontFile(FontWeight::Bold))
-    , blocks_(textCacheBytes)
+    : renderer_(renderer), regularPath_(FindFontFile(FontWeight::Regular)), boldPath_(FindFontFile(FontWeight::Bold)),
+      blocks_(textCacheBytes)
 {
     SDL_RendererInfo info{};
     const bool known = SDL_GetRendererInfo(renderer, &info) == 0;
@@ -183,7 +181,8 @@ SdlTextRenderer::Block SdlTextRenderer::Render(const BlockKey& key, Color baseCo
         int pitch = 0;
         if (!texture || SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) != 0)
             return {};
-        SdlSurfacePtr canvas(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+        SdlSurfacePtr canvas(
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
         if (canvas) {
             SDL_FillRect(canvas.get(), nullptr, 0);
             DrawLines(key, baseColor, lines, lineSkip, *canvas);
@@ -214,12 +213,14 @@ void SdlTextRenderer::DrawLines(const BlockKey& key, Color baseColor, const std:
     const Color plain = key.richText ? Color(baseColor.r, baseColor.g, baseColor.b, 1) : Color::white();
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const TextLine& line = lines[row];
-        const int lineX = static_cast<int>(Align(key.horizontal, static_cast<float>(width), static_cast<float>(line.width)));
+        const int lineX = static_cast<int>(
+            Align(key.horizontal, static_cast<float>(width), static_cast<float>(line.width)));
         for (const TextPiece& piece : line.pieces) {
             TTF_Font* font = Font(key.pixelSize, piece.run.bold);
             if (!font || piece.run.text.find_first_not_of(' ') == std::string::npos)
                 continue;
-            const SdlSurfacePtr glyphs(ttf.RenderUTF8_Blended(font, piece.run.text.c_str(), ToSdlColor(piece.run.color.value_or(plain))));
+            const SdlSurfacePtr glyphs(
+                ttf.RenderUTF8_Blended(font, piece.run.text.c_str(), ToSdlColor(piece.run.color.value_or(plain))));
             if (!glyphs)
                 continue;
             // Runs sit side by side, so copying (not blending) keeps the glyphs' own alpha.
@@ -249,8 +250,7 @@ std::optional<SdlTextRenderer::Placed> SdlTextRenderer::Place(const DrawCommand&
         key.rgb = (std::uint32_t(rgb.r) << 16) | (std::uint32_t(rgb.g) << 8) | rgb.b;
     }
     Block* block = blocks_.Find(key);
-    if (!block)
-    {
+    if (!block) {
         Block rendered = Render(key, command.color);
         const auto bytes = static_cast<std::size_t>(rendered.width) * static_cast<std::size_t>(rendered.height) * 4;
         block = &blocks_.Insert(key, std::move(rendered), std::max<std::size_t>(bytes, 1));

@@ -69,7 +69,8 @@ private:
     TTF_Font* Font(int pixelSize, bool bold);
     SdlFontPtr OpenFont(int pixelSize, bool bold);
     Block Render(const BlockKey& key, Color baseColor);
-    void DrawLines(const BlockKey& key, Color baseColor, const std::vector<TextLine>& lines, int lineSkip, SDL_Surface& canvas);
+    void DrawLines(const BlockKey& key, Color baseColor, const std::vector<TextLine>& lines, int lineSkip,
+        SDL_Surface& canvas);
     void ReportFontError(const std::string& message);
 
     SDL_Renderer* renderer_;

@@ -132,10 +132,8 @@ std::size_t FittingBytes(const Segments& word, int widest, const TextMeasure& me
 class LineBreaker {
 public:
     LineBreaker(int wrapWidth, const TextMeasure& measure, const TextLimits& limits)
-        : wrapWidth_(limits.widest > 0 && (wrapWidth <= 0 || wrapWidth > limits.widest) ? limits.widest : wrapWidth)
-        , widest_(limits.widest)
-        , mostLines_(limits.mostLines)
-        , measure_(measure)
+        : wrapWidth_(limits.widest > 0 && (wrapWidth <= 0 || wrapWidth > limits.widest) ? limits.widest : wrapWidth),
+          widest_(limits.widest), mostLines_(limits.mostLines), measure_(measure)
     {
     }
 
@@ -223,8 +221,8 @@ private:
 
 }
 
-std::vector<TextLine> LayOutText(
-    const std::vector<TextRun>& runs, int wrapWidth, const TextMeasure& measure, const TextLimits& limits)
+std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, int wrapWidth, const TextMeasure& measure,
+    const TextLimits& limits)
 {
     LineBreaker breaker(wrapWidth, measure, limits);
     for (const TextRun& run : runs)

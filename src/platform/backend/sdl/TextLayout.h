@@ -35,7 +35,7 @@ struct TextLimits {
 // Breaks runs into lines at '\n' and, when wrapWidth > 0, between words so that
 // each line fits wrapWidth (a word wider than that gets a line of its own), within
 // the limits.
-std::vector<TextLine> LayOutText(
-    const std::vector<TextRun>& runs, int wrapWidth, const TextMeasure& measure, const TextLimits& limits = {});
+std::vector<TextLine> LayOutText(const std::vector<TextRun>& runs, int wrapWidth, const TextMeasure& measure,
+    const TextLimits& limits = {});
 
 }

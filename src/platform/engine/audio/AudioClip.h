@@ -15,7 +15,9 @@ struct AudioClip {
 
     float length() const
     {
-        return sampleRate > 0 && channels > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate * channels) : 0;
+        return sampleRate > 0 && channels > 0
+            ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate * channels)
+            : 0;
     }
 };
 

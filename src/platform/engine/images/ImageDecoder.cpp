@@ -79,7 +79,8 @@ std::string ImageDecoder::CheckSize(long long width, long long height)
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     if (width <= 0 || height <= 0)
         return "empty picture (" + size + ")";
-    if (width > maxSide || height > maxSide || static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) > maxPixels)
+    if (width > maxSide || height > maxSide ||
+        static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) > maxPixels)
         return "picture too large (" + size + ", at most " + std::to_string(maxSide) + " a side and " +
             std::to_string(maxPixels) + " pixels)";
     return {};

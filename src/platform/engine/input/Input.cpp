@@ -28,7 +28,8 @@ void InputFrame::BeginFrame()
 
 Touch* InputFrame::FindTouch(int fingerId)
 {
-    const auto it = std::find_if(touches_.begin(), touches_.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+    const auto it = std::find_if(touches_.begin(), touches_.end(),
+        [fingerId](const Touch& t) { return t.fingerId == fingerId; });
     return it == touches_.end() ? nullptr : &*it;
 }
 
@@ -82,8 +83,9 @@ void InputFrame::Apply(const PlatformEvent& event, int screenHeight)
 {
     const Vector2 position(event.x, static_cast<float>(screenHeight) - event.y);
     using Type = PlatformEvent::Type;
-    if (touchAsMouse_ && (event.type == Type::TouchBegan || event.type == Type::TouchMoved ||
-                             event.type == Type::TouchEnded || event.type == Type::TouchCancelled))
+    if (touchAsMouse_ &&
+        (event.type == Type::TouchBegan || event.type == Type::TouchMoved || event.type == Type::TouchEnded ||
+            event.type == Type::TouchCancelled))
         FingerAsMouse(event, position);
     switch (event.type) {
     case Type::MouseMove: mouse_ = Vector3(position); break;
@@ -112,9 +114,7 @@ void InputFrame::Apply(const PlatformEvent& event, int screenHeight)
         keysDown_[Index(event.key)] = !keysHeld_[Index(event.key)];
         keysHeld_[Index(event.key)] = true;
         break;
-    case Type::KeyUp:
-        keysHeld_[Index(event.key)] = false;
-        break;
+    case Type::KeyUp: keysHeld_[Index(event.key)] = false; break;
     default: break;
     }
 }

@@ -14,7 +14,7 @@ enum class TouchPhase { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Cancele
 
 struct Touch {
     int fingerId = 0;
-    Vector2 position;      // screen pixels, origin bottom-left
+    Vector2 position; // screen pixels, origin bottom-left
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Began;
 };

@@ -42,20 +42,20 @@ public:
     {
         current_ = this;
         backend_.BeginFrame(dt);
-        RunPostedActions();                         // actions posted from any thread, in order
-        TakeEvents();                               // input; pause, focus and quit notified at once
+        RunPostedActions(); // actions posted from any thread, in order
+        TakeEvents();       // input; pause, focus and quit notified at once
         time_.Advance(dt);
-        RunFixedSteps();                            // FixedUpdate, once per physics step due
-        objects_.StartNew();                        // Start of components new to the frame
-        RunSystems(&EngineSystem::BeforeUpdate);    // UI events, keyboard focus
+        RunFixedSteps();                         // FixedUpdate, once per physics step due
+        objects_.StartNew();                     // Start of components new to the frame
+        RunSystems(&EngineSystem::BeforeUpdate); // UI events, keyboard focus
         objects_.Update();
-        RunSystems(&EngineSystem::AfterUpdate);     // tweens
+        RunSystems(&EngineSystem::AfterUpdate); // tweens
         routines_.Resume(time_.time, backend_.RealTime(), false);
         objects_.LateUpdate();
-        Draw();                                     // systems' parts, presented, captures written
+        Draw();                                                  // systems' parts, presented, captures written
         routines_.Resume(time_.time, backend_.RealTime(), true); // end-of-frame waits
-        objects_.Sweep();                           // deferred destruction
-        scenes_.SwitchPending();                    // a screen load asked for
+        objects_.Sweep();                                        // deferred destruction
+        scenes_.SwitchPending();                                 // a screen load asked for
         time_.rested = 0;
         time_.unscaledRested = 0;
     }
@@ -93,7 +93,10 @@ public:
     const std::vector<Component*>& components() const { return objects_.components(); }
     bool destroysPending() const { return objects_.destroysPending(); }
     template <class T>
-    T* FindObjectOfType() const { return objects_.FindObjectOfType<T>(); }
+    T* FindObjectOfType() const
+    {
+        return objects_.FindObjectOfType<T>();
+    }
     void RegisterScene(const std::string& name, SceneManager::Builder builder) { scenes_.Add(name, std::move(builder)); }
     const std::string& activeSceneName() const { return scenes_.active(); }
     // Loads a screen at once; SceneManager::LoadScene defers to the frame's end.

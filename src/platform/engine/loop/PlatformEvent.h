@@ -18,11 +18,21 @@ enum class KeyCode {
 // the origin at the top-left corner of the game's screen.
 struct PlatformEvent {
     enum class Type {
-        MouseMove, MouseDown, MouseUp,
-        TouchBegan, TouchMoved, TouchEnded, TouchCancelled,
-        KeyDown, KeyUp,
-        Pause, Resume, FocusGained, FocusLost,
-        Resize, Quit
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        KeyDown,
+        KeyUp,
+        Pause,
+        Resume,
+        FocusGained,
+        FocusLost,
+        Resize,
+        Quit
     };
     Type type = Type::MouseMove;
     float x = 0;

@@ -6,7 +6,10 @@ namespace engine {
 
 void Random::InitState(std::uint32_t seed) { Engine::Current().random().Seed(seed); }
 
-int Random::Range(int minInclusive, int maxExclusive) { return Engine::Current().random().Range(minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive)
+{
+    return Engine::Current().random().Range(minInclusive, maxExclusive);
+}
 
 float Random::Range(float minInclusive, float maxInclusive)
 {

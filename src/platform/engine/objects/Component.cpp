@@ -11,15 +11,9 @@ const std::string& Component::name() const { return gameObject_->name; }
 
 void Component::SetName(const std::string& value) { gameObject_->name = value; }
 
-bool Component::isActiveAndEnabled() const
-{
-    return enabled && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled && gameObject_ && gameObject_->activeInHierarchy(); }
 
-bool Component::destroyPending() const
-{
-    return destroyRequested() || (gameObject_ && gameObject_->destroyPending());
-}
+bool Component::destroyPending() const { return destroyRequested() || (gameObject_ && gameObject_->destroyPending()); }
 
 Coroutine Component::StartCoroutine(Routine routine)
 {

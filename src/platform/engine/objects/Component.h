@@ -75,10 +75,10 @@ private:
 }
 
 // Declares the copy operation of a concrete component; put it first in the class body.
-#define ENGINE_COMPONENT(Type)                                                                  \
-public:                                                                                         \
+#define ENGINE_COMPONENT(Type)                                                                            \
+public:                                                                                                   \
     std::unique_ptr<::engine::Component> Clone() const override { return std::make_unique<Type>(*this); } \
-                                                                                                \
+                                                                                                          \
 private:
 
 #include "platform/engine/objects/GameObject.h"

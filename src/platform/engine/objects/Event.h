@@ -62,8 +62,14 @@ public:
         return nextId_++;
     }
 
-    void RemoveListener(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
-    void RemoveAllListeners() { std::erase_if(listeners_, [](const Entry& e) { return !e.authored(); }); }
+    void RemoveListener(int id)
+    {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
+    void RemoveAllListeners()
+    {
+        std::erase_if(listeners_, [](const Entry& e) { return !e.authored(); });
+    }
     bool empty() const { return listeners_.empty(); }
     std::size_t count() const { return listeners_.size(); }
 
@@ -93,9 +99,9 @@ public:
 private:
     struct Entry {
         int id;
-        Listener call;                                 // run time
-        Ref<Object> target;                            // authored: the object called
-        std::function<void(Object*, Args...)> method;  // authored: what is called on it
+        Listener call;                                // run time
+        Ref<Object> target;                           // authored: the object called
+        std::function<void(Object*, Args...)> method; // authored: what is called on it
         bool authored() const { return static_cast<bool>(method); }
     };
 

@@ -36,8 +36,8 @@ public:
     // inside the template point inside the copy.
     static GameObject* Instantiate(const GameObject* original);
     static GameObject* Instantiate(const GameObject* original, Transform* parent);
-    static GameObject* Instantiate(const GameObject* original, const Vector3& position,
-        const Quaternion& rotation, Transform* parent = nullptr);
+    static GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+        Transform* parent = nullptr);
 
 protected:
     void EndLife() { life_.reset(); }

@@ -294,9 +294,18 @@ void ObjectTree::CallStarted(Hook&& hook)
             Call(c, hook);
 }
 
-void ObjectTree::FixedUpdate() { CallStarted([](Component* c) { c->FixedUpdate(); }); }
-void ObjectTree::Update() { CallStarted([](Component* c) { c->Update(); }); }
-void ObjectTree::LateUpdate() { CallStarted([](Component* c) { c->LateUpdate(); }); }
+void ObjectTree::FixedUpdate()
+{
+    CallStarted([](Component* c) { c->FixedUpdate(); });
+}
+void ObjectTree::Update()
+{
+    CallStarted([](Component* c) { c->Update(); });
+}
+void ObjectTree::LateUpdate()
+{
+    CallStarted([](Component* c) { c->LateUpdate(); });
+}
 
 void ObjectTree::CallAwoken(void (Component::*hook)(bool), bool value)
 {

@@ -17,8 +17,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Set(target); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) { Set(other.Get()); }
+        requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Set(other.Get()); }
 
     Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) { NoteCopy(); }
     Ref& operator=(const Ref& other)
@@ -55,10 +54,7 @@ private:
         if (CloneContext::Active() && Get())
             CloneContext::Active()->Remember(this, static_cast<Object*>(ptr_), &Retarget);
     }
-    static void Retarget(void* self, Object* copy)
-    {
-        static_cast<Ref*>(self)->Set(dynamic_cast<T*>(copy));
-    }
+    static void Retarget(void* self, Object* copy) { static_cast<Ref*>(self)->Set(dynamic_cast<T*>(copy)); }
 
     T* ptr_ = nullptr;
     std::weak_ptr<int> life_;

@@ -7,15 +7,11 @@
 namespace engine {
 
 Transform::Transform(const Transform& other)
-    : Component(other), localPosition(other.localPosition), localRotation(other.localRotation),
-      localScale(other.localScale)
+    : Component(other), localPosition(other.localPosition), localRotation(other.localRotation), localScale(other.localScale)
 {
 }
 
-Vector3 Transform::lossyScale() const
-{
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
-}
+Vector3 Transform::lossyScale() const { return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale; }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 

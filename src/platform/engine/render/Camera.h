@@ -19,7 +19,7 @@ public:
     Color backgroundColor = Color::black();
     int depth = 0;
 
-    float aspect() const;      // screen width / height
+    float aspect() const; // screen width / height
     int pixelWidth() const;
     int pixelHeight() const;
     // Screen pixels per world unit (the same on both axes).

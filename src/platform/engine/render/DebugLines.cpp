@@ -6,10 +6,7 @@
 
 namespace engine {
 
-void DebugLines::Add(const Vector3& start, const Vector3& end, Color color)
-{
-    lines_.push_back({start, end, color});
-}
+void DebugLines::Add(const Vector3& start, const Vector3& end, Color color) { lines_.push_back({start, end, color}); }
 
 void DebugLines::Draw(DrawList& frame)
 {

@@ -40,7 +40,8 @@ void DrawSprite(DrawList& frame, const SpriteRenderer& renderer, const ScreenMap
 void DrawLabel(DrawList& frame, const TextMesh& label, const ScreenMapping& mapping, float pixelsPerUnit)
 {
     const Vector2 anchor = mapping.ToScreen(label.transform()->position());
-    const float lineHeight = label.characterSize * static_cast<float>(label.fontSize > 0 ? label.fontSize : defaultTextMeshSize) / 10;
+    const float lineHeight = label.characterSize *
+        static_cast<float>(label.fontSize > 0 ? label.fontSize : defaultTextMeshSize) / 10;
     DrawCommand& text = frame.commands.emplace_back();
     text.kind = DrawCommand::Kind::Text;
     text.source = label.gameObject();
@@ -99,14 +100,14 @@ void RenderSystem::CollectWorldItems()
         if (!component || !component->isActiveAndEnabled() || (anyPending && component->destroyPending()))
             continue;
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component); sprite && sprite->sprite)
-            items_.push_back({sprite, ItemKind::Sprite, SortingLayers::IndexOf(sprite->sortingLayerName),
-                sprite->sortingOrder, i});
+            items_.push_back(
+                {sprite, ItemKind::Sprite, SortingLayers::IndexOf(sprite->sortingLayerName), sprite->sortingOrder, i});
         else if (const auto* label = dynamic_cast<const TextMesh*>(component); label && !label->text.empty())
-            items_.push_back({label, ItemKind::Label, SortingLayers::IndexOf(label->sortingLayerName),
-                label->sortingOrder, i});
+            items_.push_back(
+                {label, ItemKind::Label, SortingLayers::IndexOf(label->sortingLayerName), label->sortingOrder, i});
         else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component); trail && trail->positionCount() >= 2)
-            items_.push_back({trail, ItemKind::Trail, SortingLayers::IndexOf(trail->sortingLayerName),
-                trail->sortingOrder, i});
+            items_.push_back(
+                {trail, ItemKind::Trail, SortingLayers::IndexOf(trail->sortingLayerName), trail->sortingOrder, i});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return std::tie(a.layer, a.order, a.creation) < std::tie(b.layer, b.order, b.creation);

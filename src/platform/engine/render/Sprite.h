@@ -20,8 +20,8 @@ struct Sprite {
 
     Vector2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
     // A sprite covering the whole texture.
-    static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<const Texture> texture,
-        float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<const Sprite> FromTexture(std::shared_ptr<const Texture> texture, float pixelsPerUnit = 100,
+        Vector2 pivot = {0.5f, 0.5f});
 };
 
 }

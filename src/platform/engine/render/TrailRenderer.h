@@ -15,9 +15,9 @@ namespace engine {
 class TrailRenderer : public Component {
     ENGINE_COMPONENT(TrailRenderer)
 public:
-    float time = 0.2f;         // seconds a point stays in the trail
-    float startWidth = 0.3f;   // world units at the head
-    float endWidth = 0;        // at the tail
+    float time = 0.2f;       // seconds a point stays in the trail
+    float startWidth = 0.3f; // world units at the head
+    float endWidth = 0;      // at the tail
     Color startColor = Color::white();
     Color endColor = Color::clear();
     float minVertexDistance = 0.05f;

@@ -23,8 +23,8 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        std::coroutine_handle<promise_type> child;  // routine being awaited, if any
-        std::coroutine_handle<> parent;             // routine awaiting this one, if any
+        std::coroutine_handle<promise_type> child; // routine being awaited, if any
+        std::coroutine_handle<> parent;            // routine awaiting this one, if any
         std::exception_ptr error;
         bool done = false;
 
@@ -135,19 +135,13 @@ struct NextFrame {
 // Resumes once this many seconds of game (scaled) time have passed.
 struct WaitForSeconds {
     float seconds;
-    detail::WaitAwaiter operator co_await() const
-    {
-        return {RoutineWait::Kind::GameSeconds, detail::GameTime() + seconds};
-    }
+    detail::WaitAwaiter operator co_await() const { return {RoutineWait::Kind::GameSeconds, detail::GameTime() + seconds}; }
 };
 
 // Resumes once this many seconds of real time have passed, whatever the time scale.
 struct WaitForSecondsRealtime {
     float seconds;
-    detail::WaitAwaiter operator co_await() const
-    {
-        return {RoutineWait::Kind::RealSeconds, detail::RealTime() + seconds};
-    }
+    detail::WaitAwaiter operator co_await() const { return {RoutineWait::Kind::RealSeconds, detail::RealTime() + seconds}; }
 };
 
 // Resumes after the frame has been drawn.

@@ -190,15 +190,15 @@ Tween DOLocalMove(Transform* transform, const Vector3& endValue, float duration)
 Tween DOLocalMoveY(Transform* transform, float endValue, float duration)
 {
     return StartCoordinateTween(
-        transform, [](const Transform& t) { return t.localPosition.y; }, [](Transform& t, float y) { t.localPosition.y = y; },
-        endValue, duration);
+        transform, [](const Transform& t) { return t.localPosition.y; },
+        [](Transform& t, float y) { t.localPosition.y = y; }, endValue, duration);
 }
 
 Tween DOScale(Transform* transform, const Vector3& endValue, float duration)
 {
     return StartTransformTween(
-        transform, [](const Transform& t) { return t.localScale; }, [](Transform& t, const Vector3& v) { t.localScale = v; },
-        endValue, duration);
+        transform, [](const Transform& t) { return t.localScale; },
+        [](Transform& t, const Vector3& v) { t.localScale = v; }, endValue, duration);
 }
 
 }

@@ -149,7 +149,8 @@ void TweenManager::AfterUpdate()
             continue;
         try {
             // A rest before this frame counts, as if its frames had run.
-            Advance(state, state.ignoreTimeScale ? time.unscaledDeltaTime + time.unscaledRested : time.deltaTime + time.rested);
+            Advance(state,
+                state.ignoreTimeScale ? time.unscaledDeltaTime + time.unscaledRested : time.deltaTime + time.rested);
         } catch (const std::exception& e) {
             state.alive = false;
             Debug::LogException(e);

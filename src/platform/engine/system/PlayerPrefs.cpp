@@ -215,7 +215,8 @@ void PreferenceStore::Save()
         return;
     // Once changes go through the writer's thread, so does this write, which then
     // lands after any of theirs.
-    const io::Result<void> written = writer_ ? writer_->WriteAndWait(path_, std::move(bytes)) : io::AtomicFile::Write(path_, bytes);
+    const io::Result<void> written = writer_ ? writer_->WriteAndWait(path_, std::move(bytes))
+                                             : io::AtomicFile::Write(path_, bytes);
     if (!written)
         ReportSaveError(written.ErrorText());
 }

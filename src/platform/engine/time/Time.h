@@ -10,9 +10,9 @@ inline constexpr double never = std::numeric_limits<double>::infinity();
 // Frame timing of the running engine. Durations in seconds.
 class Time {
 public:
-    static float deltaTime();           // scaled duration of this frame
-    static float unscaledDeltaTime();   // this frame's duration ignoring the time scale
-    static float time();                // scaled seconds since start (as of this frame)
+    static float deltaTime();            // scaled duration of this frame
+    static float unscaledDeltaTime();    // this frame's duration ignoring the time scale
+    static float time();                 // scaled seconds since start (as of this frame)
     static float realtimeSinceStartup(); // the backend's real clock
     static float fixedDeltaTime();
     static float timeScale();

@@ -25,8 +25,8 @@ void CanvasOrder::Collect(std::vector<Canvas*>& out)
     const auto earlier = [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; };
     // Inserting after equal orders keeps creation order among them, without a sort buffer.
     for (Component* component : Engine::Current().components())
-        if (auto* canvas = dynamic_cast<Canvas*>(component); canvas && canvas->isActiveAndEnabled() && !canvas->destroyPending() &&
-            IsRoot(*canvas))
+        if (auto* canvas = dynamic_cast<Canvas*>(component);
+            canvas && canvas->isActiveAndEnabled() && !canvas->destroyPending() && IsRoot(*canvas))
             out.insert(std::upper_bound(out.begin(), out.end(), canvas, earlier), canvas);
 }
 

@@ -36,8 +36,7 @@ struct QuadGrid {
     static QuadGrid Sliced(const LocalRect& rect, const Sprite& sprite, float unitsPerPixel, bool flipX, bool flipY);
 
     // Appends one quad per cell, copying style (colour, source, sprite, layer flags).
-    void Append(DrawList& frame, const DrawCommand& style, const Transform& transform,
-        const ScreenMapping& mapping) const;
+    void Append(DrawList& frame, const DrawCommand& style, const Transform& transform, const ScreenMapping& mapping) const;
 };
 
 }

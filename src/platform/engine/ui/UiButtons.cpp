@@ -148,7 +148,8 @@ void UiButtons::CollectFocusable(std::vector<GameObject*>& out)
     });
     const auto centreY = [](const Entry& e) { return (e.box.top + e.box.bottom) / 2; };
     const auto centreX = [](const Entry& e) { return (e.box.left + e.box.right) / 2; };
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) { return centreY(a) < centreY(b); });
+    std::stable_sort(entries.begin(), entries.end(),
+        [&](const Entry& a, const Entry& b) { return centreY(a) < centreY(b); });
     // Rows: each starts at the highest element left and takes those centred within its height.
     for (auto row = entries.begin(); row != entries.end();) {
         const ScreenBox& first = row->box;

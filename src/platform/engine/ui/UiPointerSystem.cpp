@@ -68,9 +68,9 @@ GameObject* UiPointerSystem::RaycastAt(Vector2 screenPoint)
     for (const Canvas* canvas : canvases_)
         CanvasOrder::ForEachActiveObject(*canvas->gameObject(), [&](GameObject& object) {
             for (const auto& component : object.components())
-                if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-                    graphic && graphic->IsAlive() && graphic->enabled && !graphic->destroyRequested() &&
-                    graphic->raycastTarget && graphic->ContainsScreenPoint(screenPoint.x, screenPoint.y))
+                if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->IsAlive() &&
+                    graphic->enabled && !graphic->destroyRequested() && graphic->raycastTarget &&
+                    graphic->ContainsScreenPoint(screenPoint.x, screenPoint.y))
                     hit = &object;
         });
     return hit;
@@ -120,7 +120,8 @@ void UiPointerSystem::PointerDown(int pointerId, Vector2 position)
 
 void UiPointerSystem::PointerUp(int pointerId, Vector2 position)
 {
-    const auto press = std::find_if(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.pointerId == pointerId; });
+    const auto press = std::find_if(presses_.begin(), presses_.end(),
+        [pointerId](const Press& p) { return p.pointerId == pointerId; });
     if (press == presses_.end())
         return;
     GameObject* pressed = press->target.Get();

@@ -10,8 +10,8 @@ namespace services {
 
 bool AnalyticsInstanceId::IsValid(const std::string& id)
 {
-    return id.size() == 32
-        && std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return id.size() == 32 &&
+        std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 std::string AnalyticsInstanceId::MakeRandom()

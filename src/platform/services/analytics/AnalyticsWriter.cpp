@@ -6,8 +6,8 @@
 namespace services {
 
 AnalyticsWriter::AnalyticsWriter(Options options)
-    : options_(std::move(options)), file_(options_.logPath),
-      pending_(options_.pendingPath, options_.pendingCapacity), thread_([this] { Run(); })
+    : options_(std::move(options)), file_(options_.logPath), pending_(options_.pendingPath, options_.pendingCapacity),
+      thread_([this] { Run(); })
 {
 }
 
@@ -106,8 +106,8 @@ void AnalyticsWriter::Run()
             SavePending();
         if (sender && flush)
             Post(sender, Batches::All);
-        else if (sender && pending_.size() >= AnalyticsJson::maxBatchEvents
-            && (!lastPostFailed_ || addedSinceFailure_ >= AnalyticsJson::maxBatchEvents))
+        else if (sender && pending_.size() >= AnalyticsJson::maxBatchEvents &&
+            (!lastPostFailed_ || addedSinceFailure_ >= AnalyticsJson::maxBatchEvents))
             Post(sender, Batches::FullOnly);
 
         lock.lock();
@@ -134,8 +134,8 @@ void AnalyticsWriter::Write(const std::vector<AnalyticsEvent>& events)
     if (pending_.TakeDroppedForRoom() > 0 && !roomReported_) {
         roomReported_ = true;
         Report(engine::LogType::Warning,
-            "more events wait for the collector than are kept (" + std::to_string(options_.pendingCapacity)
-                + "): the oldest are dropped");
+            "more events wait for the collector than are kept (" + std::to_string(options_.pendingCapacity) +
+                "): the oldest are dropped");
     }
 }
 
@@ -144,8 +144,8 @@ void AnalyticsWriter::Post(const BatchSender& sender, Batches which)
     const auto oldest = engine::WallClock::Now() - maxEventAge;
     if (const std::size_t old = pending_.DropOlderThan(AnalyticsJson::Micros(oldest)); old > 0) {
         Report(engine::LogType::Warning,
-            std::to_string(old) + (old == 1 ? " event" : " events") + " older than "
-                + std::to_string(maxEventAge.count()) + " hours dropped: the collector refuses them");
+            std::to_string(old) + (old == 1 ? " event" : " events") + " older than " + std::to_string(maxEventAge.count()) +
+                " hours dropped: the collector refuses them");
         SavePending();
     }
     while (!pending_.empty() && (which == Batches::All || pending_.size() >= AnalyticsJson::maxBatchEvents)) {

@@ -12,10 +12,7 @@
 
 namespace services {
 
-std::shared_ptr<AnalyticsService> AnalyticsService::CreateDesktop()
-{
-    return std::make_shared<DesktopAnalyticsService>();
-}
+std::shared_ptr<AnalyticsService> AnalyticsService::CreateDesktop() { return std::make_shared<DesktopAnalyticsService>(); }
 
 DesktopAnalyticsService::~DesktopAnalyticsService()
 {
@@ -66,9 +63,8 @@ bool DesktopAnalyticsService::SendBatchesTo(const std::string& url)
     } catch (const std::exception& error) {
         engine::Debug::LogError(std::string("[Analytics] ") + error.what());
     }
-    poster_ = std::make_shared<HttpBatchSender>(url, [report = Reporter()](const std::string& reason) {
-        report(engine::LogType::Warning, "[Analytics] " + reason);
-    });
+    poster_ = std::make_shared<HttpBatchSender>(url,
+        [report = Reporter()](const std::string& reason) { report(engine::LogType::Warning, "[Analytics] " + reason); });
     SetBatchSender([poster = poster_](const std::string& body) { return poster->Send(body); });
     return true;
 }
@@ -81,8 +77,8 @@ void DesktopAnalyticsService::StopSending()
         return;
     EndPosting();
     if (const std::size_t waiting = writer_ ? writer_->PendingCount() : 0; waiting > 0)
-        engine::Debug::Log("[Analytics] " + std::to_string(waiting) + (waiting == 1 ? " event waits" : " events wait")
-            + " for the collector: kept for the next run");
+        engine::Debug::Log("[Analytics] " + std::to_string(waiting) + (waiting == 1 ? " event waits" : " events wait") +
+            " for the collector: kept for the next run");
 }
 
 void DesktopAnalyticsService::EndPosting()

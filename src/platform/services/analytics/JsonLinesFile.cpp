@@ -2,9 +2,6 @@
 
 namespace services {
 
-JsonLinesFile::Outcome JsonLinesFile::Append(std::string_view line) const
-{
-    return file_.AppendKeepingAside(line);
-}
+JsonLinesFile::Outcome JsonLinesFile::Append(std::string_view line) const { return file_.AppendKeepingAside(line); }
 
 }

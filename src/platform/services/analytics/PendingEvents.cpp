@@ -26,8 +26,8 @@ std::optional<PendingEvents::Event> ReadEvent(std::string_view line)
     const auto name = value.find("name");
     const auto params = value.find("params");
     const auto micros = value.find("timestamp_micros");
-    if (name == value.end() || !name->is_string() || name->get_ref<const std::string&>().empty()
-        || params == value.end() || !params->is_object() || micros == value.end() || !micros->is_number_integer())
+    if (name == value.end() || !name->is_string() || name->get_ref<const std::string&>().empty() || params == value.end() ||
+        !params->is_object() || micros == value.end() || !micros->is_number_integer())
         return std::nullopt;
     for (const auto& [key, parameter] : params->items())
         if (!parameter.is_string() && !parameter.is_number())
@@ -76,8 +76,8 @@ std::vector<std::string> PendingEvents::Load()
     KeepWithinBounds();
     if (unreadable == 0)
         return {};
-    return {std::to_string(unreadable) + (unreadable == 1 ? " line" : " lines") + " of " + path_
-        + " held no event and " + (unreadable == 1 ? "was" : "were") + " left out"};
+    return {std::to_string(unreadable) + (unreadable == 1 ? " line" : " lines") + " of " + path_ + " held no event and " +
+        (unreadable == 1 ? "was" : "were") + " left out"};
 }
 
 io::Result<void> PendingEvents::Save() const

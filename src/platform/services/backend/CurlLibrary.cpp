@@ -15,10 +15,7 @@
 // which leaves that thread's error state of a few hundred bytes unfreed when the
 // thread ends. It is OpenSSL's, made once; the leak checker is told so. OpenSSL is
 // built without frame pointers, so its stacks end in it and only its name matches.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libcrypto.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libcrypto.so\n"; }
 #endif
 
 namespace services {

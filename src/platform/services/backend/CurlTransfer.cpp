@@ -131,8 +131,8 @@ size_t CurlTransfer::OnHeader(char* data, size_t size, size_t count, void* self)
         // A new answer (after a redirect or an interim 1xx): only the last one counts.
         transfer.response_.headers.clear();
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-        transfer.response_.headers.emplace_back(
-            std::string(Trimmed(line.substr(0, colon))), std::string(Trimmed(line.substr(colon + 1))));
+        transfer.response_.headers.emplace_back(std::string(Trimmed(line.substr(0, colon))),
+            std::string(Trimmed(line.substr(colon + 1))));
     }
     return size * count;
 }
@@ -162,25 +162,13 @@ std::string CurlTransfer::Failure(CURLcode code) const
 {
     std::string what;
     switch (code) {
-    case CURLE_OPERATION_TIMEDOUT:
-        what = "timed out";
-        break;
-    case CURLE_COULDNT_CONNECT:
-        what = "connection refused";
-        break;
-    case CURLE_COULDNT_RESOLVE_HOST:
-        what = "host not found";
-        break;
-    case CURLE_GOT_NOTHING:
-        what = "connection closed without an answer";
-        break;
+    case CURLE_OPERATION_TIMEDOUT: what = "timed out"; break;
+    case CURLE_COULDNT_CONNECT: what = "connection refused"; break;
+    case CURLE_COULDNT_RESOLVE_HOST: what = "host not found"; break;
+    case CURLE_GOT_NOTHING: what = "connection closed without an answer"; break;
     case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-        what = "connection reset";
-        break;
-    case CURLE_PARTIAL_FILE:
-        what = "connection closed before the answer ended";
-        break;
+    case CURLE_RECV_ERROR: what = "connection reset"; break;
+    case CURLE_PARTIAL_FILE: what = "connection closed before the answer ended"; break;
     case CURLE_FILESIZE_EXCEEDED:
         what = "answer larger than " + std::to_string(state_->request.maxBodyBytes) + " bytes";
         break;
@@ -188,27 +176,19 @@ std::string CurlTransfer::Failure(CURLcode code) const
         what = overCap_ ? "answer larger than " + std::to_string(state_->request.maxBodyBytes) + " bytes"
                         : "could not keep the answer";
         break;
-    case CURLE_TOO_MANY_REDIRECTS:
-        what = "too many redirects";
-        break;
+    case CURLE_TOO_MANY_REDIRECTS: what = "too many redirects"; break;
     case CURLE_UNSUPPORTED_PROTOCOL:
         // Either a redirect elsewhere than http or https, or an answer without an
         // HTTP status line at all.
         what = LastStatus() == 0 ? "not an HTTP answer" : "redirect to a refused protocol";
         break;
-    case CURLE_WEIRD_SERVER_REPLY:
-        what = "not an HTTP answer";
-        break;
+    case CURLE_WEIRD_SERVER_REPLY: what = "not an HTTP answer"; break;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-        what = "TLS failure";
-        break;
-    default:
-        what = "transfer failed";
-        break;
+    case CURLE_SSL_CACERT_BADFILE: what = "TLS failure"; break;
+    default: what = "transfer failed"; break;
     }
     const std::string detail = error_[0] ? error_ : curl_.easy_strerror(code);
     return "HTTP request failed: " + what + " (" + detail + ")";

@@ -11,12 +11,9 @@ namespace services {
 std::string DependencyStatusName(DependencyStatus status)
 {
     switch (status) {
-    case DependencyStatus::Available:
-        return "Available";
-    case DependencyStatus::UnavailableInvalid:
-        return "UnavailableInvalid";
-    case DependencyStatus::UnavailableOther:
-        return "UnavailableOther";
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
     }
     return "Unknown(" + std::to_string(static_cast<int>(status)) + ")";
 }

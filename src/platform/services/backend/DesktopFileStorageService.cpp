@@ -45,10 +45,7 @@ void DesktopFileStorageService::Configure(FileStorageSettings settings) { settin
 
 // No address, or a refused one (named by the start-up check): there is no storage
 // to ask, and nothing is sent.
-bool DesktopFileStorageService::HasStorage() const
-{
-    return !settings_.url.empty() && !UrlRefusal::Of(settings_.url);
-}
+bool DesktopFileStorageService::HasStorage() const { return !settings_.url.empty() && !UrlRefusal::Of(settings_.url); }
 
 std::string DesktopFileStorageService::Root() const
 {
@@ -78,8 +75,10 @@ Task<> DesktopFileStorageService::GetFileAsync(const std::string& objectPath, co
     }
 
     HttpRequest request = Request(settings_, Root() + "/" + PercentEncoding::EncodeSegment(objectPath) + "?alt=media");
-    Client().Send(std::move(request)).task().ContinueWith(
-        [downloads = downloads_, localPath, done](const Task<HttpResponse>& answer) mutable {
+    Client()
+        .Send(std::move(request))
+        .task()
+        .ContinueWith([downloads = downloads_, localPath, done](const Task<HttpResponse>& answer) mutable {
             std::string failure;
             if (!answer.IsCanceled()) {
                 failure = Refusal(answer, "File download");
@@ -110,8 +109,8 @@ Task<> DesktopFileStorageService::PutBytesAsync(const std::string& objectPath, s
 {
     if (!HasStorage())
         return Task<>::FromCanceled();
-    HttpRequest request =
-        Request(settings_, Root() + "?uploadType=media&name=" + PercentEncoding::EncodeSegment(objectPath));
+    HttpRequest request = Request(settings_,
+        Root() + "?uploadType=media&name=" + PercentEncoding::EncodeSegment(objectPath));
     request.method = HttpMethod::Post;
     request.headers = {{"Content-Type", "application/octet-stream"}};
     request.body.assign(reinterpret_cast<const char*>(data.data()), data.size());

@@ -14,9 +14,7 @@ std::shared_ptr<RemoteConfigService> RemoteConfigService::CreateDesktop()
     return std::make_shared<DesktopRemoteConfigService>();
 }
 
-DesktopRemoteConfigService::DesktopRemoteConfigService(RemoteConfigSettings settings) : settings_(std::move(settings))
-{
-}
+DesktopRemoteConfigService::DesktopRemoteConfigService(RemoteConfigSettings settings) : settings_(std::move(settings)) {}
 
 DesktopRemoteConfigService::~DesktopRemoteConfigService() = default;
 
@@ -31,8 +29,8 @@ Task<> DesktopRemoteConfigService::FetchAsync(std::chrono::seconds cacheExpirati
         if (shared_->inFlight)
             return *shared_->inFlight;
         const ConfigInfo& info = shared_->info;
-        if (info.lastFetchStatus == LastFetchStatus::Failure
-            && info.lastFetchFailureReason == FetchFailureReason::Throttled && now < info.throttledEndTime)
+        if (info.lastFetchStatus == LastFetchStatus::Failure &&
+            info.lastFetchFailureReason == FetchFailureReason::Throttled && now < info.throttledEndTime)
             return Task<>::FromException("Remote configuration fetch throttled: the server asked to wait.");
         if (shared_->lastSuccess && now - *shared_->lastSuccess < cacheExpiration)
             return Task<>::FromResult();

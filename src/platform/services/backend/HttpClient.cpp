@@ -22,10 +22,7 @@ bool HasControlOrSpace(const std::string& text)
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7f; });
 }
 
-bool HasLineBreak(const std::string& text)
-{
-    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
-}
+bool HasLineBreak(const std::string& text) { return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos; }
 
 // Why the request may not be sent, or nothing. The URL itself is never quoted:
 // its query may hold a key.

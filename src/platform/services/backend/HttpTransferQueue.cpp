@@ -22,8 +22,8 @@ std::shared_ptr<HttpTransferState> HttpTransferQueue::PopStartable()
     // Few servers, many requests: the oldest head among the servers with room.
     Server* chosen = nullptr;
     for (auto& [origin, server] : servers_) {
-        if (server.running < perHost_ && !server.waiting.empty()
-            && (!chosen || server.waiting.front().order < chosen->waiting.front().order))
+        if (server.running < perHost_ && !server.waiting.empty() &&
+            (!chosen || server.waiting.front().order < chosen->waiting.front().order))
             chosen = &server;
     }
     if (!chosen)
@@ -67,7 +67,8 @@ std::vector<std::shared_ptr<HttpTransferState>> HttpTransferQueue::TakeAll()
 {
     std::vector<Waiting> all;
     for (auto& [origin, server] : servers_) {
-        all.insert(all.end(), std::make_move_iterator(server.waiting.begin()), std::make_move_iterator(server.waiting.end()));
+        all.insert(all.end(), std::make_move_iterator(server.waiting.begin()),
+            std::make_move_iterator(server.waiting.end()));
         server.waiting.clear();
     }
     std::sort(all.begin(), all.end(), [](const Waiting& a, const Waiting& b) { return a.order < b.order; });

@@ -8,10 +8,7 @@ namespace services {
 
 namespace {
 
-bool IsSchemeChar(unsigned char c)
-{
-    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
-}
+bool IsSchemeChar(unsigned char c) { return std::isalnum(c) || c == '+' || c == '-' || c == '.'; }
 
 // A registered name or IPv4 address: no character that ends or splits an
 // authority, nor any that curl refuses in a host.
@@ -25,9 +22,10 @@ bool IsHostName(std::string_view host)
 
 bool IsIpv6Literal(std::string_view inside)
 {
-    return !inside.empty() && std::all_of(inside.begin(), inside.end(), [](unsigned char c) {
-        return std::isxdigit(c) || c == ':' || c == '.';
-    }) && inside.find(':') != std::string_view::npos;
+    return !inside.empty() &&
+        std::all_of(inside.begin(), inside.end(),
+            [](unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; }) &&
+        inside.find(':') != std::string_view::npos;
 }
 
 // The port's number, 0 when none is written, nothing when it is not a port.
@@ -45,7 +43,8 @@ std::optional<int> Port(std::string_view port)
 
 std::string Lowered(std::string text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -57,8 +56,8 @@ std::optional<HttpUrl> HttpUrl::Parse(const std::string& url)
         return std::nullopt;
     const std::string_view text(url);
     const auto colon = text.find(':');
-    if (colon == 0 || colon == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(text[0]))
-        || !std::all_of(text.begin(), text.begin() + colon, [](unsigned char c) { return IsSchemeChar(c); }))
+    if (colon == 0 || colon == std::string_view::npos || !std::isalpha(static_cast<unsigned char>(text[0])) ||
+        !std::all_of(text.begin(), text.begin() + colon, [](unsigned char c) { return IsSchemeChar(c); }))
         return std::nullopt;
     if (text.substr(colon + 1, 2) != "//")
         return std::nullopt;
@@ -68,8 +67,8 @@ std::optional<HttpUrl> HttpUrl::Parse(const std::string& url)
 
     const std::string_view afterScheme = text.substr(colon + 3);
     std::string_view authority = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
-    if (const auto question = afterScheme.find('?'); question != std::string_view::npos
-        && question < afterScheme.find('#')) {
+    if (const auto question = afterScheme.find('?');
+        question != std::string_view::npos && question < afterScheme.find('#')) {
         const std::string_view query = afterScheme.substr(question + 1);
         parts.query = std::string(query.substr(0, query.find('#')));
     }
@@ -115,9 +114,9 @@ bool HttpUrl::IsLoopback() const
     for (int part = 0; part < 4; ++part) {
         const auto dot = rest.find('.');
         const std::string_view number = rest.substr(0, dot);
-        if (number.empty() || number.size() > 3
-            || !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); })
-            || std::stoi(std::string(number)) > 255)
+        if (number.empty() || number.size() > 3 ||
+            !std::all_of(number.begin(), number.end(), [](unsigned char c) { return std::isdigit(c); }) ||
+            std::stoi(std::string(number)) > 255)
             return false;
         rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
     }

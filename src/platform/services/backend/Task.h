@@ -55,14 +55,10 @@ public:
     const U& Result() const
     {
         switch (Status()) {
-        case TaskStatus::RanToCompletion:
-            return state_->GetValue();
-        case TaskStatus::Faulted:
-            throw TaskException(state_->Message());
-        case TaskStatus::Canceled:
-            throw TaskException("The task was cancelled.");
-        case TaskStatus::Running:
-            break;
+        case TaskStatus::RanToCompletion: return state_->GetValue();
+        case TaskStatus::Faulted: throw TaskException(state_->Message());
+        case TaskStatus::Canceled: throw TaskException("The task was cancelled.");
+        case TaskStatus::Running: break;
         }
         throw TaskException("The task has not ended yet.");
     }
@@ -77,15 +73,14 @@ public:
     void ContinueWithOnMainThread(Continuation continuation) const
     {
         const engine::Engine* running = engine::Engine::TryCurrent();
-        ContinueWithOnMainThread(running ? running->dispatcher() : engine::MainThreadDispatcher(),
-            std::move(continuation));
+        ContinueWithOnMainThread(running ? running->dispatcher() : engine::MainThreadDispatcher(), std::move(continuation));
     }
 
     // The same through a given dispatcher, for code that holds one.
     void ContinueWithOnMainThread(engine::MainThreadDispatcher dispatcher, Continuation continuation) const
     {
-        state_->OnEnd([dispatcher = std::move(dispatcher), continuation = std::move(continuation)](
-                          const std::shared_ptr<State>& state) {
+        state_->OnEnd([dispatcher = std::move(dispatcher),
+                          continuation = std::move(continuation)](const std::shared_ptr<State>& state) {
             dispatcher.Post([continuation, state] { continuation(Task(state)); });
         });
     }

@@ -61,7 +61,8 @@ struct EntryReader {
         if (value->is_number_unsigned()) {
             // Non-negative numbers are read as unsigned: compare them as such, so huge ones do not wrap.
             const unsigned long long number = value->get<unsigned long long>();
-            if (number <= static_cast<unsigned long long>(high) && (low <= 0 || number >= static_cast<unsigned long long>(low)))
+            if (number <= static_cast<unsigned long long>(high) &&
+                (low <= 0 || number >= static_cast<unsigned long long>(low)))
                 return static_cast<long long>(number);
         } else if (value->is_number_integer()) {
             const long long number = value->get<long long>();

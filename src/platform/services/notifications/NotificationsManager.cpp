@@ -11,10 +11,7 @@
 
 namespace services {
 
-NotificationsPlatform& NotificationsManager::Platform()
-{
-    return ServiceLocator<NotificationsPlatform>::Get();
-}
+NotificationsPlatform& NotificationsManager::Platform() { return ServiceLocator<NotificationsPlatform>::Get(); }
 
 bool NotificationsManager::Initialize(const std::vector<NotificationChannel>& channels)
 {

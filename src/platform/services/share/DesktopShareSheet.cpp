@@ -63,8 +63,8 @@ bool IsFree(const fs::path& name, std::error_code& error)
 std::optional<fs::path> FreeName(const fs::path& folder, const std::string& stem, std::string& why)
 {
     for (int n = 1; n <= namesPerFolder; ++n) {
-        const fs::path candidate =
-            folder / ("Ombrel_" + stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png");
+        const fs::path candidate = folder /
+            ("Ombrel_" + stem + (n == 1 ? std::string() : "_" + std::to_string(n)) + ".png");
         std::error_code error;
         if (IsFree(candidate, error) && IsFree(candidate.string() + ".part", error))
             return candidate;
@@ -103,7 +103,8 @@ std::string CopyInto(const fs::path& source, const fs::path& folder, const std::
 // Runs on the worker: the copy goes to the pictures folder, or to the data folder
 // when there is none or it cannot take the copy (it cannot be searched or written,
 // its names are taken or too long).
-CopyResult CopyToPictures(const fs::path& source, const fs::path& home, const fs::path& dataFolder, const std::string& stamp)
+CopyResult CopyToPictures(const fs::path& source, const fs::path& home, const fs::path& dataFolder,
+    const std::string& stamp)
 {
     CopyResult result;
     if (const std::optional<fs::path> pictures = DesktopShareSheet::PicturesFolder(home)) {
@@ -117,7 +118,8 @@ CopyResult CopyToPictures(const fs::path& source, const fs::path& home, const fs
 
 // The worker's whole run: whatever goes wrong becomes a failed copy, never an end
 // of the game.
-CopyResult CopyCatchingAll(const fs::path& source, const fs::path& home, const fs::path& dataFolder, const std::string& stamp)
+CopyResult CopyCatchingAll(const fs::path& source, const fs::path& home, const fs::path& dataFolder,
+    const std::string& stamp)
 {
     try {
         return CopyToPictures(source, home, dataFolder, stamp);
@@ -150,8 +152,8 @@ std::optional<fs::path> DesktopShareSheet::PicturesFolder(const fs::path& home)
     return folder;
 }
 
-void DesktopShareSheet::Share(
-    const std::string& text, const std::string& filePath, std::function<void(const Outcome&)> done)
+void DesktopShareSheet::Share(const std::string& text, const std::string& filePath,
+    std::function<void(const Outcome&)> done)
 {
     const engine::MainThreadDispatcher dispatcher = engine::Engine::Current().dispatcher();
     const char* home = std::getenv("HOME");
@@ -171,8 +173,8 @@ void DesktopShareSheet::Share(
                         io::OutsideText::Escape(result.fallback) + "): it went to the data folder");
                 services::XdgUrlOpener(dispatcher).Start(result.copy.string(), [](const services::UrlOpenResult& opened) {
                     if (!opened.opened)
-                        engine::Debug::LogWarning(
-                            "[Share] No viewer opened " + io::OutsideText::Escape(opened.url) + ": " + opened.error);
+                        engine::Debug::LogWarning("[Share] No viewer opened " + io::OutsideText::Escape(opened.url) + ": " +
+                            opened.error);
                 });
                 outcome = {Outcome::Kind::Saved, result.copy.string()};
             }

@@ -59,8 +59,9 @@ bool XdgUrlOpener::Start(const std::string& url, Completion onDone) const
         return false;
     }
     try {
-        std::thread([child = std::move(started).Value(), url, report]() mutable { report(Outcome(child.Wait(), url)); })
-            .detach();
+        std::thread([child = std::move(started).Value(), url, report]() mutable {
+            report(Outcome(child.Wait(), url));
+        }).detach();
     } catch (const std::system_error& error) {
         // The handler is stopped with its handle: whether it opened the URL cannot be known.
         report(Failed(url, std::string("cannot wait for the handler: ") + error.what()));
@@ -74,8 +75,8 @@ void XdgUrlOpener::Open(const std::string& url, std::function<void(bool opened)>
     const XdgUrlOpener opener(engine ? engine->dispatcher() : engine::MainThreadDispatcher{});
     opener.Start(url, [told = std::move(told)](const UrlOpenResult& result) {
         if (!result.opened)
-            engine::Debug::LogWarning(
-                "[OpenURL] No application opened " + io::OutsideText::Escape(result.url) + ": " + result.error);
+            engine::Debug::LogWarning("[OpenURL] No application opened " + io::OutsideText::Escape(result.url) + ": " +
+                result.error);
         if (told)
             told(result.opened);
     });

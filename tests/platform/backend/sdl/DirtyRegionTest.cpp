@@ -15,7 +15,8 @@ using Traces = std::vector<DirtyRegion::Trace>;
 // The areas in a fixed order: which one comes first does not matter.
 std::vector<Rect> Sorted(std::vector<Rect> rects)
 {
-    std::sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) { return std::tie(a.left, a.top) < std::tie(b.left, b.top); });
+    std::sort(rects.begin(), rects.end(),
+        [](const Rect& a, const Rect& b) { return std::tie(a.left, a.top) < std::tie(b.left, b.top); });
     return rects;
 }
 
@@ -46,8 +47,9 @@ TEST(DirtyRegionTest, OnlyCommandsThatChangedOrMovedInTheListCount)
             {{10, 10, 25, 20}}},
         {"a command gone from the middle: it and nothing else",
             {{1, {0, 0, 100, 100}}, {3, {50, 50, 60, 60}}, {4, {80, 0, 90, 10}}}, {{10, 10, 20, 20}}},
-        {"a command added at the end", {{1, {0, 0, 100, 100}}, {2, {10, 10, 20, 20}}, {3, {50, 50, 60, 60}},
-                                           {4, {80, 0, 90, 10}}, {5, {0, 90, 5, 95}}},
+        {"a command added at the end",
+            {{1, {0, 0, 100, 100}}, {2, {10, 10, 20, 20}}, {3, {50, 50, 60, 60}}, {4, {80, 0, 90, 10}},
+                {5, {0, 90, 5, 95}}},
             {{0, 90, 5, 95}}},
         {"two commands swap places: both, since their order changed",
             {{1, {0, 0, 100, 100}}, {3, {50, 50, 60, 60}}, {2, {10, 10, 20, 20}}, {4, {80, 0, 90, 10}}},

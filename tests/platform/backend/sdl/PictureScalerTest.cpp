@@ -147,7 +147,8 @@ TEST(PictureScalerTest, MatchesThePlainRulesWithinOne)
     // Mixed: colours at every alpha, clear and barely seen ones among them.
     const auto picture = [](int width, int height, Fill fill) {
         return Picture(width, height, [fill](int x, int y) {
-            const std::uint32_t hash = (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) * 2654435761u;
+            const std::uint32_t hash =
+                (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) * 2654435761u;
             const auto byte = [hash](int shift) { return static_cast<std::uint8_t>(hash >> shift); };
             const std::array<std::uint8_t, 4> alphas{0, 255, byte(24), static_cast<std::uint8_t>(byte(24) % 4)};
             switch (fill) {
@@ -168,17 +169,17 @@ TEST(PictureScalerTest, MatchesThePlainRulesWithinOne)
     };
     const Case cases[] = {
         {1, 1, {0, 0, 1, 1}, 1, 1, false, false, Fill::Mixed},
-        {1, 1, {0, 0, 1, 1}, 5, 3, true, true, Fill::Opaque},       // one pixel grown
-        {7, 1, {0, 0, 7, 1}, 3, 1, false, false, Fill::Mixed},      // one-pixel rows
-        {1, 9, {0, 0, 1, 9}, 1, 4, false, true, Fill::Mixed},       // one-pixel columns
-        {9, 9, {0, 0, 9, 9}, 9, 9, true, false, Fill::Mixed},       // the same size
-        {13, 11, {0, 0, 13, 11}, 5, 7, false, false, Fill::Mixed},  // odd ratios
+        {1, 1, {0, 0, 1, 1}, 5, 3, true, true, Fill::Opaque},      // one pixel grown
+        {7, 1, {0, 0, 7, 1}, 3, 1, false, false, Fill::Mixed},     // one-pixel rows
+        {1, 9, {0, 0, 1, 9}, 1, 4, false, true, Fill::Mixed},      // one-pixel columns
+        {9, 9, {0, 0, 9, 9}, 9, 9, true, false, Fill::Mixed},      // the same size
+        {13, 11, {0, 0, 13, 11}, 5, 7, false, false, Fill::Mixed}, // odd ratios
         {160, 152, {0, 0, 160, 152}, 75, 71, false, false, Fill::Mixed},
         {160, 152, {0, 0, 160, 152}, 96, 91, true, true, Fill::Mixed},
         {405, 603, {0, 0, 405, 603}, 380, 565, false, false, Fill::Mixed},
         {96, 96, {0, 0, 96, 96}, 150, 150, false, true, Fill::Mixed}, // growing
-        {3, 3, {0, 0, 3, 3}, 8, 2, true, false, Fill::Mixed},        // growing across, shrinking down
-        {40, 30, {5, 7, 9, 13}, 6, 29, false, false, Fill::Mixed},   // an area inside a larger picture
+        {3, 3, {0, 0, 3, 3}, 8, 2, true, false, Fill::Mixed},         // growing across, shrinking down
+        {40, 30, {5, 7, 9, 13}, 6, 29, false, false, Fill::Mixed},    // an area inside a larger picture
         {40, 30, {31, 0, 9, 30}, 7, 3, true, true, Fill::Opaque},
         {300, 2, {0, 0, 300, 2}, 1, 1, false, false, Fill::Mixed},   // many pixels into one
         {1000, 3, {0, 0, 1000, 3}, 7, 1, false, false, Fill::White}, // stays white
@@ -186,9 +187,10 @@ TEST(PictureScalerTest, MatchesThePlainRulesWithinOne)
         {50, 50, {0, 0, 50, 50}, 33, 21, true, false, Fill::Opaque},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pictureWidth << "x" << c.pictureHeight << " area " << c.area.x << "," << c.area.y
-                                        << " " << c.area.width << "x" << c.area.height << " to " << c.width << "x" << c.height
-                                        << (c.mirrored ? " mirrored" : "") << (c.upsideDown ? " upside down" : ""));
+        SCOPED_TRACE(testing::Message() << c.pictureWidth << "x" << c.pictureHeight << " area " << c.area.x << ","
+                                        << c.area.y << " " << c.area.width << "x" << c.area.height << " to " << c.width
+                                        << "x" << c.height << (c.mirrored ? " mirrored" : "")
+                                        << (c.upsideDown ? " upside down" : ""));
         const Texture source = picture(c.pictureWidth, c.pictureHeight, c.fill);
         const auto scaled = ScalePicture(source, c.area, c.width, c.height, c.mirrored, c.upsideDown);
         const auto expected = ReferenceScale(source, c.area, c.width, c.height, c.mirrored, c.upsideDown);
@@ -200,7 +202,8 @@ TEST(PictureScalerTest, MatchesThePlainRulesWithinOne)
                 // Colours count where both see the pixel; a clear one is clear black.
                 const bool seen = got[3] > 0 && want[3] > 0;
                 const bool near = std::abs(got[3] - want[3]) <= 1 &&
-                    (seen ? std::abs(got[0] - want[0]) <= 1 && std::abs(got[1] - want[1]) <= 1 && std::abs(got[2] - want[2]) <= 1
+                    (seen ? std::abs(got[0] - want[0]) <= 1 && std::abs(got[1] - want[1]) <= 1 &&
+                                std::abs(got[2] - want[2]) <= 1
                           : got[3] > 0 || got == std::array<int, 4>{});
                 if (!near) {
                     ++faults;
@@ -227,10 +230,10 @@ TEST(PictureScalerTest, ScalesIntoRowsApartAndLeavesThemAloneWhenItCannot)
     ASSERT_TRUE(ScalePictureInto(ramp, {0, 0, 4, 2}, 3, 2, true, false, rows.data(), 20));
     const auto packed = ScalePicture(ramp, {0, 0, 4, 2}, 3, 2, true, false);
     for (std::size_t y = 0; y < 2; ++y) {
-        EXPECT_TRUE(std::equal(packed.begin() + static_cast<std::ptrdiff_t>(y * 12), packed.begin() + static_cast<std::ptrdiff_t>(y * 12 + 12),
-            rows.begin() + static_cast<std::ptrdiff_t>(y * 20)));
-        EXPECT_TRUE(std::all_of(rows.begin() + static_cast<std::ptrdiff_t>(y * 20 + 12), rows.begin() + static_cast<std::ptrdiff_t>(y * 20 + 20),
-            [](std::uint8_t v) { return v == 0xAB; }));
+        EXPECT_TRUE(std::equal(packed.begin() + static_cast<std::ptrdiff_t>(y * 12),
+            packed.begin() + static_cast<std::ptrdiff_t>(y * 12 + 12), rows.begin() + static_cast<std::ptrdiff_t>(y * 20)));
+        EXPECT_TRUE(std::all_of(rows.begin() + static_cast<std::ptrdiff_t>(y * 20 + 12),
+            rows.begin() + static_cast<std::ptrdiff_t>(y * 20 + 20), [](std::uint8_t v) { return v == 0xAB; }));
     }
 
     std::vector<std::uint8_t> untouched(64, 0xAB);

@@ -29,7 +29,8 @@ TEST(PngEncoderTest, RowsGivenInBandsOfAnySizeMakeThePictureTheyHold)
         SCOPED_TRACE(band);
         PngEncoder png(width, height);
         for (int top = 0; top < height; top += band)
-            ASSERT_TRUE(png.AddRows(rgba.data() + rowBytes * static_cast<std::size_t>(top), std::min(band, height - top), rowBytes));
+            ASSERT_TRUE(png.AddRows(rgba.data() + rowBytes * static_cast<std::size_t>(top), std::min(band, height - top),
+                rowBytes));
         const std::vector<std::byte> bytes = png.Finish();
         ASSERT_FALSE(bytes.empty()) << png.error();
         const auto decoded = ImageDecoder::Decode(bytes, "pattern");

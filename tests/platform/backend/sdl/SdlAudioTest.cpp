@@ -91,7 +91,8 @@ TEST_F(SdlAudioTest, WithNoSoundCardOrServerItGoesSilentWithoutTrying)
         const LogCapture log;
         backend_.emplace(SdlBackendOptions{"Audio test", 540, 960, false});
         ASSERT_EQ(log.Count(LogType::Warning), 1);
-        EXPECT_NE(log.lines()[0].text.find("no sound card or sound server found"), std::string::npos) << log.lines()[0].text;
+        EXPECT_NE(log.lines()[0].text.find("no sound card or sound server found"), std::string::npos)
+            << log.lines()[0].text;
         EXPECT_STREQ(SDL_GetCurrentAudioDriver(), "dummy");
         backend_.reset();
     }

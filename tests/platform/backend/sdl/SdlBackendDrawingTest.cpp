@@ -85,7 +85,8 @@ protected:
 
     static Rgba At(const Texture& shot, int x, int y)
     {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width) + static_cast<std::size_t>(x)) * 4;
         return {shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2], shot.rgba[i + 3]};
     }
 
@@ -100,7 +101,8 @@ protected:
         for (int y = 0; y < shot.height; ++y)
             for (int x = 0; x < shot.width; ++x)
                 if (inside(At(shot, x, y)))
-                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                        std::max(box.bottom, y + 1)};
         return box;
     }
 
@@ -164,7 +166,8 @@ TEST_F(SdlBackendDrawingTest, TexturedQuadsShowTheirAreaUprightAndTinted)
             const bool right = x >= 8, bottom = y >= 8;
             const Rgba c = !bottom ? (right ? Rgba{0, 255, 0, 255} : Rgba{255, 0, 0, 255})
                                    : (right ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 255, 255});
-            picture->rgba.insert(picture->rgba.end(), {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), std::uint8_t(c.a)});
+            picture->rgba.insert(picture->rgba.end(),
+                {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), std::uint8_t(c.a)});
         }
     const auto whole = Sprite::FromTexture(picture);
     auto whiteQuarter = std::make_shared<Sprite>(*whole);

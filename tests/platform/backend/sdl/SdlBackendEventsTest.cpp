@@ -97,7 +97,8 @@ TEST_F(SdlBackendEventsTest, MousePositionsAreInTheLetterboxedGameScreen)
         int gameWidth, gameHeight;
         float offsetX, offsetY;
     };
-    for (const Case c : {Case{600, 800, 450, 800, 75, 0}, Case{540, 1200, 540, 960, 0, 120}, Case{540, 960, 540, 960, 0, 0}}) {
+    for (const Case c :
+        {Case{600, 800, 450, 800, 75, 0}, Case{540, 1200, 540, 960, 0, 120}, Case{540, 960, 540, 960, 0, 0}}) {
         SCOPED_TRACE(std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight));
         Open(c.windowWidth, c.windowHeight);
         EXPECT_EQ(backend_->screenWidth(), c.gameWidth);
@@ -183,8 +184,8 @@ TEST_F(SdlBackendEventsTest, KeysWindowChangesAndQuitBecomePlatformEvents)
         {Type::KeyDown, KeyCode::Z}, {Type::KeyDown, KeyCode::Alpha9}, {Type::KeyDown, KeyCode::F12},
         {Type::KeyDown, KeyCode::DownArrow}, {Type::KeyDown, KeyCode::Tab}, {Type::KeyDown, KeyCode::LeftShift},
         {Type::KeyDown, KeyCode::RightShift}, {Type::KeyDown, KeyCode::Return}, {Type::KeyDown, KeyCode::Space},
-        {Type::Pause, KeyCode::None}, {Type::Resume, KeyCode::None},
-        {Type::FocusLost, KeyCode::None}, {Type::FocusGained, KeyCode::None}, {Type::Quit, KeyCode::None}};
+        {Type::Pause, KeyCode::None}, {Type::Resume, KeyCode::None}, {Type::FocusLost, KeyCode::None},
+        {Type::FocusGained, KeyCode::None}, {Type::Quit, KeyCode::None}};
     ASSERT_EQ(events.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events[i].type, expected[i].first) << i;
@@ -222,7 +223,8 @@ TEST_F(SdlBackendEventsTest, ResizingTheWindowRefitsTheGameScreen)
     Open(540, 960);
     SDL_SetWindowSize(Window(), 800, 800);
     const auto events = Poll();
-    const auto resize = std::find_if(events.begin(), events.end(), [](const PlatformEvent& e) { return e.type == Type::Resize; });
+    const auto resize = std::find_if(events.begin(), events.end(),
+        [](const PlatformEvent& e) { return e.type == Type::Resize; });
     ASSERT_NE(resize, events.end());
     EXPECT_EQ(resize->width, 450);
     EXPECT_EQ(resize->height, 800);

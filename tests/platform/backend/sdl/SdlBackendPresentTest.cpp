@@ -92,14 +92,21 @@ TEST_F(SdlBackendPresentTest, AnUnchangedFrameIsNotDrawnAgainAndAnyVisibleChange
         {"clear colour", [](DrawList& f) { f.clearColor.g = 0.1f; }},
         {"quad colour", [](DrawList& f) { f.commands[0].color.a = 0.5f; }},
         {"quad corner", [](DrawList& f) { f.commands[0].corners[2].x += 1; }},
-        {"picture", [&](DrawList& f) { sprite_.texture = otherTexture; (void)f; }},
+        {"picture",
+            [&](DrawList& f) {
+                sprite_.texture = otherTexture;
+                (void)f;
+            }},
         {"picture area", [](DrawList& f) { f.commands[1].u1 = 1; }},
         {"text contents", [this](DrawList&) { text_ = "256"; }},
         {"text size", [](DrawList& f) { f.commands[2].fontSize = 41; }},
         {"trail point", [](DrawList& f) { f.trailPoints[1].y += 0.5f; }},
         {"trail width", [](DrawList& f) { f.commands[3].headWidth = 21; }},
         {"one command less", [](DrawList& f) { f.commands.pop_back(); }},
-        {"a development line", [](DrawList& f) { f.lines.push_back({{0, 400}, {450, 400}, Color::white()}); }},
+        {"a development line",
+            [](DrawList& f) {
+                f.lines.push_back({{0, 400}, {450, 400}, Color::white()});
+            }},
         {"its colour", [](DrawList& f) { f.lines.back().color = Color::red(); }},
     };
     DrawList frame;

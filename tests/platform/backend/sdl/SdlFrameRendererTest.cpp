@@ -22,9 +22,8 @@ constexpr int height = 480;
 // A software renderer on its own picture in memory, as the window's would be.
 struct Canvas {
     Canvas()
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888))
-        , renderer(SDL_CreateSoftwareRenderer(surface.get()))
-        , frames(renderer.get())
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())), frames(renderer.get())
     {
     }
     std::uint32_t Pixel(int x, int y) const
@@ -59,8 +58,9 @@ protected:
         for (int i = 0; i < texture->width * texture->height; ++i) {
             const int x = i % texture->width, y = i / texture->width;
             const bool inside = std::abs(x - 20) + std::abs(y - 18) < 18;
-            texture->rgba.insert(texture->rgba.end(), {static_cast<std::uint8_t>(seed * 70 + x * 5),
-                static_cast<std::uint8_t>(y * 7), static_cast<std::uint8_t>(seed * 40), static_cast<std::uint8_t>(inside ? 255 : 0)});
+            texture->rgba.insert(texture->rgba.end(),
+                {static_cast<std::uint8_t>(seed * 70 + x * 5), static_cast<std::uint8_t>(y * 7),
+                    static_cast<std::uint8_t>(seed * 40), static_cast<std::uint8_t>(inside ? 255 : 0)});
         }
         auto sprite = std::make_shared<Sprite>();
         sprite->texture = texture;
@@ -79,7 +79,8 @@ protected:
             quad.u1 = sprite->width;
             quad.v1 = sprite->height;
         }
-        const float c = std::cos(degrees * 3.14159265f / 180) * size / 2, s = std::sin(degrees * 3.14159265f / 180) * size / 2;
+        const float c = std::cos(degrees * 3.14159265f / 180) * size / 2,
+                    s = std::sin(degrees * 3.14159265f / 180) * size / 2;
         // Bottom-left, bottom-right, top-right, top-left, with y down.
         const Vector2 offsets[4] = {{-c - s, c - s}, {c - s, c + s}, {c + s, -c + s}, {-c + s, -c - s}};
         for (int i = 0; i < 4; ++i)
@@ -104,7 +105,8 @@ protected:
             for (int x = 0; x < width; ++x) {
                 const std::uint32_t p = a.Pixel(x, y), q = b.Pixel(x, y);
                 for (int shift = 0; shift < 32; shift += 8)
-                    largest = std::max(largest, std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
+                    largest = std::max(largest,
+                        std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((q >> shift) & 0xff)));
             }
         return largest;
     }
@@ -137,15 +139,22 @@ TEST_F(SdlFrameRendererTest, DrawingOnlyTheChangesGivesThePictureOfAWholeDraw)
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"a picture moves over another", [&] { frame.commands[1] = Quad(80, 115, 60, red.get(), Color::white()); }},
         {"a picture turns", [&] { frame.commands[3] = Quad(152, 303, 50, red.get(), Color::grey(), 35); }},
-        {"the text changes", [&] { score = "1280"; frame.commands[4].text = score; }},
-        {"the trail moves on", [&] { frame.trailPoints = {{80, 420}, {140, 410}, {200, 380}}; }},
+        {"the text changes",
+            [&] {
+                score = "1280";
+                frame.commands[4].text = score;
+            }},
+        {"the trail moves on",
+            [&] {
+                frame.trailPoints = {{80, 420}, {140, 410}, {200, 380}};
+            }},
         {"a picture fades", [&] { frame.commands[2].color.a = 0.4f; }},
         {"a picture goes", [&] { frame.commands.erase(frame.commands.begin() + 2); }},
-        {"a picture comes in between", [&] {
-             frame.commands.insert(frame.commands.begin() + 1, Quad(200, 200, 70, blue.get(), Color::white(), 10));
-         }},
+        {"a picture comes in between",
+            [&] { frame.commands.insert(frame.commands.begin() + 1, Quad(200, 200, 70, blue.get(), Color::white(), 10)); }},
         {"nothing changes", [] {}},
-        {"a picture moves off the screen edge", [&] { frame.commands[1] = Quad(255, 470, 70, blue.get(), Color::white()); }},
+        {"a picture moves off the screen edge",
+            [&] { frame.commands[1] = Quad(255, 470, 70, blue.get(), Color::white()); }},
     };
     Canvas changes;
     changes.frames.Draw(frame, box);
@@ -166,11 +175,14 @@ TEST_F(SdlFrameRendererTest, OnlyTheChangedAreasAreDrawnAgain)
     DrawList frame;
     frame.screenWidth = width;
     frame.screenHeight = height;
-    frame.commands = {Quad(135, 240, 200, nullptr, Color(0.2f, 0.25f, 0.4f)), Quad(60, 100, 60, picture.get(), Color::white())};
+    frame.commands = {Quad(135, 240, 200, nullptr, Color(0.2f, 0.25f, 0.4f)),
+        Quad(60, 100, 60, picture.get(), Color::white())};
     Canvas canvas;
     canvas.frames.Draw(frame, box);
     // A mark where nothing changes: a whole redraw would paint over it.
-    const auto mark = [&canvas](int x, int y) { static_cast<std::uint32_t*>(canvas.surface->pixels)[y * canvas.surface->pitch / 4 + x] = 0xFF00FF00u; };
+    const auto mark = [&canvas](int x, int y) {
+        static_cast<std::uint32_t*>(canvas.surface->pixels)[y * canvas.surface->pitch / 4 + x] = 0xFF00FF00u;
+    };
     mark(200, 400);
     mark(100, 200);
     frame.commands[1] = Quad(70, 100, 60, picture.get(), Color::white());
@@ -191,7 +203,8 @@ TEST_F(SdlFrameRendererTest, APictureWithTooFewPixelsIsReportedOnceAndNotDrawn)
     DrawList frame;
     frame.screenWidth = width;
     frame.screenHeight = height;
-    frame.commands = {Quad(60, 100, 60, broken.get(), Color::white()), Quad(150, 300, 50, broken.get(), Color::white(), 20)};
+    frame.commands = {Quad(60, 100, 60, broken.get(), Color::white()),
+        Quad(150, 300, 50, broken.get(), Color::white(), 20)};
     Canvas canvas;
     const LogCapture log;
     canvas.frames.Draw(frame, box);

@@ -40,7 +40,8 @@ TEST(TextLayoutTest, LinesBreakAtNewlinesAndBetweenWordsThatDoNotFit)
     };
     const TextMeasure measure = Measure;
     for (const Case& c : cases)
-        EXPECT_EQ(LineTexts(LayOutText({{c.text, {}, false}}, c.wrapWidth, measure)), c.lines) << c.text << " in " << c.wrapWidth;
+        EXPECT_EQ(LineTexts(LayOutText({{c.text, {}, false}}, c.wrapWidth, measure)), c.lines)
+            << c.text << " in " << c.wrapWidth;
 }
 
 TEST(TextLayoutTest, RunsKeepTheirStyleAndPlaceAcrossWords)

@@ -14,8 +14,30 @@ namespace {
 TEST(ImageDecoderTest, PngKeepsEveryPixelTopRowFirst)
 {
     const std::vector<std::uint8_t> pixels = {
-        255, 0, 0, 255,   0, 255, 0, 128,   0, 0, 255, 0,
-        10, 20, 30, 255,  40, 50, 60, 255,  70, 80, 90, 255,
+        255,
+        0,
+        0,
+        255,
+        0,
+        255,
+        0,
+        128,
+        0,
+        0,
+        255,
+        0,
+        10,
+        20,
+        30,
+        255,
+        40,
+        50,
+        60,
+        255,
+        70,
+        80,
+        90,
+        255,
     };
     const auto decoded = ImageDecoder::Decode(imagebytes::Png(3, 2, pixels), "two rows");
     ASSERT_TRUE(decoded) << decoded.ErrorText();
@@ -106,7 +128,8 @@ TEST(ImageDecoderTest, TheSizeIsReadFromTheHeaderWithoutDecoding)
         {"png claiming 60000x60000", imagebytes::PngClaiming(60000, 60000), engine::ImageFormat::Png, 60000, 60000},
         {"jpeg", imagebytes::Jpeg(16, 8, 1, 2, 3), engine::ImageFormat::Jpeg, 16, 8},
         {"jpeg claiming 4000x3000", imagebytes::JpegClaiming(4000, 3000), engine::ImageFormat::Jpeg, 4000, 3000},
-        {"jpeg cut after its header", FirstBytes(imagebytes::Jpeg(64, 64, 1, 2, 3), 700), engine::ImageFormat::Jpeg, 64, 64},
+        {"jpeg cut after its header", FirstBytes(imagebytes::Jpeg(64, 64, 1, 2, 3), 700), engine::ImageFormat::Jpeg, 64,
+            64},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +167,8 @@ TEST(ImageDecoderTest, FilesAreNamedAfterTheirStem)
     const TempDataDir dir;
     const auto path = dir.path() / "com.example.game.png";
     const auto bytes = imagebytes::Png(1, 1, {9, 8, 7, 255});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
     const auto decoded = ImageDecoder::DecodeFile(path.string());
     ASSERT_TRUE(decoded) << decoded.ErrorText();

@@ -43,9 +43,9 @@ TEST_F(InputTest, OnTheDesktopTheFirstFingerIsTheMouseAndOnPhonesATouchOnly)
         bool asMouse;
     };
     const std::vector<Case> cases{{RuntimePlatform::LinuxPlayer, true}, {RuntimePlatform::LinuxEditor, true},
-        {RuntimePlatform::WindowsEditor, true}, {RuntimePlatform::WindowsPlayer, true},
-        {RuntimePlatform::OSXEditor, true}, {RuntimePlatform::OSXPlayer, true}, {RuntimePlatform::Android, false},
-        {RuntimePlatform::IPhonePlayer, false}, {RuntimePlatform::WebGLPlayer, false}};
+        {RuntimePlatform::WindowsEditor, true}, {RuntimePlatform::WindowsPlayer, true}, {RuntimePlatform::OSXEditor, true},
+        {RuntimePlatform::OSXPlayer, true}, {RuntimePlatform::Android, false}, {RuntimePlatform::IPhonePlayer, false},
+        {RuntimePlatform::WebGLPlayer, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(ToString(c.platform));
         engine.application().platform = c.platform;

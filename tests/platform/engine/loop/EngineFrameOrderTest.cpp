@@ -43,7 +43,6 @@ private:
 
 class EngineFrameOrder : public EngineTest {
 protected:
-
     Recorder* Make(const std::string& tag, bool active = true)
     {
         Recorder* r = nullptr;
@@ -119,8 +118,8 @@ TEST_F(EngineFrameOrder, PauseAndFocusReachActiveComponentsOnly)
     Frames(1, 0.01); // short frames: no physics step
     backend.Pause(false);
     Frames(1, 0.001);
-    const std::vector<std::string> expected = {"on.Focus(true)", "on.Pause(true)", "on.Focus(false)", "on.Start", "on.Update",
-        "on.LateUpdate", "on.Pause(false)", "on.Update", "on.LateUpdate"};
+    const std::vector<std::string> expected = {"on.Focus(true)", "on.Pause(true)", "on.Focus(false)", "on.Start",
+        "on.Update", "on.LateUpdate", "on.Pause(false)", "on.Update", "on.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -129,7 +128,7 @@ TEST_F(EngineFrameOrder, TheLaunchBringsOneFocusThenOnlyChangesOfFocusArePassedO
     Make("a");
     journal.clear();
     backend.Focus(true); // a window manager's own focus at launch
-    Frames(1, 0.001); // short frames: no physics step
+    Frames(1, 0.001);    // short frames: no physics step
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Focus(true)", "a.Start", "a.Update", "a.LateUpdate"}));
 
     Make("late");
@@ -139,8 +138,8 @@ TEST_F(EngineFrameOrder, TheLaunchBringsOneFocusThenOnlyChangesOfFocusArePassedO
     backend.Focus(false);
     backend.Focus(true);
     Frames(1, 0.001);
-    const std::vector<std::string> expected = {"a.Focus(false)", "late.Focus(false)", "a.Focus(true)",
-        "late.Focus(true)", "late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"};
+    const std::vector<std::string> expected = {"a.Focus(false)", "late.Focus(false)", "a.Focus(true)", "late.Focus(true)",
+        "late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"};
     EXPECT_EQ(journal, expected) << "no launch focus for a later component, no repeats";
 }
 

@@ -162,7 +162,8 @@ TEST_F(EngineIdleTest, TweensPlayingNowAndDelayedOnesAtTheEndOfTheirDelay)
     GameObject* target = GameObject::Create("target");
     Frames(1);
 
-    DOVirtual::DelayedCall(2, [this] { journal.push_back("called"); }, false);
+    DOVirtual::DelayedCall(
+        2, [this] { journal.push_back("called"); }, false);
     EXPECT_NEAR(Due(), 2, 1e-6);
     Time::SetTimeScale(0);
     EXPECT_EQ(Due(), never) << "a scaled delay with the clock stopped";

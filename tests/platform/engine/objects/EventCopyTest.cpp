@@ -78,8 +78,8 @@ TEST_F(EventCopyTest, ACopyCallsItsOwnCopyOfAnInnerTargetAndTheSameOuterTarget)
     CloseOf(copy)->onClick.Invoke();
     CloseOf(second)->onClick.Invoke();
     CloseOf(original->gameObject())->onClick.Invoke();
-    EXPECT_EQ(journal, (Lines{"Popup(Clone) closed", "controller", "Second closed", "controller", "Popup closed",
-        "controller"}));
+    EXPECT_EQ(journal,
+        (Lines{"Popup(Clone) closed", "controller", "Second closed", "controller", "Popup closed", "controller"}));
 }
 
 TEST_F(EventCopyTest, CopiesOfATemplateCallTheirOwnComponent)

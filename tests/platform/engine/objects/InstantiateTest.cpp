@@ -15,8 +15,8 @@ class Part : public Component {
     ENGINE_COMPONENT(Part)
 public:
     int value = 0;
-    Ref<Part> sibling;          // inside the template
-    Ref<GameObject> outside;    // a scene object outside it
+    Ref<Part> sibling;       // inside the template
+    Ref<GameObject> outside; // a scene object outside it
     std::vector<Ref<Part>> list;
     int awakes = 0;
     void Awake() override { ++awakes; }

@@ -104,8 +104,9 @@ TEST_F(ObjectLifetime, WhatIsOnItsWayOutIsNeitherUpdatedNorDrawnForTheRestOfTheF
     Frames(1);
     // The parent and its child, doomed before their turn, get none; the lone component,
     // doomed after its Update, gets no LateUpdate, and the rest of its object runs on.
-    EXPECT_EQ(journal, (std::vector<std::string>{"killer Update", "lone Update", "other Update", "killer LateUpdate",
-        "other LateUpdate"}));
+    EXPECT_EQ(journal,
+        (std::vector<std::string>{"killer Update", "lone Update", "other Update", "killer LateUpdate",
+            "other LateUpdate"}));
     EXPECT_EQ(backend.lastFrame()->commands.size(), 2u) << "the sprites of killer and lone only";
     EXPECT_FALSE(childRef);
 }

@@ -102,8 +102,9 @@ TEST_F(RenderSystemTest, WorldIsDrawnByLayerThenOrderThenCreation)
     label->text = "+4";
     place(label, "Background", 0);
 
-    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"background label 0", "background 10", "unknown layer -1",
-                                "default 5 first", "default 5 second", "front"}));
+    EXPECT_EQ(DrawnNames(),
+        (std::vector<std::string>{"background label 0", "background 10", "unknown layer -1", "default 5 first",
+            "default 5 second", "front"}));
     EXPECT_EQ(backend.lastFrame()->clearColor, Color(0.1f, 0.2f, 0.3f));
 }
 
@@ -130,7 +131,10 @@ TEST_F(RenderSystemTest, SpriteQuadFollowsPlacementPivotAndFlips)
     };
     // The sprite is 100 x 50 pixels at (10, 20) in its texture: 1 x 0.5 units, 128 x 64 pixels.
     const Case cases[] = {
-        {"moved", [](SpriteRenderer& r) { r.transform()->localPosition = {1, 1, 0}; },
+        {"moved",
+            [](SpriteRenderer& r) {
+                r.transform()->localPosition = {1, 1, 0};
+            },
             {{{424, 544}, {552, 544}, {552, 480}, {424, 480}}}, 10, 110, 20, 70},
         {"rotated a quarter and scaled twice",
             [](SpriteRenderer& r) {
@@ -156,8 +160,8 @@ TEST_F(RenderSystemTest, SpriteQuadFollowsPlacementPivotAndFlips)
                 r.sprite = sprite;
             },
             {{{360, 640}, {488, 640}, {488, 576}, {360, 576}}}, 10, 110, 20, 70},
-        {"flipped across", [](SpriteRenderer& r) { r.flipX = true; },
-            {{{296, 672}, {424, 672}, {424, 608}, {296, 608}}}, 110, 10, 20, 70},
+        {"flipped across", [](SpriteRenderer& r) { r.flipX = true; }, {{{296, 672}, {424, 672}, {424, 608}, {296, 608}}},
+            110, 10, 20, 70},
         {"flipped upside down", [](SpriteRenderer& r) { r.flipY = true; },
             {{{296, 672}, {424, 672}, {424, 608}, {296, 608}}}, 10, 110, 70, 20},
     };
@@ -351,8 +355,8 @@ TEST_F(RenderSystemTest, InterfaceComesAfterTheWorldByCanvasOrderThenHierarchy)
     image("back", back);
     NewSprite("world sprite");
 
-    EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"world sprite", "back", "middle", "front 1", "front 1 child",
-                                "front 2", "front text"}));
+    EXPECT_EQ(DrawnNames(),
+        (std::vector<std::string>{"world sprite", "back", "middle", "front 1", "front 1 child", "front 2", "front text"}));
     const DrawList& frame = *backend.lastFrame();
     EXPECT_FALSE(frame.commands[0].screenSpace);
     EXPECT_TRUE(frame.commands[1].screenSpace);

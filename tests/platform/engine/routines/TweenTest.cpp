@@ -29,8 +29,8 @@ TEST_F(TweenTest, EasesShapeTheWayAndEndExactlyOnTheEndValue)
         Ease ease;
         float atThreeTenths;
     };
-    const Case cases[] = {
-        {Ease::Linear, 3.0f}, {Ease::InQuad, 0.9f}, {Ease::OutQuad, 5.1f}, {Ease::Unset, 5.1f}, {Ease::InOutQuad, 1.8f}};
+    const Case cases[] = {{Ease::Linear, 3.0f}, {Ease::InQuad, 0.9f}, {Ease::OutQuad, 5.1f}, {Ease::Unset, 5.1f},
+        {Ease::InOutQuad, 1.8f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
         Transform* t = NewTransform();
@@ -86,7 +86,9 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth)
         SCOPED_TRACE(c.name);
         Transform* t = NewTransform();
         int completions = 0;
-        Tween tween = DOLocalMoveY(t, 1, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] { ++completions; });
+        Tween tween = DOLocalMoveY(t, 1, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnComplete([&] {
+            ++completions;
+        });
         Frames(c.frames, 0.1);
         EXPECT_NEAR(t->localPosition.y, c.expected, 1e-4f);
         EXPECT_EQ(tween.IsActive(), c.active);
@@ -127,7 +129,8 @@ TEST_F(TweenTest, TimeScaleSlowsTweensUnlessTheyIgnoreIt)
     int realTimeCalls = 0;
     int gameTimeCalls = 0;
     DOVirtual::DelayedCall(1, [&] { ++realTimeCalls; });
-    DOVirtual::DelayedCall(1, [&] { ++gameTimeCalls; }, false);
+    DOVirtual::DelayedCall(
+        1, [&] { ++gameTimeCalls; }, false);
 
     Frames(9, 0.1);
     EXPECT_EQ(realTimeCalls, 0);

@@ -39,7 +39,10 @@ TEST_F(SceneLoading, LoadReplacesTheScreenAtTheEndOfTheFrameAndKeepsMarkedRoots)
         gone = g;
     });
     int builtB = 0;
-    SceneManager::RegisterScene("B", [&] { ++builtB; GameObject::Create("b root"); });
+    SceneManager::RegisterScene("B", [&] {
+        ++builtB;
+        GameObject::Create("b root");
+    });
     engine.LoadSceneNow("A");
     EXPECT_EQ(SceneManager::activeSceneName(), "A");
 

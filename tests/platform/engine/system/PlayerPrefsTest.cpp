@@ -80,8 +80,9 @@ TEST_F(Preferences, ABrokenFileIsKeptAsideWithOneWarningAndTheDefaultsApply)
         EXPECT_FALSE(PlayerPrefs::HasKey("stage"));
         const auto aside = dataDir / "prefs.json.corrupt-1798080000";
         EXPECT_EQ(log.Count(LogType::Warning), 1);
-        EXPECT_TRUE(log.Contains(LogType::Warning, "[PlayerPrefs] Cannot read the preferences " + path.string() +
-            " (" + c.reason + "); moved it to " + aside.string() + ". Using the defaults."));
+        EXPECT_TRUE(log.Contains(LogType::Warning,
+            "[PlayerPrefs] Cannot read the preferences " + path.string() + " (" + c.reason + "); moved it to " +
+                aside.string() + ". Using the defaults."));
         std::ifstream kept(aside);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text) << "kept as it was";
 
@@ -116,9 +117,10 @@ TEST_F(Preferences, AFileThatCannotBeReadJustNowIsLeftAsItIsAndNotWrittenOver)
         store.DeleteAll();
         store.Save();
         ASSERT_EQ(log.Count(LogType::Warning), 1);
-        EXPECT_EQ(log.lines().back().text, "[PlayerPrefs] Cannot read the preferences " + path.string() +
-            " now (cannot open " + path.string() + ": Too many open files); using the defaults, and this run's "
-            "changes are not saved.");
+        EXPECT_EQ(log.lines().back().text,
+            "[PlayerPrefs] Cannot read the preferences " + path.string() + " now (cannot open " + path.string() +
+                ": Too many open files); using the defaults, and this run's "
+                "changes are not saved.");
     }
     std::ifstream kept(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);

@@ -135,7 +135,10 @@ TEST(MainThreadDispatcherThreads, PostingWhileTheEngineIsDestroyedNeitherCrashes
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&, ended, ranAfterEnd] {
             while (!stop)
-                if (!dispatcher.Post([ended, ranAfterEnd] { if (*ended) *ranAfterEnd = true; }))
+                if (!dispatcher.Post([ended, ranAfterEnd] {
+                        if (*ended)
+                            *ranAfterEnd = true;
+                    }))
                     ++refused;
         });
     for (int i = 0; i < 20; ++i)

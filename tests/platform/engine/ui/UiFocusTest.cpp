@@ -143,7 +143,8 @@ TEST_F(UiFocusTest, TabGoesThroughTheButtonsInReadingOrderAndWrapsAroundBothWays
     Frames(1);
     EXPECT_EQ(Focused(), "-") << "nothing has the focus before the first Tab";
 
-    EXPECT_EQ(Visits(6), (std::vector<std::string>{"TopLeft", "TopRight", "Middle", "BottomLeft", "BottomRight", "TopLeft"}));
+    EXPECT_EQ(Visits(6),
+        (std::vector<std::string>{"TopLeft", "TopRight", "Middle", "BottomLeft", "BottomRight", "TopLeft"}));
     EXPECT_EQ(Visits(3, true), (std::vector<std::string>{"BottomRight", "BottomLeft", "Middle"}));
 
     engine.System<UiFocus>().ClearFocus();
@@ -165,8 +166,14 @@ TEST_F(UiFocusTest, OnlyWhatAPressAtItsCentreWouldClickTakesTheFocus)
         {"not interactable", [this] { b->GetComponent<Button>()->interactable = false; }},
         {"button switched off", [this] { b->GetComponent<Button>()->enabled = false; }},
         {"draws nothing (a hidden tap target)", [this] { b->GetComponent<Image>()->color = Color::clear(); }},
-        {"scaled to nothing", [this] { b->transform()->localScale = {0, 0, 0}; }},
-        {"off the screen", [this] { static_cast<RectTransform*>(b->transform())->SetAnchoredPosition({2000, 0}); }},
+        {"scaled to nothing",
+            [this] {
+                b->transform()->localScale = {0, 0, 0};
+            }},
+        {"off the screen",
+            [this] {
+                static_cast<RectTransform*>(b->transform())->SetAnchoredPosition({2000, 0});
+            }},
         {"covered by a backdrop",
             [this] {
                 GameObject* backdrop = GameObject::CreateUI("Backdrop", canvasObject->transform());
@@ -183,8 +190,9 @@ TEST_F(UiFocusTest, OnlyWhatAPressAtItsCentreWouldClickTakesTheFocus)
         Column();
         Frames(1);
         change();
-        const std::vector<std::string> expected =
-            std::string(what) == "shown" ? std::vector<std::string>{"A", "B", "C", "A"} : std::vector<std::string>{"A", "C", "A", "C"};
+        const std::vector<std::string> expected = std::string(what) == "shown"
+            ? std::vector<std::string>{"A", "B", "C", "A"}
+            : std::vector<std::string>{"A", "C", "A", "C"};
         EXPECT_EQ(Visits(4), expected);
         engine.System<UiFocus>().ClearFocus();
     }

@@ -25,8 +25,8 @@ TEST(DesktopAdNetworksTest, TheFirstNetworkStartsAndNothingEverLoads)
     interstitial->Destroy();
     EXPECT_EQ(notices, 0);
 
-    const auto banner =
-        network.CreateBanner("unexpected_platform", services::AdSize::SmartBanner, services::AdPosition::Bottom);
+    const auto banner = network.CreateBanner("unexpected_platform", services::AdSize::SmartBanner,
+        services::AdPosition::Bottom);
     banner->LoadAd({});
     banner->Hide();
     banner->Show();
@@ -48,7 +48,6 @@ TEST(DesktopAdNetworksTest, TheLocatorServesTheDesktopNetworksUntilATestRegister
     services::ServiceLocator<services::UnityAdsService>::Set(nullptr);
     EXPECT_NE(dynamic_cast<services::DesktopAdmobService*>(&services::ServiceLocator<services::AdmobService>::Get()),
         nullptr);
-    EXPECT_NE(dynamic_cast<services::DesktopUnityAdsService*>(
-                  &services::ServiceLocator<services::UnityAdsService>::Get()),
+    EXPECT_NE(dynamic_cast<services::DesktopUnityAdsService*>(&services::ServiceLocator<services::UnityAdsService>::Get()),
         nullptr);
 }

@@ -93,8 +93,7 @@ public:
 
     class Banner : public services::BannerView {
     public:
-        Banner(std::string id, services::AdSize s, services::AdPosition p)
-            : adUnitId(std::move(id)), size(s), position(p)
+        Banner(std::string id, services::AdSize s, services::AdPosition p) : adUnitId(std::move(id)), size(s), position(p)
         {
         }
 
@@ -140,8 +139,8 @@ public:
         interstitials.push_back(std::make_shared<Interstitial>(adUnitId, control_));
         return interstitials.back();
     }
-    std::shared_ptr<services::BannerView> CreateBanner(
-        const std::string& adUnitId, services::AdSize size, services::AdPosition position) override
+    std::shared_ptr<services::BannerView> CreateBanner(const std::string& adUnitId, services::AdSize size,
+        services::AdPosition position) override
     {
         banners.push_back(std::make_shared<Banner>(adUnitId, size, position));
         return banners.back();

@@ -13,14 +13,14 @@ using services::Parameter;
 namespace {
 
 // 2026-01-02T03:04:05.678Z
-const auto sampleTime = std::chrono::sys_days(std::chrono::year(2026) / 1 / 2) + std::chrono::hours(3)
-    + std::chrono::minutes(4) + std::chrono::seconds(5) + std::chrono::milliseconds(678);
+const auto sampleTime = std::chrono::sys_days(std::chrono::year(2026) / 1 / 2) + std::chrono::hours(3) +
+    std::chrono::minutes(4) + std::chrono::seconds(5) + std::chrono::milliseconds(678);
 
 AnalyticsEvent EveryType()
 {
     return {sampleTime, "every_type",
-        {{"none", std::monostate{}}, {"yes", true}, {"small", std::int32_t{-7}},
-            {"big", std::int64_t{1} << 40}, {"single", 0.5f}, {"double", 2.25}, {"text", std::string("a\"b\nc")},
+        {{"none", std::monostate{}}, {"yes", true}, {"small", std::int32_t{-7}}, {"big", std::int64_t{1} << 40},
+            {"single", 0.5f}, {"double", 2.25}, {"text", std::string("a\"b\nc")},
             {"nan", std::numeric_limits<double>::quiet_NaN()}}};
 }
 
@@ -69,8 +69,8 @@ TEST(AnalyticsJson, BatchBodyKeepsStringsAndNumbersOnly)
     const auto& first = body["events"][0];
     EXPECT_EQ(first["name"], "every_type");
     EXPECT_EQ(first.size(), 3u) << "an event holds its name, params and time only";
-    const nlohmann::json expected = {
-        {"yes", 1}, {"small", -7}, {"big", std::int64_t{1} << 40}, {"single", 0.5}, {"double", 2.25}, {"text", "a\"b\nc"}};
+    const nlohmann::json expected = {{"yes", 1}, {"small", -7}, {"big", std::int64_t{1} << 40}, {"single", 0.5},
+        {"double", 2.25}, {"text", "a\"b\nc"}};
     EXPECT_EQ(first["params"], expected) << "the null and the NaN are left out, the bool is a number";
     EXPECT_EQ(body["events"][1]["params"], nlohmann::json::object());
     EXPECT_EQ(body["events"][2]["params"]["flag"], 0);

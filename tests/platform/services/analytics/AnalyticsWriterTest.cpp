@@ -437,8 +437,8 @@ TEST_F(AnalyticsWriterRunsThreads, LinesOfThePendingFileThatHoldNoEventAreLeftOu
         run.WaitIdle();
     }
     EXPECT_EQ(PostedNames(collector), (std::vector<std::string>{"first", "second"}));
-    EXPECT_EQ(reports.Heard(), (std::vector<std::string>{"warning: 3 lines of " + pendingPath.string()
-                                   + " held no event and were left out"}));
+    EXPECT_EQ(reports.Heard(),
+        (std::vector<std::string>{"warning: 3 lines of " + pendingPath.string() + " held no event and were left out"}));
 }
 
 // What may stand at the pending file's name instead of a file it can read.
@@ -472,7 +472,5 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AnalyticsWriterOddPendingThreads,
         OddPending{"Fifo", [](const auto& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
         OddPending{"Link", [](const auto& at) { std::filesystem::create_symlink("/etc/hostname", at); }},
         OddPending{"Oversized",
-            [](const auto& at) {
-                std::ofstream(at) << std::string(services::PendingEvents::defaultMaxBytes + 1, 'x');
-            }}),
+            [](const auto& at) { std::ofstream(at) << std::string(services::PendingEvents::defaultMaxBytes + 1, 'x'); }}),
     [](const auto& info) { return std::string(info.param.name); });

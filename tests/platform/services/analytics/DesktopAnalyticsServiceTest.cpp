@@ -39,8 +39,8 @@ protected:
     }
 
     // 2026-03-04T05:06:07Z
-    ScopedWallClock clock{std::chrono::sys_days(std::chrono::year(2026) / 3 / 4) + std::chrono::hours(5)
-            + std::chrono::minutes(6) + std::chrono::seconds(7),
+    ScopedWallClock clock{std::chrono::sys_days(std::chrono::year(2026) / 3 / 4) + std::chrono::hours(5) +
+            std::chrono::minutes(6) + std::chrono::seconds(7),
         std::chrono::seconds(0)};
 };
 

@@ -242,7 +242,8 @@ TEST_F(HttpBatchSenderThreads, AFailureAtTheEndOfARunIsLoggedAndItsEventsGoNextR
         run.StopSending();
         EXPECT_TRUE(log.Contains(engine::LogType::Warning,
             "[Analytics] batches are kept to send later: the collector answered 500"));
-        EXPECT_TRUE(log.Contains(engine::LogType::Log, "[Analytics] 2 events wait for the collector: kept for the next run"));
+        EXPECT_TRUE(
+            log.Contains(engine::LogType::Log, "[Analytics] 2 events wait for the collector: kept for the next run"));
     }
     const std::size_t failed = server.Requests().size();
     ASSERT_GE(failed, 1u);
@@ -276,8 +277,7 @@ struct HangingCase {
     void (*end)(std::unique_ptr<DesktopAnalyticsService>&);
 };
 
-class HttpBatchSenderHangThreads : public HttpBatchSenderThreads,
-                                   public ::testing::WithParamInterface<HangingCase> {};
+class HttpBatchSenderHangThreads : public HttpBatchSenderThreads, public ::testing::WithParamInterface<HangingCase> {};
 
 TEST_P(HttpBatchSenderHangThreads, AHangingCollectorDoesNotHoldTheService)
 {
@@ -299,8 +299,7 @@ TEST_P(HttpBatchSenderHangThreads, AHangingCollectorDoesNotHoldTheService)
 
 INSTANTIATE_TEST_SUITE_P(Ends, HttpBatchSenderHangThreads,
     ::testing::Values(HangingCase{"Destroyed", [](std::unique_ptr<DesktopAnalyticsService>& service) { service.reset(); }},
-        HangingCase{"StopsSending",
-            [](std::unique_ptr<DesktopAnalyticsService>& service) { service->StopSending(); }}),
+        HangingCase{"StopsSending", [](std::unique_ptr<DesktopAnalyticsService>& service) { service->StopSending(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }

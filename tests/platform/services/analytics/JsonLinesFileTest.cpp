@@ -98,8 +98,7 @@ TEST_P(JsonLinesFileOddThings, IsKeptAsideAndANewFileStarted)
     JsonLinesFile file(path.string());
     const JsonLinesFile::Outcome outcome = file.Append("{\"a\":1}");
     EXPECT_EQ(ErrorOf(outcome.written), "");
-    EXPECT_NE(outcome.keptAside.find("moved it to " + path.string() + ".corrupt-"), std::string::npos)
-        << outcome.keptAside;
+    EXPECT_NE(outcome.keptAside.find("moved it to " + path.string() + ".corrupt-"), std::string::npos) << outcome.keptAside;
     EXPECT_EQ(file.Append("{\"b\":2}").keptAside, "") << "the new file is kept";
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
     EXPECT_EQ(Read(path), "{\"a\":1}\n{\"b\":2}\n");
@@ -111,8 +110,7 @@ TEST_P(JsonLinesFileOddThings, IsKeptAsideAndANewFileStarted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, JsonLinesFileOddThings,
-    ::testing::Values(
-        OddThing{"Directory", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
+    ::testing::Values(OddThing{"Directory", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
         OddThing{"Fifo", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
         OddThing{"LinkOutside", [](const auto& at, const auto& outside) { std::filesystem::create_symlink(outside, at); }},
         OddThing{"DanglingLink",

@@ -134,15 +134,16 @@ TEST(RemoteConfigAnswerTest, ValuesKeepTheirTextInTheAnswersOrder)
         R"( "huge": 99999999999999999999, "u": 18446744073709551615})");
     ASSERT_FALSE(answer.refusal) << *answer.refusal;
     const std::vector<std::pair<std::string, std::string>> expected = {{"priority_ads", "UnityAds"}, {"n", "1"},
-        {"f", "0.5"}, {"on", "true"}, {"off", "false"}, {"neg", "-3"}, {"big", "1e300"},
-        {"huge", "99999999999999999999"}, {"u", "18446744073709551615"}};
+        {"f", "0.5"}, {"on", "true"}, {"off", "false"}, {"neg", "-3"}, {"big", "1e300"}, {"huge", "99999999999999999999"},
+        {"u", "18446744073709551615"}};
     EXPECT_EQ(Read(answer), expected);
     using Kind = ConfigValue::Kind;
     std::vector<Kind> kinds;
     for (const ConfigValue& value : answer.values)
         kinds.push_back(value.kind());
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Text, Kind::Number, Kind::Number, Kind::Boolean, Kind::Boolean,
-                         Kind::Number, Kind::Number, Kind::Number, Kind::Number}));
+    EXPECT_EQ(kinds,
+        (std::vector<Kind>{Kind::Text, Kind::Number, Kind::Number, Kind::Boolean, Kind::Boolean, Kind::Number, Kind::Number,
+            Kind::Number, Kind::Number}));
 }
 
 // Whatever a key no field reads holds, the rest of the answer still applies; a
@@ -152,7 +153,8 @@ TEST(RemoteConfigAnswerTest, ValuesNoFieldCouldTakeAreKeptUnreadableUnderTheirKe
     const std::string notPlain = "is not a string, number or boolean.>";
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const auto answer = services::RemoteConfigAnswer::Read(R"({"a": null, "b": [1, {"x": "y"}], "c": {"d": {"e": 1}},)"
-        R"( "deep": )" + deep + R"(, "long": ")" + std::string(900 * 1024, 'z') + R"(", "priority_ads": "UnityAds"})");
+                                                           R"( "deep": )" +
+        deep + R"(, "long": ")" + std::string(900 * 1024, 'z') + R"(", "priority_ads": "UnityAds"})");
     ASSERT_FALSE(answer.refusal) << *answer.refusal;
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"a", "<The remote value of a " + notPlain},

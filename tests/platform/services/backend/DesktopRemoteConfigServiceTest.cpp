@@ -122,8 +122,7 @@ TEST_F(DesktopRemoteConfigServiceThreads, Http429IsThrottledUntilItsRetryAfter)
     EXPECT_EQ(info.throttledEndTime, start + 120s);
 
     SetNow(start + 119s);
-    EXPECT_EQ(Outcome(service.FetchAsync(0s)),
-        "faulted: Remote configuration fetch throttled: the server asked to wait.");
+    EXPECT_EQ(Outcome(service.FetchAsync(0s)), "faulted: Remote configuration fetch throttled: the server asked to wait.");
     EXPECT_EQ(server.Requests().size(), 1u) << "no request while throttled";
 
     server.Serve("/rc", {200, R"({"a": "1"})", {}});
@@ -176,9 +175,11 @@ TEST_F(DesktopRemoteConfigServiceThreads, BadAnswersEndAsFailedFetchesAndKeepThe
 // other keys apply, and only a read of such a key fails.
 TEST_F(DesktopRemoteConfigServiceThreads, AnAnswerWithValuesOfOtherFormsIsTakenKeyByKey)
 {
-    server.Serve("/rc", {200, R"({"extra": {"list": [1, 2]}, "gone": null, "priority_ads": "UnityAds", "long": ")" +
-                                  std::string(900 * 1024, 'x') + R"("})",
-                            {}});
+    server.Serve("/rc",
+        {200,
+            R"({"extra": {"list": [1, 2]}, "gone": null, "priority_ads": "UnityAds", "long": ")" +
+                std::string(900 * 1024, 'x') + R"("})",
+            {}});
     service.Configure(Settings("/rc"));
     ASSERT_EQ(Outcome(service.FetchAsync(0s)), "fetched");
     ASSERT_TRUE(service.ActivateAsync().Result());
@@ -238,9 +239,8 @@ TEST_F(DesktopRemoteConfigServiceThreads, ContinuationsReachTheFrameThread)
     server.Serve("/rc", {200, R"({"a": "1"})", {}});
     service.Configure(Settings("/rc"));
     bool continued = false;
-    service.FetchAsync(0s).ContinueWithOnMainThread([&](const Task<>& task) {
-        continued = task.IsCompletedSuccessfully();
-    });
+    service.FetchAsync(0s).ContinueWithOnMainThread(
+        [&](const Task<>& task) { continued = task.IsCompletedSuccessfully(); });
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!continued && std::chrono::steady_clock::now() < deadline)
         Frames(1);

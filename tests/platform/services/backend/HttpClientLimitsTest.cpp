@@ -32,8 +32,8 @@ HttpRequest Get(std::string url)
 
 std::string Outcome(const Task<HttpResponse>& task)
 {
-    return TaskOutcome(
-        task, [](const auto& done) { return std::to_string(done.Result().status) + " " + done.Result().body; });
+    return TaskOutcome(task,
+        [](const auto& done) { return std::to_string(done.Result().status) + " " + done.Result().body; });
 }
 
 // The process's soft limit on open files, lowered for one test and put back after.

@@ -35,8 +35,8 @@ HttpRequest Get(std::string url)
 // The task's outcome as one line: "200 body", "faulted: ..." or "cancelled".
 std::string Outcome(const Task<HttpResponse>& task)
 {
-    return TaskOutcome(
-        task, [](const auto& done) { return std::to_string(done.Result().status) + " " + done.Result().body; });
+    return TaskOutcome(task,
+        [](const auto& done) { return std::to_string(done.Result().status) + " " + done.Result().body; });
 }
 
 // Reads like a matcher without needing gmock: the failure shows the whole text.
@@ -119,8 +119,10 @@ TEST_F(HttpClientThreads, RedirectsAreFollowedWithinTheirLimitAndOnlyToHttp)
     server.Serve("/to-file", {302, "", {{"Location", "file:///etc/passwd"}}});
 
     EXPECT_EQ(Outcome(client.Send(Get(server.Url("/moved"))).task()), "200 hello");
-    EXPECT_TRUE(Holds(Outcome(client.Send(Get(server.Url("/loop"))).task()), "faulted: HTTP request failed: too many redirects"));
-    EXPECT_TRUE(Holds(Outcome(client.Send(Get(server.Url("/to-file"))).task()), "faulted: HTTP request failed: redirect to a refused protocol"));
+    EXPECT_TRUE(
+        Holds(Outcome(client.Send(Get(server.Url("/loop"))).task()), "faulted: HTTP request failed: too many redirects"));
+    EXPECT_TRUE(Holds(Outcome(client.Send(Get(server.Url("/to-file"))).task()),
+        "faulted: HTTP request failed: redirect to a refused protocol"));
 }
 
 TEST_F(HttpClientThreads, EachFaultEndsTheTaskWithWhatWentWrong)
@@ -169,8 +171,9 @@ TEST_F(HttpClientThreads, AnAnswerOverTheBodyCapFailsAndSaysSo)
         return Outcome(client.Send(request).task());
     };
     EXPECT_EQ(send("/thousand", 1000), "200 " + std::string(1000, 'k'));
-    EXPECT_EQ(send("/thousand", 999), "faulted: HTTP request failed: answer larger than 999 bytes "
-                                      "(Maximum file size exceeded)");
+    EXPECT_EQ(send("/thousand", 999),
+        "faulted: HTTP request failed: answer larger than 999 bytes "
+        "(Maximum file size exceeded)");
     // Announced lengths are refused before the body comes; unannounced ones at the cap.
     EXPECT_TRUE(Holds(send("/huge", 1 << 20), "faulted: HTTP request failed: answer larger than 1048576 bytes"));
     EXPECT_TRUE(Holds(send("/huge-chunked", 1 << 20), "faulted: HTTP request failed: answer larger than 1048576 bytes"));

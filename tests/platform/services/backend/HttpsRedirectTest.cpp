@@ -44,8 +44,8 @@ CURLcode TrustingSetopt(CURL* handle, CURLoption option, ...)
 
 std::string Outcome(const Task<HttpResponse>& task)
 {
-    return TaskOutcome(
-        task, [](const auto& done) { return std::to_string(done.Result().status) + " " + done.Result().body; });
+    return TaskOutcome(task,
+        [](const auto& done) { return std::to_string(done.Result().status) + " " + done.Result().body; });
 }
 
 HttpRequest Get(std::string url)

@@ -130,9 +130,8 @@ TEST_F(TaskThreads, ContinueWithRunsOnTheThreadThatEndsTheTask)
     TaskCompletionSource<int> source;
     std::atomic<bool> ranOnWorker = false;
     std::thread::id worker;
-    source.task().ContinueWith([&](Task<int> task) {
-        ranOnWorker = std::this_thread::get_id() == worker && task.Result() == 4;
-    });
+    source.task().ContinueWith(
+        [&](Task<int> task) { ranOnWorker = std::this_thread::get_id() == worker && task.Result() == 4; });
     std::thread thread([&] {
         worker = std::this_thread::get_id();
         source.TrySetResult(4);

@@ -29,8 +29,8 @@ std::string Read(const std::filesystem::path& path)
 // 2026-03-04T05:06:07Z
 engine::WallClock::TimePoint SampleTime()
 {
-    return std::chrono::sys_days(std::chrono::year(2026) / 3 / 4) + std::chrono::hours(5) + std::chrono::minutes(6)
-        + std::chrono::seconds(7);
+    return std::chrono::sys_days(std::chrono::year(2026) / 3 / 4) + std::chrono::hours(5) + std::chrono::minutes(6) +
+        std::chrono::seconds(7);
 }
 
 class FileCrashReporterTest : public ::testing::Test {
@@ -121,8 +121,7 @@ TEST_P(FileCrashReporterOddThings, AreKeptAsideWithOneWarningAndANewFileStarted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileCrashReporterOddThings,
-    ::testing::Values(
-        OddCrashLog{"Directory", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
+    ::testing::Values(OddCrashLog{"Directory", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
         OddCrashLog{"Fifo", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
         OddCrashLog{"LinkOutside",
             [](const auto& at, const auto& outside) { std::filesystem::create_symlink(outside, at); }}),

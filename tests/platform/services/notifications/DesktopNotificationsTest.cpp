@@ -100,7 +100,7 @@ TEST_F(DesktopNotificationsTest, CancelForgetsAnyDismissOnlyShownOnes)
     EXPECT_TRUE(desktop.schedule().entries.empty());
     desktop.WaitForWrites();
     EXPECT_TRUE(ReadSchedule()["notifications"].empty());
-    desktop.Cancel(42);  // unknown ids are no fault
+    desktop.Cancel(42); // unknown ids are no fault
 }
 
 TEST_F(DesktopNotificationsTest, WhatFellDueWhileTheGameWasNotRunningIsMissedUnlessRescheduled)
@@ -182,9 +182,11 @@ TEST_F(DesktopNotificationsTest, AScheduleThatCannotBeReadJustNowIsLeftAsItIsAnd
         }
         EXPECT_TRUE(desktop.schedule().entries.empty());
         ASSERT_EQ(log.Count(engine::LogType::Error), 1);
-        EXPECT_EQ(log.lines().back().text, "[Notifications] Cannot read the schedule " + SchedulePath().string() +
-            " now (cannot open " + SchedulePath().string() + ": Too many open files); it is left as it is, and this "
-            "run's notifications are not written to it");
+        EXPECT_EQ(log.lines().back().text,
+            "[Notifications] Cannot read the schedule " + SchedulePath().string() + " now (cannot open " +
+                SchedulePath().string() +
+                ": Too many open files); it is left as it is, and this "
+                "run's notifications are not written to it");
         // This run's reminders still come while it runs.
         EXPECT_TRUE(desktop.Schedule(Reminder(startOfTest + 1h, "This run"), false));
         EXPECT_EQ(desktop.NextDelivery(), startOfTest + 1h);
@@ -245,8 +247,9 @@ TEST_F(DesktopNotificationsTest, TheNotificationTheGameWasOpenedFromIsTheCommand
     for (const int id : {0, -1}) {
         options.openedFrom = id;
         EXPECT_EQ(DesktopNotifications(options).OpenedFromNotification(), std::nullopt);
-        EXPECT_TRUE(log.Contains(engine::LogType::Warning, "[Notifications] Ignoring the notification id " +
-            std::to_string(id) + " the game was opened from: ids are positive"));
+        EXPECT_TRUE(log.Contains(engine::LogType::Warning,
+            "[Notifications] Ignoring the notification id " + std::to_string(id) +
+                " the game was opened from: ids are positive"));
     }
 }
 

@@ -84,9 +84,7 @@ TEST(NotificationScheduleTest, TheLatestDeliveryIsTheClocksLastMillisecond)
 
 TEST(NotificationScheduleTest, BrokenSchedulesSayWhatIsWrong)
 {
-    const auto entry = [](const std::string& fields) {
-        return R"({"notifications":[{)" + fields + "}]}";
-    };
+    const auto entry = [](const std::string& fields) { return R"({"notifications":[{)" + fields + "}]}"; };
     const std::string good = R"("title":"T","body":"B","deliveryTimeMs":1000)";
     const struct {
         std::string text;

@@ -29,8 +29,8 @@ TEST_F(NotificationsManagerTest, NothingReachesThePlatformBeforeItIsInitialised)
     platform->openedFrom = 4;
     EXPECT_FALSE(manager->Initialized());
     EXPECT_FALSE(manager->ScheduleNotification(services::GameNotification{}));
-    EXPECT_TRUE(log.Contains(engine::LogType::Error,
-        "[Notifications] Cannot schedule \"\": the manager is not initialised"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogType::Error, "[Notifications] Cannot schedule \"\": the manager is not initialised"));
     manager->CancelNotification(1);
     manager->DismissNotification(1);
     EXPECT_EQ(manager->LastRespondedNotificationId(), std::nullopt);
@@ -66,8 +66,8 @@ TEST_F(NotificationsManagerTest, OnceInitialisedItSchedulesDeliversEachFrameAndF
     manager->DismissNotification(8);
     platform->openedFrom = 8;
     EXPECT_EQ(manager->LastRespondedNotificationId(), 8);
-    EXPECT_EQ(platform->calls, (std::vector<std::string>{"Initialize", "Schedule Relax time!", "SetReschedule 1 true",
-                                   "Cancel 7", "Dismiss 8"}));
+    EXPECT_EQ(platform->calls,
+        (std::vector<std::string>{"Initialize", "Schedule Relax time!", "SetReschedule 1 true", "Cancel 7", "Dismiss 8"}));
     Frames(3);
     EXPECT_EQ(platform->deliveries, 3);
 }

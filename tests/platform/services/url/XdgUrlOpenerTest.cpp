@@ -93,7 +93,8 @@ TEST_F(XdgUrlOpenerThreads, FailuresArriveOnALaterFrameWithTheirReason)
         std::string error;
     } cases[] = {
         {handler.string(), "mailto:fail@example.invalid", true, 3, "the handler exited with status 3"},
-        {(dataDir / "missing").string(), "https://example.invalid/", false, -1, "cannot be started: No such file or directory"},
+        {(dataDir / "missing").string(), "https://example.invalid/", false, -1,
+            "cannot be started: No such file or directory"},
         {handler.string(), "--help", false, -1, "refused: a URL may not be empty or begin with '-'"},
         {handler.string(), "-x", false, -1, "refused"},
         {handler.string(), "", false, -1, "refused"},
@@ -156,7 +157,8 @@ TEST_F(XdgUrlOpenerThreads, TheGamesHandlerTellsOpenedOnlyOnceTheHandlerSucceede
         if (c.warning.empty())
             EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
         else
-            EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warning)) << (log.lines().empty() ? "" : log.lines().back().text);
+            EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.warning))
+                << (log.lines().empty() ? "" : log.lines().back().text);
     }
 }
 
@@ -171,9 +173,8 @@ TEST(XdgUrlOpenerEndThreads, AnOutcomeAfterTheEngineEndedIsDropped)
     {
         engine::HeadlessBackend backend;
         engine::Engine engine(backend);
-        ASSERT_TRUE(XdgUrlOpener(engine.dispatcher(), script.string()).Start("https://example.invalid/", [called](const UrlOpenResult&) {
-            *called = true;
-        }));
+        ASSERT_TRUE(XdgUrlOpener(engine.dispatcher(), script.string())
+                        .Start("https://example.invalid/", [called](const UrlOpenResult&) { *called = true; }));
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!std::filesystem::exists(dir.path() / "done") && std::chrono::steady_clock::now() < deadline)

@@ -9,21 +9,21 @@ namespace content {
 
 namespace {
 
-// Light tiles step down in lightness from 1 to 256 and deep ones from 2 to 512;
-// 1024 is gold. Hues were placed so that no two tiles meet under deuteranopia or
-// protanopia.
+// Light tiles step down in lightness from 1 to 256, with a deep tile between each
+// two of them; 1024 is gold. The colours were placed so that every two of them stay apart for
+// normal vision and for players without red, green or blue cones.
 constexpr std::array<unsigned, tileValues.size()> tileRgb{
-    0xE5F19B, // 1    pale lime
-    0x3D64C7, // 2    blue
-    0xA2E7FD, // 4    sky
-    0x05725F, // 8    teal
-    0xFEBE92, // 16   peach
-    0x026A1A, // 32   green
-    0xE5A8E8, // 64   orchid
-    0x860C4F, // 128  raspberry
-    0xF29891, // 256  salmon
-    0x492189, // 512  indigo
-    0xEDB417, // 1024 gold
+    0xFBFFA1, // 1    pale lime
+    0x073CB1, // 2    blue
+    0xA3E8FE, // 4    sky
+    0x014D40, // 8    deep teal
+    0xFDBF94, // 16   peach
+    0x273A02, // 32   olive
+    0xF08BF1, // 64   orchid
+    0xA30075, // 128  magenta
+    0xEC7B7C, // 256  salmon
+    0x53057B, // 512  purple
+    0xCD9612, // 1024 gold
 };
 
 }

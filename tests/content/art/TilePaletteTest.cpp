@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace content {
 namespace {
@@ -42,6 +44,19 @@ const std::array<Vec3, 3> protanopia{
     {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}};
 const std::array<Vec3, 3> deuteranopia{
     {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}};
+// And without working blue cones.
+const std::array<Vec3, 3> tritanopia{
+    {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}}};
+
+// CIELAB under the D65 white, from linear sRGB.
+Vec3 CieLab(const Vec3& rgb)
+{
+    const auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116; };
+    const float x = (0.4124564f * rgb[0] + 0.3575761f * rgb[1] + 0.1804375f * rgb[2]) / 0.95047f;
+    const float y = 0.2126729f * rgb[0] + 0.7151522f * rgb[1] + 0.0721750f * rgb[2];
+    const float z = (0.0193339f * rgb[0] + 0.1191920f * rgb[1] + 0.9503041f * rgb[2]) / 1.08883f;
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
 
 TEST(TilePaletteTest, NeighbouringValuesStepInLightnessAndStayApartForColourBlindPlayers)
 {
@@ -53,6 +68,24 @@ TEST(TilePaletteTest, NeighbouringValuesStepInLightnessAndStayApartForColourBlin
             EXPECT_GE(
                 Distance(OkLab(Times(*vision, LinearRgb(TileColor(a)))), OkLab(Times(*vision, LinearRgb(TileColor(b))))),
                 0.15f);
+    }
+}
+
+TEST(TilePaletteTest, EveryTwoTilesStayApartForEveryKindOfColourVision)
+{
+    const std::array<std::pair<const char*, const std::array<Vec3, 3>*>, 4> visions{
+        {{"normal", &normal}, {"protanopia", &protanopia}, {"deuteranopia", &deuteranopia}, {"tritanopia", &tritanopia}}};
+    for (const auto& [name, vision] : visions) {
+        SCOPED_TRACE(name);
+        for (std::size_t i = 0; i < tileValues.size(); ++i)
+            for (std::size_t j = i + 1; j < tileValues.size(); ++j) {
+                const int a = tileValues[i], b = tileValues[j];
+                SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
+                // The CIE 1976 colour difference: 15 and more reads as another colour at a glance.
+                EXPECT_GE(Distance(CieLab(Times(*vision, LinearRgb(TileColor(a)))),
+                              CieLab(Times(*vision, LinearRgb(TileColor(b))))),
+                    15.0f);
+            }
     }
 }
 

@@ -79,7 +79,27 @@ bool DesktopNotifications::Initialize(const std::vector<NotificationChannel>& /*
     schedule_.entries = std::move(kept);
     if (changed)
         Save();
+    else
+        UpdateTimer();
     return true;
+}
+
+std::vector<ScheduledNotification> DesktopNotifications::TakeDue(TimePoint now)
+{
+    path_ = (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
+    Load();
+    std::vector<ScheduledNotification> due;
+    for (ScheduledNotification& entry : schedule_.entries) {
+        if (entry.shown || entry.deliveryTime > now)
+            continue;
+        entry.shown = true;
+        due.push_back(entry);
+    }
+    if (!due.empty())
+        Save();
+    else
+        UpdateTimer();
+    return due;
 }
 
 std::optional<int> DesktopNotifications::Schedule(const GameNotification& notification, bool reschedule)
@@ -177,6 +197,15 @@ void DesktopNotifications::WaitForWrites()
 {
     if (writer_)
         writer_->Flush();
+    if (options_.timer)
+        options_.timer->Flush();
+}
+
+void DesktopNotifications::UpdateTimer()
+{
+    // A schedule this run cannot write is not the one the delivery command reads.
+    if (options_.timer && !path_.empty() && !unreadable_)
+        options_.timer->Set(NextDelivery());
 }
 
 void DesktopNotifications::Save()
@@ -191,6 +220,7 @@ void DesktopNotifications::Save()
         engine::ReportErrorOnFrameThread([path = path_](const std::string& error) {
             engine::Debug::LogError(std::string(tag) + "Cannot write the schedule " + path + ": " + error);
         }));
+    UpdateTimer();
 }
 
 void DesktopNotifications::Show(const ScheduledNotification& entry) const

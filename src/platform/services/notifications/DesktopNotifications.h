@@ -2,6 +2,7 @@
 
 #include "platform/services/notifications/NotificationSchedule.h"
 #include "platform/services/notifications/NotificationsPlatform.h"
+#include "platform/services/notifications/ReminderTimer.h"
 
 #include "platform/io/BackgroundWriter.h"
 
@@ -21,7 +22,8 @@ namespace services {
 // schedule goes on). One whose moment passed while the game was not running is
 // shown at the next start when it is to be rescheduled, else dropped as missed.
 // The notification the game was opened from is the one the command line names; it
-// counts as shown from then on.
+// counts as shown from then on. With a timer, the delivery command shows what falls
+// due while the game is closed (TakeDue).
 class DesktopNotifications : public NotificationsPlatform {
 public:
     struct Options {
@@ -31,6 +33,9 @@ public:
         std::string appName = "Ombrel";
         // The icon name the desktop's icon theme knows the game by.
         std::string icon = "ombrel";
+        // Set to the next notification's moment after every change, so that what falls
+        // due while the game is closed is shown too; none: only while it runs.
+        std::shared_ptr<ReminderTimer> timer;
     };
 
     static constexpr const char* fileName = "notifications.json";
@@ -49,12 +54,19 @@ public:
     std::optional<TimePoint> NextDelivery() const override;
     void WaitForWrites() override;
 
+    // For the delivery command, while the game is closed: loads the schedule, marks
+    // every notification due by now as shown (it reaches the player now, whatever its
+    // reschedule flag says), keeps that and sets the timer to the next one. What was
+    // due, for the caller to show.
+    std::vector<ScheduledNotification> TakeDue(TimePoint now);
+
     const NotificationSchedule& schedule() const { return schedule_; }
 
 private:
     void Load();
     void Save();
     void Show(const ScheduledNotification& entry) const;
+    void UpdateTimer();
 
     Options options_;
     std::string path_;

@@ -30,13 +30,40 @@ NotifySend::NotifySend(engine::MainThreadDispatcher dispatcher, std::string prog
 {
 }
 
-std::string NotifySend::Show(const std::string& title, const std::string& body, Completion onDone) const
+std::vector<std::string> NotifySend::Arguments(const std::string& title, const std::string& body, bool withPlay) const
 {
     std::vector<std::string> arguments = {program_, "--app-name=" + appName_};
     if (!icon_.empty())
         arguments.push_back("--icon=" + icon_);
+    // "default" is the click on the notification itself; notify-send prints the
+    // name of the action chosen.
+    if (withPlay)
+        arguments.insert(arguments.end(), {"--action=default=Play", "--action=play=Play"});
     arguments.insert(arguments.end(), {"--", title, body});
-    io::Result<io::ChildProcess> started = io::ChildProcess::Start(arguments);
+    return arguments;
+}
+
+io::Result<NotifySend::Answer> NotifySend::ShowWithPlay(const std::string& title, const std::string& body,
+    std::chrono::milliseconds limit) const
+{
+    io::ChildProcess::Options options;
+    options.readOutput = true;
+    options.limit = limit;
+    io::Result<io::ChildProcess> started = io::ChildProcess::Start(Arguments(title, body, true), options);
+    if (!started)
+        return io::Error{started.ErrorText()};
+    const io::ChildProcess::Ending ending = started->Wait();
+    if (ending.kind == io::ChildProcess::Ending::Kind::OverLimit)
+        return io::Error{"no answer within " + std::to_string((limit.count() + 999) / 1000) + " s"};
+    if (std::string error = Outcome(ending, program_); !error.empty())
+        return io::Error{error};
+    const std::string answer = ending.output.substr(0, ending.output.find('\n'));
+    return answer == "play" || answer == "default" ? Answer::Play : Answer::Closed;
+}
+
+std::string NotifySend::Show(const std::string& title, const std::string& body, Completion onDone) const
+{
+    io::Result<io::ChildProcess> started = io::ChildProcess::Start(Arguments(title, body, false));
     if (!started)
         return started.ErrorText();
     try {

@@ -2,8 +2,12 @@
 
 #include "platform/engine/threads/MainThreadDispatcher.h"
 
+#include "platform/io/Result.h"
+
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -24,7 +28,17 @@ public:
     // dropped once the engine has ended.
     std::string Show(const std::string& title, const std::string& body, Completion onDone) const;
 
+    // The player's answer to a notification shown with a "Play" action.
+    enum class Answer { Play, Closed };
+    // Shows it with a "Play" action (also the notification's own click) and waits, on
+    // the calling thread, until the player answers or closes it, at most limit: the
+    // answer, or why it could not be shown or was not answered in time.
+    io::Result<Answer> ShowWithPlay(const std::string& title, const std::string& body,
+        std::chrono::milliseconds limit) const;
+
 private:
+    std::vector<std::string> Arguments(const std::string& title, const std::string& body, bool withPlay) const;
+
     engine::MainThreadDispatcher dispatcher_;
     std::string program_;
     std::string appName_;

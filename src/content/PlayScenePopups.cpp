@@ -26,6 +26,7 @@ const Color panelColor = Color::FromRgb(0x24283B, 0.97f);
 const Color titleColor = Color::white();
 const Color bodyColor = Color::FromRgb(0xC0CAF5);
 const Color scoreColor = Color::FromRgb(0xFFF3B0);
+const Color newBestColor = Color::FromRgb(0x9ECE6A);
 const Color dimColor = Color::FromRgb(0x0B0C14, 0.7f);
 
 engine::Text* AddText(engine::Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
@@ -55,6 +56,8 @@ GameOverController* BuildGameOver(engine::Transform* canvas, ScoreController* sc
         UiElements::AddPanel(popup->transform(), "Panel", centre, {0, 0}, gameOverSize, panelColor)->transform();
     AddText(panel, "Title", top, {0, -130}, {760, 130}, gameOverTitle, 88, titleColor);
     engine::Text* finalScore = AddText(panel, "lblScoreFinished", top, {0, -300}, {760, 110}, "Score: 0", 64, scoreColor);
+    engine::Text* newBest = AddText(panel, "lblNewBest", top, {0, -430}, {760, 100}, GameOverController::newBestText, 60,
+        newBestColor);
 
     const Vector2 buttonSize{240, 130};
     const Color face = UiElements::Accent();
@@ -68,6 +71,8 @@ GameOverController* BuildGameOver(engine::Transform* canvas, ScoreController* sc
     auto* gameOver = popup->AddComponent<GameOverController>();
     gameOver->lblScoreFinished = finalScore;
     gameOver->scoreController = score;
+    gameOver->lblNewBest = newBest->gameObject();
+    newBest->gameObject()->SetActive(false);
     popup->SetActive(false);
     return gameOver;
 }

@@ -4,6 +4,8 @@
 #include "score/record/PlayerData.h"
 #include "score/ScoreController.h"
 #include "screens/GameOverController.h"
+#include "platform/services/games/ScoreTableFile.h"
+#include "support/ScopedWallClock.h"
 
 #include <string>
 
@@ -15,9 +17,9 @@ using engine::ScreenBox;
 // screen: the play screen finds the game over as soon as the board waits for the player.
 class PlaySceneGameOverTest : public PlaySceneContentTest {
 protected:
-    void OpenFullBoard(int score, int width = 720, int height = 1280)
+    void OpenFullBoard(int score, int width = 720, int height = 1280, int best = 0)
     {
-        engine.RegisterScene("Saved", [score] {
+        engine.RegisterScene("Saved", [score, best] {
             auto* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>();
             data->isDontDestroy = true;
             PlayerData record;
@@ -28,6 +30,7 @@ protected:
                     grid(r, c) = 1 << ((c + 3 * r) % 6);
             record.dataCell = grid;
             record.currScore = score;
+            record.hightScore = best;
             data->playerData() = record;
         });
         engine.LoadSceneNow("Saved");
@@ -70,6 +73,42 @@ TEST_F(PlaySceneGameOverTest, AFinishedGameShowsThePopupWithTheScoreOnScreenAndT
     EXPECT_EQ(board->GetStartNode(), nullptr) << "no tile picked";
     EXPECT_TRUE(backend.playedClips().empty());
     EXPECT_TRUE(GameOverShown());
+}
+
+TEST_F(PlaySceneGameOverTest, ABeatenBestSaysNewBestInThePopupAtTheSmallestWindowAndTheTableKeepsTheGame)
+{
+    const ScopedWallClock clock(std::chrono::sys_days{std::chrono::year{2027} / 1 / 4}, std::chrono::hours(0));
+    OpenFullBoard(37, 270, 480, 30);
+    ASSERT_TRUE(GameOverShown());
+    const engine::GameObject* newBest = GameOver()->lblNewBest.Get();
+    ASSERT_TRUE(newBest && newBest->activeInHierarchy());
+    const auto* label = newBest->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(label->text, "New best!");
+    EXPECT_EQ(GameOver()->lblScoreFinished->text, "Score: 37");
+    EXPECT_EQ(engine.FindObjectOfType<ScoreController>()->lblHightScore->text, "30")
+        << "the best label changes only with the next game";
+    // Inside the panel, clear of the score above and the buttons below.
+    const auto box = Box(label);
+    const auto panel = engine::UiButtons::BoxOnScreen(*GameOver()->gameObject()->transform()->Find("Panel")->gameObject());
+    const auto score = Box(GameOver()->lblScoreFinished.Get());
+    const auto button = Box(controller->btnResetGameOver.Get());
+    ASSERT_TRUE(box && panel && score && button);
+    EXPECT_TRUE(box->left >= panel->left && box->right <= panel->right);
+    EXPECT_GE(box->top, score->bottom);
+    EXPECT_LE(box->bottom, button->top);
+
+    // The board's largest tile is 32 (see OpenFullBoard).
+    const auto table = services::ScoreTableFile::InDataFolder().Read();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->entries(), (std::vector<services::ScoreTableEntry>{{37, "2027-01-04", 32}}));
+}
+
+TEST_F(PlaySceneGameOverTest, AGameBelowTheBestEndsWithoutNewBest)
+{
+    OpenFullBoard(37, 720, 1280, 37);
+    ASSERT_TRUE(GameOverShown());
+    EXPECT_FALSE(GameOver()->lblNewBest->activeInHierarchy());
+    EXPECT_EQ(services::ScoreTableFile::InDataFolder().Read()->entries().size(), 1u) << "kept all the same";
 }
 
 TEST_F(PlaySceneGameOverTest, TheResetButtonHidesThePopupAndStartsANewGame)

@@ -51,8 +51,12 @@ void TutorialsScript::Awake()
 void TutorialsScript::Show(bool show)
 {
     isShow = show;
-    if (!show && hand)
+    if (show)
+        return;
+    if (hand)
         hand->SetActive(false);
+    if (freeStepLine)
+        freeStepLine->SetActive(false);
 }
 
 std::shared_ptr<NumberStep> TutorialsScript::GetNumberStep() const
@@ -65,8 +69,12 @@ std::shared_ptr<NumberStep> TutorialsScript::GetNumberStep() const
 void TutorialsScript::NextStep()
 {
     ++indexStep;
-    if (indexStep >= static_cast<std::int32_t>(numberSteps.size()) - 1 && hand)
+    if (indexStep < static_cast<std::int32_t>(numberSteps.size()) - 1)
+        return;
+    if (hand)
         hand->SetActive(false);
+    if (freeStepLine && isShow)
+        freeStepLine->SetActive(true);
 }
 
 void TutorialsScript::ShowStart()

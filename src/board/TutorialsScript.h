@@ -22,11 +22,12 @@ public:
     // Whether the registered tutorial is running (false when there is none).
     static bool IsShowing();
 
-    // Starts or ends the tutorial; ending it hides the hand.
+    // Starts or ends the tutorial; ending it hides the hand and the free step's line.
     void Show(bool show);
     // The current step, or none once the steps are used up.
     std::shared_ptr<NumberStep> GetNumberStep() const;
-    // Goes to the next step; the hand hides once the last, free step is reached.
+    // Goes to the next step; once the last, free step is reached the hand hides and
+    // the free step's line shows.
     void NextStep();
     // Points the hand at the current step's start tile, or its end cell, if it names one.
     void ShowStart();
@@ -43,6 +44,9 @@ public:
     engine::Ref<BoardScript> boardScript;
     std::vector<std::shared_ptr<NumberStep>> numberSteps;
     engine::Ref<engine::GameObject> hand;
+    // A line that tells the player to go on alone while the free step waits for the
+    // second merge; none where the screen has no such line.
+    engine::Ref<engine::GameObject> freeStepLine;
     std::int32_t indexStep = 0;
     bool isShow = false;
     std::int32_t countMergedCells = 0;

@@ -16,6 +16,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/render/TextMesh.h"
+#include "platform/engine/system/Application.h"
 #include "platform/engine/objects/Transform.h"
 #include "score/EffectScripts.h"
 #include "score/ScoreController.h"
@@ -133,6 +134,23 @@ BoardScript* BuildBoard(ScoreController* score)
     return board;
 }
 
+// On the desktop, the tutorial's free step says what to do once the hand is gone: a
+// line below the board, shown until the second merge ends the tutorial.
+GameObject* BuildFreeStepLine()
+{
+    constexpr Vector3 position{0, -6.3f, 0};
+    GameObject* line = GameObject::Create("FreeStepLine");
+    line->transform()->localPosition = position;
+    auto* text = line->AddComponent<engine::TextMesh>();
+    text->text = "Now merge four alike on your own";
+    text->color = engine::Color::FromRgb(0xFFF3B0);
+    text->fontSize = 40;
+    text->characterSize = 0.36f * 10 / 40;
+    text->sortingOrder = handOrder;
+    line->SetActive(false);
+    return line;
+}
+
 Ombrel::Scripts::Tutorials::TutorialsScript* BuildTutorial(BoardScript* board)
 {
     GameObject* hand = GameObject::Create("Hand");
@@ -143,6 +161,8 @@ Ombrel::Scripts::Tutorials::TutorialsScript* BuildTutorial(BoardScript* board)
     auto* tutorial = GameObject::Create("TutorialsScript")->AddComponent<Ombrel::Scripts::Tutorials::TutorialsScript>();
     tutorial->boardScript = board;
     tutorial->hand = hand;
+    if (engine::IsDesktopPlatform(engine::Application::platform()))
+        tutorial->freeStepLine = BuildFreeStepLine();
     return tutorial;
 }
 

@@ -32,6 +32,9 @@ protected:
 TEST_F(TutorialsScriptTest, TheFirstGameRunsTheScriptedOpening)
 {
     BuildScene({.tutorial = true});
+    engine::GameObject* line = engine::GameObject::Create("FreeStepLine");
+    line->SetActive(false);
+    tutorial->freeStepLine = line;
 
     // The opening drops nothing: step 0's six tiles come instead, and the hand points at (1,1).
     Frames(2);
@@ -76,6 +79,7 @@ TEST_F(TutorialsScriptTest, TheFirstGameRunsTheScriptedOpening)
     ExpectHandAt(2, 4);
     Tap(2, 4);
     EXPECT_FALSE(hand->activeSelf()) << "the hand hides as the free step comes, before the merge";
+    EXPECT_TRUE(line->activeSelf()) << "and the line tells the player to go on alone";
     FinishTurn();
 
     // The fourth 1 merges the four into a 4 at (2,4), for 4 points; step 2 drops a 2 at (5,1).
@@ -96,6 +100,7 @@ TEST_F(TutorialsScriptTest, TheFirstGameRunsTheScriptedOpening)
     EXPECT_EQ(TileCount(), 6);
     EXPECT_EQ(tutorial->indexStep, 3);
     EXPECT_TRUE(TutorialsScript::IsShowing());
+    EXPECT_TRUE(line->activeSelf());
 
     // The four 2s: the second merge ends the tutorial, and the top-up applies at once.
     Move(3, 2, 4, 1);
@@ -103,6 +108,7 @@ TEST_F(TutorialsScriptTest, TheFirstGameRunsTheScriptedOpening)
     EXPECT_EQ(score->GetCurrScore(), 12);
     EXPECT_FALSE(TutorialsScript::IsShowing());
     EXPECT_FALSE(hand->activeSelf());
+    EXPECT_FALSE(line->activeSelf());
     EXPECT_EQ(TileCount(), 3 + 2) << "three tiles left and two dropped on a board 90% empty";
 
     // The next entry of the merge state drops the first random batch.

@@ -235,11 +235,14 @@ void Soften(cairo_surface_t* mask, const std::array<int, 3>& radii)
 void ArtCanvas::SurfaceCloser::operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 void ArtCanvas::ContextCloser::operator()(cairo_t* context) const { cairo_destroy(context); }
 
-ArtCanvas::ArtCanvas(int width, int height) : width_(width), height_(height)
+ArtCanvas::ArtCanvas(int width, int height)
+    : ArtCanvas(MakeSurface(CAIRO_FORMAT_ARGB32, width, height).get(), width, height)
 {
-    Surface surface = MakeSurface(CAIRO_FORMAT_ARGB32, width, height);
-    context_.reset(cairo_create(surface.get()));
-    surface_.reset(surface.release());
+}
+
+ArtCanvas::ArtCanvas(cairo_surface_t* target, int width, int height)
+    : width_(width), height_(height), surface_(cairo_surface_reference(target)), context_(cairo_create(target))
+{
     if (cairo_status(context_.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error(std::string("a picture cannot be painted: ") +
             cairo_status_to_string(cairo_status(context_.get())));
@@ -299,6 +302,8 @@ void ArtCanvas::Lay(const ArtCanvas& picture)
 
 std::shared_ptr<engine::Texture> ArtCanvas::ToTexture(const std::string& name) const
 {
+    if (cairo_surface_get_type(surface_.get()) != CAIRO_SURFACE_TYPE_IMAGE)
+        throw std::logic_error("a canvas painting on another surface has no pixels to make a texture of");
     cairo_surface_flush(surface_.get());
     const std::uint8_t* data = cairo_image_surface_get_data(surface_.get());
     const std::ptrdiff_t stride = cairo_image_surface_get_stride(surface_.get());

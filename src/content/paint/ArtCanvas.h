@@ -35,6 +35,10 @@ class ArtCanvas {
 public:
     // Throws std::runtime_error when the picture cannot be made (no memory).
     ArtCanvas(int width, int height);
+    // Paints on the caller's surface instead: a vector one, for a picture that scales
+    // (soft edges still go in as pictures of width x height pixels). Such a canvas
+    // has no pixels of its own, so ToTexture throws std::logic_error.
+    ArtCanvas(cairo_surface_t* target, int width, int height);
     ~ArtCanvas();
     ArtCanvas(const ArtCanvas&) = delete;
     ArtCanvas& operator=(const ArtCanvas&) = delete;

@@ -2,12 +2,16 @@
 
 #include "content/art/ArtScale.h"
 #include "content/paint/ArtCanvas.h"
+#include "content/paint/UiPainter.h"
 
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
+#include <stdexcept>
 #include <string>
 
 namespace content {
@@ -306,5 +310,27 @@ std::shared_ptr<const engine::Sprite> IconPainter::Leaderboard(const std::string
 }
 std::shared_ptr<const engine::Sprite> IconPainter::Close(const std::string& name) { return Glyph(name, DrawClose); }
 std::shared_ptr<const engine::Sprite> IconPainter::Mail(const std::string& name) { return Glyph(name, DrawMail); }
+
+std::string IconPainter::AppIconSvg(int size)
+{
+    std::string document;
+    const cairo_write_func_t append = [](void* closure, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_svg_surface_create_for_stream(append, &document, size, size), &cairo_surface_destroy);
+    // Sized in pixels, as icon themes measure, rather than cairo's default points.
+    cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+    {
+        ArtCanvas canvas(surface.get(), size, size);
+        PaintAppIcon(canvas);
+    }
+    cairo_surface_finish(surface.get());
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(std::string("the icon cannot be written as SVG: ") +
+            cairo_status_to_string(cairo_surface_status(surface.get())));
+    return document;
+}
 
 }

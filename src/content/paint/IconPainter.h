@@ -27,6 +27,11 @@ public:
     static std::shared_ptr<const engine::Sprite> Leaderboard(const std::string& name); // a podium
     static std::shared_ptr<const engine::Sprite> Close(const std::string& name);       // a cross
     static std::shared_ptr<const engine::Sprite> Mail(const std::string& name);        // an envelope
+
+    // The application icon as an SVG document of `size` pixels square, for the icon
+    // theme's scalable size: its shapes as paths, its soft shadows as pictures.
+    // Throws std::runtime_error when cairo cannot write it.
+    static std::string AppIconSvg(int size);
 };
 
 }

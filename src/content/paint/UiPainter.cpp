@@ -76,8 +76,14 @@ std::shared_ptr<const Sprite> PaintPointingHandSprite(const std::string& name)
 
 std::shared_ptr<const engine::Texture> PaintAppIcon(int size, const std::string& name)
 {
-    const float s = static_cast<float>(size);
     ArtCanvas canvas(size, size);
+    PaintAppIcon(canvas);
+    return canvas.ToTexture(name);
+}
+
+void PaintAppIcon(ArtCanvas& canvas)
+{
+    const float s = static_cast<float>(canvas.width());
     const Vector2 centre(s / 2, s / 2);
     canvas.Paint(RoundedBox(centre, {s / 2, s / 2}, s * 0.22f),
         VerticalGradient(Mix(boardPlateColor, Color::white(), 0.08f), 0, backgroundColor, s));
@@ -90,7 +96,6 @@ std::shared_ptr<const engine::Texture> PaintAppIcon(int size, const std::string&
     PaintTile(canvas, left + Vector2(step * 1.5f, 0) - down, radius, TileColor(1024));
     PaintTile(canvas, left, radius, TileColor(16));
     PaintTile(canvas, left + Vector2(step * 1.5f, 0) + down, radius, TileColor(2));
-    return canvas.ToTexture(name);
 }
 
 }

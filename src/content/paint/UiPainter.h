@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/art/ArtScale.h"
+#include "content/paint/ArtCanvas.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture.h"
 
@@ -23,5 +24,7 @@ std::shared_ptr<const engine::Sprite> PaintPointingHandSprite(const std::string&
 // The application icon, a square picture of `size` pixels: three tiles on the
 // board's colour. An icon file needs no name.
 std::shared_ptr<const engine::Texture> PaintAppIcon(int size, const std::string& name = {});
+// The same icon over the whole of a square canvas (one on a vector surface, say).
+void PaintAppIcon(ArtCanvas& canvas);
 
 }

@@ -48,5 +48,25 @@ TEST(IconPainterTest, EveryIconIsItsOwnWhiteGlyphOnAClearSquare)
     }
 }
 
+
+// The scalable icon of the icon theme: a whole document, sized in pixels, whose plate
+// and tiles are vector paths (a surface falling back to one picture would have none).
+TEST(IconPainterTest, TheAppIconAsSvgIsAWholeDocumentOfPathsAtTheSizeAsked)
+{
+    for (const int size : {64, 512}) {
+        SCOPED_TRACE(size);
+        const std::string svg = IconPainter::AppIconSvg(size);
+        const std::string side = std::to_string(size);
+        EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 80);
+        EXPECT_NE(svg.find("width=\"" + side + "px\" height=\"" + side + "px\" viewBox=\"0 0 " + side + " " + side + "\""),
+            std::string::npos);
+        EXPECT_NE(svg.rfind("</svg>"), std::string::npos);
+        int paths = 0;
+        for (std::size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1))
+            ++paths;
+        EXPECT_GE(paths, 7) << "the plate, and each tile's rim and face";
+    }
+}
+
 }
 }

@@ -9,6 +9,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libcurl4-openssl-dev
   libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev libcairo2-dev liblz4-dev
   fonts-dejavu-core xvfb xdotool xdg-utils xdg-user-dirs libnotify-bin imagemagick time jq openssl
+  # The validators of the installed menu entry and AppStream metadata.
+  appstream desktop-file-utils
   # Mono reads the saves and house-advert files the game writes back in the interop tests.
   mono-runtime mono-mcs
 )

@@ -31,14 +31,14 @@ void SdlFrameRenderer::Draw(const DrawList& frame, const Letterbox& box, std::ve
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // The space beside the game's picture is the picture's own background, so that a
+    // wide window shows one calm surface rather than black bars.
+    const SDL_Color clear = ToSdlColor(frame.clearColor);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
 
     const SDL_Rect area{box.x, box.y, box.width, box.height};
     SDL_RenderSetViewport(renderer_, &area);
-    const SDL_Color clear = ToSdlColor(frame.clearColor);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_RenderFillRect(renderer_, nullptr);
     // Solid quads and trails blend with the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -213,6 +214,34 @@ TEST_F(SdlFrameRendererTest, APictureWithTooFewPixelsIsReportedOnceAndNotDrawn)
     canvas.frames.Draw(frame, box);
     EXPECT_EQ(log.Count(LogType::Warning), 1);
     EXPECT_EQ(canvas.Pixel(70, 100), canvas.Pixel(5, 5)) << "only the clear colour where the picture would be";
+}
+
+TEST_F(SdlFrameRendererTest, TheSpaceBesideTheGamesPictureIsItsBackground)
+{
+    // The canvas as a window wider, then taller, than the game's picture.
+    const Color background = Color::FromRgb(0x171A2C);
+    for (const auto& [boxWidth, boxHeight] : {std::pair{150, height}, std::pair{width, 300}}) {
+        SCOPED_TRACE(std::to_string(boxWidth) + "x" + std::to_string(boxHeight));
+        const Letterbox box{.x = (width - boxWidth) / 2,
+            .y = (height - boxHeight) / 2,
+            .width = boxWidth,
+            .height = boxHeight,
+            .windowWidth = width,
+            .windowHeight = height};
+        DrawList frame;
+        frame.screenWidth = boxWidth;
+        frame.screenHeight = boxHeight;
+        frame.clearColor = background;
+        frame.commands = {Quad(20, 20, 20, nullptr, Color::red())};
+        Canvas canvas;
+        canvas.frames.Draw(frame, box);
+        const std::uint32_t expected = 0xFF171A2Cu;
+        EXPECT_EQ(canvas.Pixel(0, 0), expected) << "a corner of the window";
+        EXPECT_EQ(canvas.Pixel(width - 1, height - 1), expected);
+        EXPECT_EQ(canvas.Pixel(box.x - 1 + (box.x == 0), box.y - 1 + (box.y == 0)), expected) << "just beside";
+        EXPECT_EQ(canvas.Pixel(width / 2, height / 2), expected) << "inside the picture";
+        EXPECT_EQ(canvas.Pixel(box.x + 20, box.y + 20), 0xFFFF0000u) << "what the game draws, in its place";
+    }
 }
 
 }

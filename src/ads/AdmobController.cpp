@@ -56,8 +56,8 @@ void AdmobController::InitAds()
     isInitAds = true;
     const std::string appId = AppId();
     if (appId.empty())
-        engine::Debug::LogError("string.IsNullOrEmpty(appId)");
-    Network().Initialize(appId, [] { engine::Debug::Log("MobileAds.Initialized"); });
+        engine::Debug::LogPhoneService(engine::LogType::Error, "string.IsNullOrEmpty(appId)");
+    Network().Initialize(appId, [] { engine::Debug::LogPhoneService(engine::LogType::Log, "MobileAds.Initialized"); });
     // Without waiting for the network: the first interstitial loads meanwhile.
     if (AdsMediation* mediation = AdsMediation::instance(); mediation && mediation->HasInterstitialAdMob())
         RequestInterstitial();

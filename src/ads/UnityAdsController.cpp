@@ -17,7 +17,7 @@ void UnityAdsController::Start()
     const bool android = engine::Application::platform() == engine::RuntimePlatform::Android;
     const std::string gameId = AdIds::Trimmed(android ? gameIdAndroid : gameIdIphone);
     if (gameId.empty()) {
-        engine::Debug::LogError("string.IsNullOrEmpty(gameId)");
+        engine::Debug::LogPhoneService(engine::LogType::Error, "string.IsNullOrEmpty(gameId)");
         return;
     }
     Network().Initialize(gameId, testMode);

@@ -194,7 +194,7 @@ void DataManager::PostScoreToLeaderboard(int currScore)
 {
     services::GamesService& games = services::ServiceLocator<services::GamesService>::Get();
     if (!games.localUser().authenticated()) {
-        Debug::Log("Still not login. Don't post score!");
+        Debug::LogPhoneService(engine::LogType::Log, "Still not login. Don't post score!");
         return;
     }
     const engine::RuntimePlatform platform = engine::Application::platform();

@@ -34,7 +34,8 @@ constexpr const char* tag = "[HomeSceneController] ";
 void HomeSceneController::Awake()
 {
     Singleton::Awake();
-    Debug::LogWarning(ZentikCore::Scripts::Utils::IsIosPlatform() ? "Config for IOS" : "Config for Android");
+    Debug::LogPhoneService(engine::LogType::Warning,
+        ZentikCore::Scripts::Utils::IsIosPlatform() ? "Config for IOS" : "Config for Android");
     if (txtVersion)
         txtVersion->text = "v" + Application::version();
     else

@@ -1,6 +1,5 @@
 #include "e2e/PlaySession.h"
 #include "e2e/SavedBoard.h"
-#include "support/StartUpNotes.h"
 
 #include <array>
 #include <cstdio>
@@ -159,7 +158,7 @@ TEST(GameBinary, HelpListsEveryScriptCommandAndEachIsAccepted)
 TEST(GameBinary, AClickPressesTheNamedButtonAndOneNotShownStopsWithItsLine)
 {
     TempDataDir data;
-    const std::string run = "--headless --scene DebugScene --data-dir '" + data.path().string() + "' --script '";
+    const std::string run = "--headless --verbose --scene DebugScene --data-dir '" + data.path().string() + "' --script '";
     // Six presses on the hidden corner unlock the debug buttons; one of them writes a line.
     const auto script = data.path() / "unlock.txt";
     WriteScript(script,
@@ -195,7 +194,7 @@ TEST(GameBinary, AutoplayFinishesWholeGamesWithoutAnErrorLine)
         EXPECT_TRUE(summary["gameOver"]) << "seed " << seed;
         EXPECT_GT(summary["moves"], 0);
         EXPECT_EQ(summary["highScore"], summary["score"]) << "seed " << seed;
-        EXPECT_EQ(WithoutStartUpNotes(run.err).find("[error]"), std::string::npos) << "seed " << seed << ":\n" << run.err;
+        EXPECT_EQ(run.err.find("[error]"), std::string::npos) << "seed " << seed << ":\n" << run.err;
         // The finished game is not kept: the next start is a new game.
         const auto saved = Dump(data.path() / "playerInfor.dat", data.path());
         EXPECT_TRUE(saved["dataCell"].is_null());

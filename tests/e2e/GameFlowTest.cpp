@@ -65,7 +65,8 @@ protected:
         const auto file = data.path() / "script.txt";
         std::ofstream(file) << script;
         return GameProcess::Run(OMBREL_GAME_BINARY,
-            {"--headless", "--seed", "3", "--scene", scene, "--data-dir", data.path().string(), "--script", file.string()},
+            {"--headless", "--verbose", "--seed", "3", "--scene", scene, "--data-dir", data.path().string(), "--script",
+                file.string()},
             data.path());
     }
 

@@ -37,7 +37,7 @@ int RunGame(const std::filesystem::path& folder, const TestServer& server)
     std::ofstream(settings) << R"({"databaseUrl": ")" << server.Url("/db") << R"(", "storageUrl": ")"
                             << server.Url("/v0/b/bucket/o") << R"("})";
     const std::string command = "XDG_CONFIG_HOME='" + (folder / "config").string() + "' '" + OMBREL_GAME_BINARY +
-        "' --headless --scene HouseAdsScene --frames 30000 --data-dir '" + folder.string() + "' --settings '" +
+        "' --headless --verbose --scene HouseAdsScene --frames 30000 --data-dir '" + folder.string() + "' --settings '" +
         settings.string() + "' >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

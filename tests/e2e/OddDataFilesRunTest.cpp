@@ -142,7 +142,8 @@ void StartWith(const DataFile& file, Odd odd)
     const fs::path path = data.path() / file.name;
     Make(odd, file, path, outside.path());
     const GameProcess run = GameProcess::Run(OMBREL_GAME_BINARY,
-        {"--headless", "--frames", "30", "--data-dir", data.path().string()}, outside.path(), std::chrono::seconds(30));
+        {"--headless", "--verbose", "--frames", "30", "--data-dir", data.path().string()}, outside.path(),
+        std::chrono::seconds(30));
     ASSERT_FALSE(run.timedOut) << "the game waited on it";
     EXPECT_EQ(run.status, 0) << run.err;
 

@@ -27,7 +27,7 @@ protected:
     {
         const auto errFile = data.path() / "stderr.txt";
         const std::string command = "XDG_CONFIG_HOME='" + (data.path() / "no-config").string() + "' " +
-            (path.empty() ? "" : "PATH='" + path + "' ") + "'" OMBREL_GAME_BINARY "' --headless --frames 5 " +
+            (path.empty() ? "" : "PATH='" + path + "' ") + "'" OMBREL_GAME_BINARY "' --headless --verbose --frames 5 " +
             "--data-dir '" + dataDir.string() + "' " + arguments + " >/dev/null 2>'" + errFile.string() + "'";
         GameRun run;
         const int status = std::system(command.c_str());

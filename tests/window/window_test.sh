@@ -235,16 +235,14 @@ wait_game
 game_pid=$!
 wait_game
 
-# Each run: no error but the lines of the services a desktop goes without (the two
-# advertising networks' ids, the house adverts' database), at most the one warning
-# about a missing sound device beside the home screen's platform line and the house
-# adverts' empty list, and none of the sound library's own complaints.
-known_errors='string\.IsNullOrEmpty\((appId|gameId)\)|\[getDataMyAds\] IsCanceled'
-known_warnings='Config for (Android|IOS)|\[LoadData\] Error ZentikAdsData NOT found|Local data not found|Cloud data not found'
+# Each run's console: no error line (the services a desktop goes without tell only the
+# data folder's log), at most the one warning about a missing sound device, and none
+# of the sound library's own complaints; the log keeps the ad networks' lines.
 for log in "$data"/run*.log; do
-  ! grep -E -v "$known_errors" "$log" | grep -qi '\[error\]' || fail "an error was reported"
-  [ "$(grep '\[warning\]' "$log" | grep -E -v -c "$known_warnings")" -le 1 ] || fail "more than one warning"
+  ! grep -qi '\[error\]' "$log" || fail "an error was reported"
+  [ "$(grep -c '\[warning\]' "$log")" -le 1 ] || fail "more than one warning"
   ! grep -q 'ALSA lib' "$log" || fail "the sound library printed its own errors"
 done
+grep -q '\[error\] string\.IsNullOrEmpty(appId)$' "$data/ombrel.log" || fail "the log file lacks the ad network's line"
 echo "PASS: mouse and keyboard moves saved by closing, SIGTERM and Ctrl+Q; the window kept its size;" \
   "from the home screen into a game, home again and quit from the confirmation; a run of 30 frames left"

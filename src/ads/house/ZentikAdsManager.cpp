@@ -121,14 +121,14 @@ std::shared_ptr<const ZentikAdsData> ZentikAdsManager::LoadLocalConfigData()
     }
     if (cached.IsMissing()) {
         // As the storage helper says it for a record never saved.
-        Debug::LogWarning(std::string("[LoadData] Error ") + localFileName + " NOT found");
+        Debug::LogPhoneService(engine::LogType::Warning, std::string("[LoadData] Error ") + localFileName + " NOT found");
     } else if (cached.IsBroken()) {
         Debug::LogWarning("[LoadLocalConfigData] " + io::OutsideText::Escape(cached.ErrorText()) + ": " +
             engine::KeepBrokenFileAside(path));
     } else {
         Debug::LogWarning("[LoadLocalConfigData] " + io::OutsideText::Escape(cached.ErrorText()) + ", left as it is");
     }
-    Debug::LogWarning("Local data not found");
+    Debug::LogPhoneService(engine::LogType::Warning, "Local data not found");
     return adsData_->Get();
 }
 
@@ -151,12 +151,13 @@ void ZentikAdsManager::GetDataMyAds(MyAdsCallback onDone)
     Database().Configure(std::move(settings));
     Database().GetValueAsync(nodeName).ContinueWith([onDone = std::move(onDone)](const services::Task<std::string>& read) {
         if (read.IsCanceled()) {
-            Debug::LogError("[getDataMyAds] IsCanceled");
+            Debug::LogPhoneService(engine::LogType::Error, "[getDataMyAds] IsCanceled");
             onDone(nullptr);
             return;
         }
         if (read.IsFaulted()) {
-            Debug::LogError("[getDataMyAds] IsFaulted: " + io::OutsideText::Escape(read.ExceptionMessage()));
+            Debug::LogPhoneService(engine::LogType::Error,
+                "[getDataMyAds] IsFaulted: " + io::OutsideText::Escape(read.ExceptionMessage()));
             onDone(nullptr);
             return;
         }
@@ -182,7 +183,7 @@ void ZentikAdsManager::OnCloudList(const std::shared_ptr<SharedAdsData>& shared,
     const engine::MainThreadDispatcher& dispatcher, std::shared_ptr<const MyAds> myAds)
 {
     if (!myAds) {
-        Debug::LogWarning("Cloud data not found");
+        Debug::LogPhoneService(engine::LogType::Warning, "Cloud data not found");
         return;
     }
     auto data = std::make_shared<ZentikAdsData>();

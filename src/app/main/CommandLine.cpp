@@ -87,6 +87,11 @@ const Option options[] = {
             return true;
         },
         "a notification id (a whole number)", true},
+    {"--verbose", "",
+        "show every log line on standard error (by default only\n"
+        "the warnings and errors a player can act on; the data\n"
+        "folder's ombrel.log keeps them all)",
+        Switch<&CommandLine::verbose>},
     {"--help", "", "show this text", Switch<&CommandLine::help>, {}, false, "-h"},
     {"--version", "", "show the version", Switch<&CommandLine::version>},
 };

@@ -6,6 +6,7 @@
 #include "content/GameScenes.h"
 #include "core/SettingsLoader.h"
 #include "platform/engine/system/Application.h"
+#include "platform/engine/system/Debug.h"
 #include "platform/io/DataFolderLock.h"
 
 #include <algorithm>
@@ -78,6 +79,8 @@ static GameSettings LoadSettings(const CommandLine& options)
 namespace {
 // The exit status of a copy that finds another copy playing on its data folder.
 constexpr int anotherCopyStatus = 3;
+// Every log line of a run, in the data folder.
+constexpr const char* logFileName = "ombrel.log";
 }
 
 // The data folder belongs to one running copy at a time: its lock is taken before any
@@ -135,9 +138,12 @@ int main(int argc, char** argv)
     // A file size limit then fails the write that meets it, which the game tells,
     // instead of ending the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The console shows what a player can act on; the data folder's log keeps every line.
+    engine::Debug::SetConsole(options.verbose ? engine::ConsoleLines::All : engine::ConsoleLines::Actionable);
     std::optional<io::DataFolderLock> lock;
     if (!ClaimDataFolder(options, lock))
         return anotherCopyStatus;
+    engine::Debug::SetLogFile((std::filesystem::path(options.dataDir) / logFileName).string());
     GameSettings::SetCurrent(LoadSettings(options));
     if (!options.headless)
         return RunWindowed(options, std::cerr);

@@ -26,7 +26,7 @@ int RunGame(const std::filesystem::path& folder, const std::string& remoteConfig
     std::ofstream(settings) << R"({"remoteConfigUrl": ")" << remoteConfigUrl << R"(")" << (more.empty() ? "" : ", ") << more
                             << "}";
     const std::string command = "XDG_CONFIG_HOME='" + (folder / "config").string() + "' '" + OMBREL_GAME_BINARY +
-        "' --headless --frames 20000 --data-dir '" + folder.string() + "' --settings '" + settings.string() +
+        "' --headless --verbose --frames 20000 --data-dir '" + folder.string() + "' --settings '" + settings.string() +
         "' >/dev/null 2>'" + (folder / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -115,6 +115,10 @@ ScoreController* BuildScore(engine::Transform* canvas)
     efx->sortingOrder = efxSortingOrder;
     efx->timeShowEfxScore = timeShowEfxScore;
     efx->addScore = efxText;
+    // On the desktop the label starts above the merged tile, its line clear of the
+    // tile's number, so that "+4" over a 4 does not read "+44".
+    if (engine::IsDesktopPlatform(engine::Application::platform()))
+        efx->startHeight = (efxText->characterSize * efxText->fontSize / 10 + tileNumberHeight) / 2 + 0.05f;
     return controller;
 }
 

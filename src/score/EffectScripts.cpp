@@ -23,9 +23,10 @@ void EffectScripts::ShowEfxAddScore(std::int32_t score, engine::Vector2 position
     label->SetActive(true);
     addScore->text = "+" + std::to_string(score);
     engine::Transform* labelTransform = addScore->transform();
-    labelTransform->SetPosition({position.x, position.y, 0});
+    const float startY = position.y + startHeight;
+    labelTransform->SetPosition({position.x, startY, 0});
     engine::DOTween::Kill(labelTransform);
-    engine::DOLocalMoveY(labelTransform, position.y + 1, timeShowEfxScore)
+    engine::DOLocalMoveY(labelTransform, startY + 1, timeShowEfxScore)
         .OnComplete([label = engine::Ref<engine::GameObject>(label)] {
             if (label)
                 label->SetActive(false);

@@ -12,13 +12,17 @@
 class EffectScripts : public Singleton<EffectScripts> {
     ENGINE_COMPONENT(EffectScripts)
 public:
-    // Shows "+score" at the world point and lets it rise one unit, then hides it.
+    // Shows "+score" startHeight above the world point and lets it rise one unit,
+    // then hides it.
     void ShowEfxAddScore(std::int32_t score, engine::Vector2 position);
 
     // Drawing order of the label, above the board.
     std::int32_t sortingOrder = 99;
     // Duration of the rise, in seconds.
     float timeShowEfxScore = 1;
+    // How far above the merge point the label starts, in world units: 0 starts it on
+    // the merged tile's number, more keeps it clear of the digits.
+    float startHeight = 0;
     engine::Ref<engine::TextMesh> addScore;
 
 protected:

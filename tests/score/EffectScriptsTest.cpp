@@ -51,6 +51,17 @@ TEST_F(EffectScriptsTest, ThePointsRiseOneUnitFromTheMergeThenHide)
     EXPECT_NEAR(Position().y, -1, 1e-5);
 }
 
+TEST_F(EffectScriptsTest, ALabelThatStartsHigherRisesTheSameUnit)
+{
+    Build();
+    effect->startHeight = 0.6f;
+    effect->ShowEfxAddScore(4, {1.5f, -2});
+    EXPECT_EQ(Position(), engine::Vector3(1.5f, -1.4f, 0));
+    Frames(62);
+    EXPECT_FALSE(Shown());
+    EXPECT_NEAR(Position().y, -0.4f, 1e-5);
+}
+
 TEST_F(EffectScriptsTest, ASecondEffectCutsTheFirstShort)
 {
     Build();

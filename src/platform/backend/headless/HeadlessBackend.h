@@ -28,6 +28,14 @@ public:
     void Present(const DrawList& frame) override;
     bool CaptureScreen(const std::string& path) override;
     void PlayClip(const AudioClip& clip, float volume) override;
+    // Full screen is only recorded, so that tests see what the game asked for.
+    bool fullScreen() const override { return fullScreen_; }
+    void SetFullScreen(bool on) override
+    {
+        fullScreen_ = on;
+        ++fullScreenRequests_;
+    }
+    int fullScreenRequests() const { return fullScreenRequests_; }
 
     // Queues an event for the next frame. Positions are screen pixels from the top-left.
     void Push(const PlatformEvent& event) { pending_.push_back(event); }
@@ -59,6 +67,8 @@ private:
     const DrawList* lastFrame_ = nullptr;
     int presented_ = 0;
     std::vector<std::string> played_;
+    bool fullScreen_ = false;
+    int fullScreenRequests_ = 0;
 };
 
 }

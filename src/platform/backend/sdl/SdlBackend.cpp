@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -44,8 +45,9 @@ SdlWindowPtr OpenWindow(const SdlBackendOptions& options)
             throw NoDisplayError("No display: SDL found only its invisible '" + driver + "' video driver.");
     }
     const auto [width, height] = WindowSize(options);
+    const Uint32 fullScreen = options.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SdlWindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullScreen));
     if (!window)
         throw NoDisplayError(std::string("No display: SDL cannot open a window (") + SDL_GetError() + ").");
     SDL_SetWindowMinimumSize(window.get(), SdlBackend::minimumWindowWidth, SdlBackend::minimumWindowHeight);
@@ -83,6 +85,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options)
       start_(std::chrono::steady_clock::now())
 {
     wakeEvent_ = SDL_RegisterEvents(1);
+    std::tie(windowedWidth_, windowedHeight_) = WindowSize(options);
     UpdateLetterbox(nullptr);
 }
 
@@ -226,8 +229,26 @@ bool SdlBackend::CaptureScreen(const std::string& path)
 
 void SdlBackend::PlayClip(const AudioClip& clip, float volume) { audio_.Play(clip, volume, RealTime()); }
 
+bool SdlBackend::fullScreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlBackend::SetFullScreen(bool on)
+{
+    if (on == fullScreen())
+        return;
+    if (on)
+        SDL_GetWindowSize(window_.get(), &windowedWidth_, &windowedHeight_);
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Debug::LogWarning(std::string(on ? "Cannot fill the display: " : "Cannot leave full screen: ") + SDL_GetError());
+    else if (!on) // not every video driver gives the window its size back by itself
+        SDL_SetWindowSize(window_.get(), windowedWidth_, windowedHeight_);
+    // The game area is fitted again when the window reports its new size.
+    redrawNeeded_ = true;
+}
+
 int SdlBackend::windowWidth() const
 {
+    if (fullScreen())
+        return windowedWidth_;
     int width = 0;
     SDL_GetWindowSize(window_.get(), &width, nullptr);
     return width;
@@ -235,6 +256,8 @@ int SdlBackend::windowWidth() const
 
 int SdlBackend::windowHeight() const
 {
+    if (fullScreen())
+        return windowedHeight_;
     int height = 0;
     SDL_GetWindowSize(window_.get(), nullptr, &height);
     return height;

@@ -27,6 +27,9 @@ struct SdlBackendOptions {
     // Refuse to start (NoDisplayError) when SDL could only pick an invisible video
     // driver that nobody asked for through SDL_VIDEODRIVER, as it does with no display.
     bool needsDisplay = false;
+    // Open filling the whole display (SDL's desktop full screen); the window size above
+    // is then the one the window takes when the player leaves full screen.
+    bool fullScreen = false;
 };
 
 // The desktop backend: a resizable window whose letterboxed 9:16 area is the game's
@@ -57,8 +60,12 @@ public:
     // Draws the last presented frame again and writes it (the game area only) as PNG.
     bool CaptureScreen(const std::string& path) override;
     void PlayClip(const AudioClip& clip, float volume) override;
+    // Desktop full screen: the display's own mode, no mode switch.
+    bool fullScreen() const override;
+    void SetFullScreen(bool on) override;
 
-    // The window's size in window coordinates, to open it the same size next time.
+    // The window's size in window coordinates, to open it the same size next time; in
+    // full screen, the size it had before (and takes again after).
     int windowWidth() const;
     int windowHeight() const;
     void SetWindowIcon(const Texture& icon);
@@ -93,6 +100,9 @@ private:
     Uint32 wakeEvent_ = 0;
     std::atomic<bool> wakePending_{false};
     std::chrono::steady_clock::time_point start_;
+    // The window's size out of full screen, kept while it fills the display.
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
 };
 
 }

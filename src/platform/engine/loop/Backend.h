@@ -36,6 +36,12 @@ public:
     virtual bool CaptureScreen(const std::string& path) = 0;
     // Plays a clip once, mixed over what is playing; volume 0 to 1.
     virtual void PlayClip(const AudioClip& clip, float volume) = 0;
+    // Whether the game fills the whole display, without the window's frame; a backend
+    // without a window never does.
+    virtual bool fullScreen() const { return false; }
+    // Asks for the whole display or the window back; a backend without a window
+    // ignores it.
+    virtual void SetFullScreen(bool /*on*/) {}
 };
 
 }

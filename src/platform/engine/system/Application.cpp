@@ -78,6 +78,9 @@ void Application::OpenURL(const std::string& url, std::function<void()> onFailed
 
 void Application::Quit() { Engine::Current().application().quitRequested = true; }
 
+bool Application::fullScreen() { return Engine::Current().backend().fullScreen(); }
+void Application::SetFullScreen(bool on) { Engine::Current().backend().SetFullScreen(on); }
+
 std::string DefaultDataFolder(const std::string& productName)
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");

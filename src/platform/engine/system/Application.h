@@ -41,6 +41,11 @@ public:
     static void OpenURL(const std::string& url, std::function<void()> onFailed = {});
     // Asks the frame loop to stop after this frame.
     static void Quit();
+    // Whether the game fills the whole display (a desktop window only), and the
+    // request to fill it or to go back to the window; the window changes at once or
+    // within a few frames, as the window system allows.
+    static bool fullScreen();
+    static void SetFullScreen(bool on);
 };
 
 // The settings behind Application, owned by the engine.

@@ -43,9 +43,11 @@ public:
     // The iOS store's page of the maker ("itms-apps://...developer id") and of this game.
     const std::string& iosStoreDeveloperLink() const { return iosStoreDeveloperLink_; }
     const std::string& iosStoreAppLink() const { return iosStoreAppLink_; }
-    // Web pages the desktop opens for the store buttons: the maker's games, this game.
-    const std::string& desktopMoreGamesLink() const { return desktopMoreGamesLink_; }
-    const std::string& desktopRateLink() const { return desktopRateLink_; }
+    // Web pages the desktop opens for the store buttons: the maker's games, this game's
+    // page to rate it on. An empty one hides its button on the desktop.
+    const std::string& moreGamesUrlDesktop() const { return moreGamesUrlDesktop_; }
+    const std::string& storeUrlDesktop() const { return storeUrlDesktop_; }
+    // The privacy policy; on the desktop its button shows only when there is one.
     const std::string& privacyPolicyUrl() const { return privacyPolicyUrl_; }
     // Where feedback mail goes.
     const std::string& supportEmail() const { return supportEmail_; }
@@ -97,8 +99,8 @@ private:
     bool unityTestMode_ = true;
     std::string iosStoreDeveloperLink_;
     std::string iosStoreAppLink_;
-    std::string desktopMoreGamesLink_;
-    std::string desktopRateLink_;
+    std::string moreGamesUrlDesktop_;
+    std::string storeUrlDesktop_;
     std::string privacyPolicyUrl_;
     std::string supportEmail_;
     int debugUnlockCount_ = 5;

@@ -52,7 +52,11 @@ void HomeSceneController::Start()
     ChangeImageMusic(music);
 
     const RuntimePlatform platform = Application::platform();
-    if (platform == RuntimePlatform::Android || platform == RuntimePlatform::WindowsEditor) {
+    const GameSettings& settings = GameSettings::Current();
+    const bool desktop = engine::IsDesktopPlatform(platform);
+    // A desktop shows the privacy policy whenever the settings hold its link.
+    if (platform == RuntimePlatform::Android || platform == RuntimePlatform::WindowsEditor ||
+        (desktop && !settings.privacyPolicyUrl().empty())) {
         if (btnPrivacyPolicy)
             btnPrivacyPolicy->gameObject()->SetActive(true);
         Wire(btnPrivacyPolicy, "btnPrivacyPolicy", &HomeSceneController::BtnPrivacyPolicyClick);
@@ -63,6 +67,10 @@ void HomeSceneController::Start()
     Wire(btnMusic, "btnMusic", &HomeSceneController::BtnMusicClick);
     Wire(btnRate, "btnRate", &HomeSceneController::BtnRateClick);
     Wire(btnStore, "btnStore", &HomeSceneController::BtnOpenStoreClick);
+    if (desktop) {
+        ShowWithLink(btnRate, settings.storeUrlDesktop());
+        ShowWithLink(btnStore, settings.moreGamesUrlDesktop());
+    }
 
     if (AdsMediation* ads = AdsMediation::instance())
         ads->HideBannerView();
@@ -151,12 +159,18 @@ void HomeSceneController::BtnOpenStoreClick()
     }
     Debug::Log("btnOpenStoreClick(): " + Application::platformName());
     if (engine::IsDesktopPlatform(platform))
-        OpenLink(GameSettings::Current().desktopMoreGamesLink(), "desktopMoreGamesLink");
+        OpenLink(GameSettings::Current().moreGamesUrlDesktop(), "moreGamesUrlDesktop");
 }
 
 void HomeSceneController::BtnPrivacyPolicyClick()
 {
     OpenLink(GameSettings::Current().privacyPolicyUrl(), "privacyPolicyUrl");
+}
+
+void HomeSceneController::ShowWithLink(const engine::Ref<engine::Button>& button, const std::string& link)
+{
+    if (button)
+        button->gameObject()->SetActive(!link.empty());
 }
 
 void HomeSceneController::OpenLink(const std::string& link, const char* what)

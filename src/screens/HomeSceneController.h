@@ -53,6 +53,8 @@ private:
     // Calls the handler on this controller while it lives; a missing button is logged.
     void Wire(const engine::Ref<engine::Button>& button, const char* field, Handler handler);
     static void PlayClickSound();
+    // On the desktop, a store button shows only while the settings name its page.
+    static void ShowWithLink(const engine::Ref<engine::Button>& button, const std::string& link);
     // Hands a link of the settings to the system; an empty one shows linkNotAvailable
     // in the toast, one that nothing opens the link itself (LinkOpener).
     static void OpenLink(const std::string& link, const char* what);

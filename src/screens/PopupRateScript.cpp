@@ -114,7 +114,7 @@ void PopupRateScript::BtnSubmitOnClick()
     case RuntimePlatform::IPhonePlayer: OpenStoreLink(GameSettings::Current().iosStoreAppLink()); break;
     default:
         Debug::Log("btnRateClick()");
-        OpenStoreLink(GameSettings::Current().desktopRateLink());
+        OpenStoreLink(GameSettings::Current().storeUrlDesktop());
         break;
     }
 }

@@ -53,26 +53,33 @@ TEST_F(HomeControllerTest, TheFirstFrameHidesTheBannerAndReportsTheHomeScreen)
     EXPECT_EQ(view.parameters[0].value, services::ParameterValue(ScreenView::home));
 }
 
-TEST_F(HomeControllerTest, ThePrivacyPolicyButtonShowsOnAndroidAndTheWindowsEditorOnly)
+TEST_F(HomeControllerTest, ThePrivacyPolicyButtonShowsOnAndroidTheWindowsEditorAndADesktopWithTheLink)
 {
+    const std::string noLink = R"({"privacyPolicyUrl": ""})";
     const struct {
         RuntimePlatform platform;
+        std::string settings;
         bool shown;
     } cases[] = {
-        {RuntimePlatform::Android, true},
-        {RuntimePlatform::WindowsEditor, true},
-        {RuntimePlatform::IPhonePlayer, false},
-        {RuntimePlatform::LinuxPlayer, false},
+        {RuntimePlatform::Android, "{}", true},
+        {RuntimePlatform::WindowsEditor, "{}", true},
+        {RuntimePlatform::IPhonePlayer, "{}", false},
+        {RuntimePlatform::WebGLPlayer, "{}", false},
+        {RuntimePlatform::LinuxPlayer, "{}", true},
+        {RuntimePlatform::OSXPlayer, "{}", true},
+        {RuntimePlatform::LinuxPlayer, noLink, false},
+        {RuntimePlatform::Android, noLink, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(engine::ToString(c.platform));
+        SCOPED_TRACE(std::string(engine::ToString(c.platform)) + " " + c.settings);
+        UseSettings(c.settings);
         opened.clear();
         Open(c.platform);
         engine::Button* button = home->btnPrivacyPolicy;
         EXPECT_EQ(button->gameObject()->activeSelf(), c.shown);
         button->onClick.Invoke();
-        EXPECT_EQ(opened,
-            c.shown ? std::vector<std::string>{GameSettings::Current().privacyPolicyUrl()} : std::vector<std::string>{});
+        const std::string link = GameSettings::Current().privacyPolicyUrl();
+        EXPECT_EQ(opened, c.shown && !link.empty() ? std::vector<std::string>{link} : std::vector<std::string>{});
     }
 }
 

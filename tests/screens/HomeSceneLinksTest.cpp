@@ -14,7 +14,7 @@ namespace {
 
 const std::string linkSettings = R"({
     "iosStoreDeveloperLink": "itms-apps://itunes.apple.com/developer/maker/id42",
-    "desktopMoreGamesLink": "https://games.example/maker",
+    "moreGamesUrlDesktop": "https://games.example/maker",
     "privacyPolicyUrl": "https://games.example/privacy"
 })";
 
@@ -49,7 +49,7 @@ TEST_P(HomeSceneStoreTest, TheStoreButtonOpensThePlatformsPageOfTheMakersGames)
     EXPECT_EQ(toast->gameObject()->activeSelf() ? toast->text->text : "", c.toast);
 }
 
-const std::string noDesktopLink = R"({"desktopMoreGamesLink": ""})";
+const std::string noDesktopLink = R"({"moreGamesUrlDesktop": ""})";
 const std::string noIosLink = R"({"iosStoreDeveloperLink": ""})";
 
 const std::string unavailable = HomeSceneController::linkNotAvailable;
@@ -101,6 +101,34 @@ TEST_F(HomeControllerTest, ThePrivacyPolicyOpensTheSettingsLinkWithoutSoundOrEve
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(toast->gameObject()->activeSelf());
     EXPECT_EQ(toast->text->text, HomeSceneController::linkNotAvailable);
+}
+
+TEST_F(HomeControllerTest, OnTheDesktopTheStoreButtonsShowOnlyWithTheirPages)
+{
+    const std::string bothPages = R"({"storeUrlDesktop": "https://games.example/rate",
+        "moreGamesUrlDesktop": "https://games.example/maker"})";
+    const std::string noPages = R"({"storeUrlDesktop": "", "moreGamesUrlDesktop": ""})";
+    const struct {
+        RuntimePlatform platform;
+        std::string settings;
+        bool rate;
+        bool store;
+    } cases[] = {
+        {RuntimePlatform::LinuxPlayer, bothPages, true, true},
+        {RuntimePlatform::LinuxPlayer, R"({"storeUrlDesktop": ""})", false, true},
+        {RuntimePlatform::LinuxPlayer, R"({"moreGamesUrlDesktop": ""})", true, false},
+        {RuntimePlatform::WindowsPlayer, noPages, false, false},
+        {RuntimePlatform::Android, noPages, true, true},
+        {RuntimePlatform::IPhonePlayer, noPages, true, true},
+        {RuntimePlatform::WebGLPlayer, noPages, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(engine::ToString(c.platform)) + " " + c.settings);
+        UseSettings(c.settings);
+        Open(c.platform);
+        EXPECT_EQ(home->btnRate->gameObject()->activeSelf(), c.rate);
+        EXPECT_EQ(home->btnStore->gameObject()->activeSelf(), c.store);
+    }
 }
 
 // The desktop's own handler: its failure is known only at a later frame, and is told then.

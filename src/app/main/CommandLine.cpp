@@ -54,7 +54,11 @@ const Option options[] = {
         },
         "a whole number from 0 to 4294967295", true},
     {"--script", "FILE", "play the input lines of FILE", Text<&CommandLine::scriptFile>, "a file"},
-    {"--autoplay", "", "let the computer play until the game is over", Switch<&CommandLine::autoplay>},
+    {"--autoplay", "",
+        "let the computer play until the game is over; in a window\n"
+        "it plays in view from the play screen, and keys and\n"
+        "closing the window still work",
+        Switch<&CommandLine::autoplay>},
     {"--soak", "GAMES",
         "headless: let the computer play GAMES games, pausing,\n"
         "leaving the screen and starting over at random (from\n"

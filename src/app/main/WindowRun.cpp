@@ -1,5 +1,6 @@
 #include "app/main/WindowRun.h"
 
+#include "app/drivers/WindowAutoplay.h"
 #include "app/main/GameSession.h"
 #include "app/main/HeadlessRun.h"
 #include "content/art/GameArt.h"
@@ -221,7 +222,16 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
         std::jthread soundMaker(MakeSounds);
         std::jthread fontLoader([] { engine::TtfLibrary::System().Get(); });
         ShowBackground(backend, err);
-        GameSession session(backend, options);
+        // With --autoplay the computer plays in view, from the play screen unless another
+        // is named, until the game is over or the player leaves the game's screen.
+        CommandLine run = options;
+        if (run.autoplay && run.scene.empty())
+            run.scene = "PlayScene";
+        std::optional<WindowAutoplay> autoplay;
+        if (run.autoplay)
+            autoplay.emplace(backend, options.seed.value_or(1));
+        GameSession session(autoplay ? autoplay->backend() : backend, run);
+        bool autoplaying = run.autoplay;
         using Clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1 / framesPerSecond));
         auto due = Clock::now();
@@ -231,6 +241,8 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
             (!options.frames || session.frames() < *options.frames)) {
             const long drawnBefore = backend.drawnFrames();
             const double now = backend.RealTime();
+            if (autoplaying)
+                autoplaying = autoplay->Advance();
             session.Step(now - last);
             last = now;
             if (!shown) {
@@ -243,9 +255,10 @@ int RunWindowed(const CommandLine& options, std::ostream& err)
             // motion nobody announced still plays to its end. Otherwise the engine says
             // when it next has work; until then the game sleeps, woken at once by input,
             // a window change or a worker's post, and its clocks then move on by the rest.
-            // A run asked for a number of frames plays them at the frame pace, still or not.
+            // A run asked for a number of frames plays them at the frame pace, still or not,
+            // and so does the computer's play.
             const bool drew = backend.drawnFrames() != drawnBefore;
-            const double workAt = drew || options.frames ? now : session.engine().NextWorkTime();
+            const double workAt = drew || options.frames || autoplaying ? now : session.engine().NextWorkTime();
             if (workAt > backend.RealTime()) {
                 const double restStart = backend.RealTime();
                 backend.WaitUntil(workAt);

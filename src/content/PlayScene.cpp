@@ -5,7 +5,9 @@
 #include "board/SpawnerController.h"
 #include "content/PlaySceneParts.h"
 #include "content/PlaySceneSettings.h"
+#include "content/SelectionMark.h"
 #include "content/TileTemplates.h"
+#include "content/art/ArtScale.h"
 #include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
 #include "content/art/TilePalette.h"
@@ -170,6 +172,23 @@ Ombrel::Scripts::Tutorials::TutorialsScript* BuildTutorial(BoardScript* board)
     return tutorial;
 }
 
+// On the desktop a picked tile is drawn lifted and ringed, plainly apart from the
+// others; phones keep the board's wobble alone.
+void BuildSelectionMark(BoardScript* board)
+{
+    // Above the tiles and their numbers, below the keyboard's cursor.
+    constexpr int ringOrder = 39;
+    GameObject* ring = GameObject::Create("SelectionRing");
+    auto* picture = ring->AddComponent<engine::SpriteRenderer>();
+    picture->sprite = GameArt::Sprite("selectionRing");
+    picture->sortingOrder = ringOrder;
+    ring->SetActive(false);
+    auto* mark = GameObject::Create("SelectionMark")->AddComponent<SelectionMark>();
+    mark->board = board;
+    mark->ring = ring;
+    mark->lift = selectionLift;
+}
+
 void BuildKeyboardCursor(BoardScript* board)
 {
     // Above the tiles and their numbers, below the tutorial's hand.
@@ -197,6 +216,8 @@ void BuildPlayScene()
     ScoreController* score = BuildScore(canvas);
     BoardScript* board = BuildBoard(score);
     auto* tutorial = BuildTutorial(board);
+    if (engine::IsDesktopPlatform(engine::Application::platform()))
+        BuildSelectionMark(board);
     BuildKeyboardCursor(board);
 
     // Its fields are set below: its start waits until the whole screen is built.

@@ -18,6 +18,7 @@ std::vector<ArtCatalog::Picture> ArtCatalog::Pictures()
     const Picture others[] = {
         {"emptyCell", PaintEmptyCellSprite},
         {"cellCursor", PaintCellCursorSprite},
+        {"selectionRing", PaintSelectionRingSprite},
         {"panel", PaintPanelSprite},
         {"roundButton", PaintRoundButtonSprite},
         {"pointingHand", PaintPointingHandSprite},

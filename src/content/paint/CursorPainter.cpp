@@ -27,4 +27,20 @@ std::shared_ptr<const engine::Sprite> PaintCellCursorSprite(const std::string& n
     return engine::Sprite::FromTexture(canvas.ToTexture(name), tilePixelsPerUnit);
 }
 
+std::shared_ptr<const engine::Sprite> PaintSelectionRingSprite(const std::string& name)
+{
+    // Around a tile lifted to selectionLift of its size, clear of its rim.
+    const float radius = (tileRadius * selectionLift + 0.08f) * tilePixelsPerUnit;
+    constexpr float ringWidth = 8;
+    constexpr float rimWidth = 3;
+    constexpr int width = 212;
+    constexpr int height = 196;
+    const Vector2 centre(width / 2.0f, height / 2.0f);
+    const Shape ring = Hexagon(centre, radius, 10);
+    ArtCanvas canvas(width, height);
+    canvas.Paint(Outline(ring, ringWidth + 2 * rimWidth), Color(0.02f, 0.03f, 0.08f, 0.9f), 1.5f);
+    canvas.Paint(Outline(ring, ringWidth), Color::white());
+    return engine::Sprite::FromTexture(canvas.ToTexture(name), tilePixelsPerUnit);
+}
+
 }

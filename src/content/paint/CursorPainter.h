@@ -13,4 +13,8 @@ namespace content {
 // unit, centred on its pivot.
 std::shared_ptr<const engine::Sprite> PaintCellCursorSprite(const std::string& name);
 
+// The mark of the selected tile: a white ring with a dark rim on both sides, just
+// outside the lifted tile, clear inside. Drawn like the cursor.
+std::shared_ptr<const engine::Sprite> PaintSelectionRingSprite(const std::string& name);
+
 }

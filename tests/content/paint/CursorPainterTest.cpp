@@ -48,5 +48,32 @@ TEST(CursorPainterTest, ABrightRingRoundATileWithAClearMiddleAndADarkRim)
     EXPECT_LT(rim[0] + rim[1] + rim[2], 120) << "a dark rim keeps the ring apart from light tiles";
 }
 
+TEST(CursorPainterTest, ThePickedTilesRingLiesJustOutsideTheLiftedTile)
+{
+    const auto sprite = PaintSelectionRingSprite("selectionRing");
+    ASSERT_TRUE(sprite && sprite->texture);
+    const engine::Texture& t = *sprite->texture;
+    EXPECT_EQ(sprite->pixelsPerUnit, tilePixelsPerUnit);
+    const int cx = t.width / 2, cy = t.height / 2;
+    // Clear over the whole lifted tile, its rim included; then white; then a dark rim.
+    const int lifted = static_cast<int>(std::lround(tileRadius * selectionLift * tilePixelsPerUnit));
+    for (int x = cx; x <= cx + lifted; ++x)
+        ASSERT_EQ(Pixel(t, x, cy)[3], 0) << "covers the lifted tile at " << x - cx;
+    int ringFrom = 0, ringTo = 0;
+    for (int x = cx; x < t.width; ++x) {
+        const auto p = Pixel(t, x, cy);
+        if (p[3] > 240 && std::min({p[0], p[1], p[2]}) > 240) {
+            ringFrom = ringFrom ? ringFrom : x - cx;
+            ringTo = x - cx;
+        }
+    }
+    ASSERT_GT(ringFrom, lifted) << "a white ring outside the tile";
+    EXPECT_GE(ringTo - ringFrom, 5) << "thick enough to see";
+    EXPECT_LT(ringTo, t.width / 2 - 3) << "all of it inside the picture";
+    const auto rim = Pixel(t, cx + ringTo + 2, cy);
+    EXPECT_GT(rim[3], 150);
+    EXPECT_LT(rim[0] + rim[1] + rim[2], 120) << "a dark rim keeps the ring apart from light tiles";
+}
+
 }
 }

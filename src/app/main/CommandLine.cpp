@@ -91,6 +91,10 @@ const Option options[] = {
             return true;
         },
         "a notification id (a whole number)", true},
+    {"--deliver-reminders", "",
+        "show the reminders that are due (the reminder timer runs\n"
+        "this while the game is closed); their Play starts the game",
+        Switch<&CommandLine::deliverReminders>},
     {"--verbose", "",
         "show every log line on standard error (by default only\n"
         "the warnings and errors a player can act on; the data\n"
@@ -138,6 +142,8 @@ io::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)
             return io::Error{std::string(option->name) + " needs " + std::string(option->needs) +
                 (option->echoes ? ", got '" + argument + "'" : "")};
     }
+    if (parsed.deliverReminders && parsed.openedFromNotification)
+        return io::Error{"--deliver-reminders and --opened-from-notification cannot be used together"};
     if (parsed.autoplay && !parsed.scriptFile.empty())
         return io::Error{"--autoplay and --script cannot be used together"};
     if (parsed.soakGames && (parsed.autoplay || !parsed.scriptFile.empty()))

@@ -23,6 +23,7 @@ struct CommandLine {
     std::string settingsFile;                  // read instead of the shipped and the player's settings
     std::string scene;                         // the first screen; empty = the game's own first screen
     std::optional<int> openedFromNotification; // the reminder the player opened the game from
+    bool deliverReminders = false;             // show the reminders that are due and leave
     bool verbose = false;                      // every log line on standard error, not only what the player can act on
     bool help = false;
     bool version = false;

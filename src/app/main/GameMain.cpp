@@ -1,4 +1,5 @@
 #include "app/main/CommandLine.h"
+#include "app/main/DeliverReminders.h"
 #include "app/main/HeadlessRun.h"
 #include "app/script/ScriptCommand.h"
 #include "app/script/ScriptVerb.h"
@@ -140,6 +141,9 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     // The console shows what a player can act on; the data folder's log keeps every line.
     engine::Debug::SetConsole(options.verbose ? engine::ConsoleLines::All : engine::ConsoleLines::Actionable);
+    // The reminder timer's command: it opens no window and takes the folder itself.
+    if (options.deliverReminders)
+        return DeliverReminders(options, std::vector<std::string>(argv + 1, argv + argc), std::cerr);
     std::optional<io::DataFolderLock> lock;
     if (!ClaimDataFolder(options, lock))
         return anotherCopyStatus;

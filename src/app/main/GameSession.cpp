@@ -1,12 +1,14 @@
 #include "app/main/GameSession.h"
 
 #include "app/main/AnalyticsFlush.h"
+#include "app/main/DeliverReminders.h"
 #include "app/main/GameProbe.h"
 #include "app/main/TurnReport.h"
 #include "board/BoardScript.h"
 #include "content/GameScenes.h"
 #include "core/GameSettings.h"
 #include "platform/engine/math/Random.h"
+#include "platform/engine/system/Application.h"
 #include "platform/services/analytics/DesktopAnalyticsService.h"
 #include "platform/services/backend/UrlRefusal.h"
 #include "platform/services/locator/ServiceLocator.h"
@@ -22,10 +24,19 @@ namespace {
 
 // The desktop's notifications, told the one the game was opened from. Set before the
 // first screen builds: its kept reminder objects reach the platform as they start.
-void CreateReminders(std::optional<int> openedFromNotification)
+// A player's run (in a window, on the player's own data folder) keeps the reminder
+// timer, so that what falls due after the game is closed still shows; other runs
+// (tests, measures, scripts on passing data folders) leave the player's service
+// manager alone.
+void CreateReminders(const CommandLine& options, const std::string& dataFolder)
 {
+    services::DesktopNotifications::Options reminders;
+    reminders.openedFrom = options.openedFromNotification;
+    if (!options.headless && IsPlayersDataFolder(dataFolder))
+        reminders.timer = std::make_shared<services::ReminderTimer>(
+            services::ReminderTimer::SessionSetup(GameBinaryPath(), dataFolder));
     services::ServiceLocator<services::NotificationsPlatform>::Set(
-        std::make_shared<services::DesktopNotifications>(services::DesktopNotifications::Options{openedFromNotification}));
+        std::make_shared<services::DesktopNotifications>(std::move(reminders)));
 }
 
 }
@@ -44,7 +55,7 @@ GameSession::GameSession(engine::Backend& backend, const CommandLine& options) :
         : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::InitState(seed);
     content::RegisterGameScenes();
-    CreateReminders(options.openedFromNotification);
+    CreateReminders(options, engine::Application::persistentDataPath());
     engine_.LoadSceneNow(options.scene.empty() ? content::FirstSceneName(!options.headless) : options.scene);
     StartAnalytics();
     TurnReport::CreateIfAsked();

@@ -59,6 +59,8 @@ TEST(CommandLine, RejectsBadArgumentsWithAClearMessage)
             "--opened-from-notification needs a notification id (a whole number), got '2147483648'"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
         {{"--autoplay", "--script", "a.txt"}, "--autoplay and --script cannot be used together"},
+        {{"--deliver-reminders", "--opened-from-notification", "3"},
+            "--deliver-reminders and --opened-from-notification cannot be used together"},
     };
     for (const auto& c : cases) {
         const auto parsed = CommandLine::Parse(c.args);

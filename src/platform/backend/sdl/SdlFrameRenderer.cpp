@@ -103,9 +103,12 @@ std::optional<SdlFrameRenderer::Upright> SdlFrameRenderer::UprightOf(const DrawC
     Upright upright;
     upright.place = {std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(c[1].x - c[0].x),
         std::fabs(c[3].y - c[0].y)};
-    // Whole pixels, the size kept apart from the place, so a moving picture keeps one copy.
-    upright.target = {static_cast<int>(std::lround(upright.place.x)), static_cast<int>(std::lround(upright.place.y)),
-        static_cast<int>(std::lround(upright.place.w)), static_cast<int>(std::lround(upright.place.h))};
+    // Whole pixels, each edge rounded on its own: the parts of a sliced panel meet
+    // without a gap between them (a moving picture may then need copies of two sizes).
+    const auto edge = [](float at) { return static_cast<int>(std::lround(at)); };
+    const int left = edge(upright.place.x), top = edge(upright.place.y);
+    upright.target = {left, top, edge(upright.place.x + upright.place.w) - left,
+        edge(upright.place.y + upright.place.h) - top};
     ExactCopy& copy = upright.copy;
     copy.area = {static_cast<int>(std::lround(std::min(command.u0, command.u1))),
         static_cast<int>(std::lround(std::min(command.v0, command.v1))),

@@ -244,5 +244,44 @@ TEST_F(SdlFrameRendererTest, TheSpaceBesideTheGamesPictureIsItsBackground)
     }
 }
 
+TEST_F(SdlFrameRendererTest, PartsThatShareAnEdgeMeetWithoutAGap)
+{
+    // A sliced panel's parts meet at fractional pixels: nothing of the background may
+    // show between them, whether a part is one colour or a picture.
+    const auto picture = [](bool striped) {
+        auto texture = std::make_shared<Texture>();
+        texture->width = texture->height = 8;
+        for (int i = 0; i < 64; ++i)
+            texture->rgba.insert(texture->rgba.end(),
+                {255, static_cast<std::uint8_t>(striped && i % 2 ? 128 : 255), 255, 255});
+        auto sprite = std::make_shared<Sprite>();
+        sprite->texture = texture;
+        sprite->width = sprite->height = 8;
+        return sprite;
+    };
+    const float edges[] = {10.4f, 40.6f, 70.5f, 100.3f, 131.7f};
+    for (const bool striped : {false, true}) {
+        SCOPED_TRACE(striped ? "a picture" : "one colour");
+        const auto sprite = picture(striped);
+        DrawList frame;
+        frame.screenWidth = width;
+        frame.screenHeight = height;
+        frame.clearColor = Color(0, 0, 0);
+        for (std::size_t i = 0; i + 1 < std::size(edges); ++i) {
+            DrawCommand part = Quad(0, 0, 1, sprite.get(), Color::white());
+            const float l = edges[i], r = edges[i + 1], t = 20.5f + static_cast<float>(i) * 0.3f, b = 60.2f;
+            part.corners[0] = {l, b};
+            part.corners[1] = {r, b};
+            part.corners[2] = {r, t};
+            part.corners[3] = {l, t};
+            frame.commands.push_back(part);
+        }
+        Canvas canvas;
+        canvas.frames.Draw(frame, Letterbox::Fit(width, height, width, height));
+        for (int x = 11; x < 131; ++x)
+            ASSERT_NE(canvas.Pixel(x, 40) & 0xFFFFFFu, 0u) << "a gap at x " << x;
+    }
+}
+
 }
 }

@@ -53,7 +53,8 @@ engine::Image* UiElements::AddPanel(engine::Transform* parent, const std::string
     auto* image = Add(parent, name, anchor, position, size)->AddComponent<engine::Image>();
     image->sprite = GameArt::Sprite("panel");
     image->type = engine::Image::Type::Sliced;
-    image->color = color;
+    // Panels are opaque: what lies behind them would show through their text.
+    image->color = {color.r, color.g, color.b, 1};
     return image;
 }
 
@@ -105,8 +106,7 @@ engine::Image* UiElements::AddBackdrop(engine::Transform* parent, const std::str
 
 ToastScript* UiElements::AddToast(engine::Transform* canvas)
 {
-    engine::Image* panel = AddPanel(canvas, "Toast", {0.5f, 0}, {0, 320}, {960, 120},
-        engine::Color::FromRgb(0x1A1B26, 0.92f));
+    engine::Image* panel = AddPanel(canvas, "Toast", {0.5f, 0}, {0, 320}, {960, 120}, engine::Color::FromRgb(0x1A1B26));
     panel->raycastTarget = false;
     engine::Text* text = AddFillingText(panel->gameObject(), "", 44, engine::Color::FromRgb(0xC0CAF5));
     text->raycastTarget = false;

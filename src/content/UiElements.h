@@ -25,7 +25,8 @@ public:
     // A label filling its parent.
     static engine::Text* AddFillingText(engine::GameObject* parent, const std::string& value, int fontSize,
         engine::Color color);
-    // A panel drawn sliced from the rounded panel picture, tinted with the colour.
+    // A panel drawn sliced from the rounded panel picture, tinted with the colour
+    // and opaque whatever its alpha, so that nothing behind shows through.
     static engine::Image* AddPanel(engine::Transform* parent, const std::string& name, engine::Vector2 anchor,
         engine::Vector2 position, engine::Vector2 size, engine::Color color);
     // A panel button with a label in the dark ink.

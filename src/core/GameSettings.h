@@ -51,6 +51,8 @@ public:
     const std::string& privacyPolicyUrl() const { return privacyPolicyUrl_; }
     // Where feedback mail goes.
     const std::string& supportEmail() const { return supportEmail_; }
+    // The game's own web page, which the About panel links to; empty shows no link.
+    const std::string& projectUrl() const { return projectUrl_; }
     // Taps on the debug panel's hidden button that change nothing; the next one
     // switches debug mode on.
     int debugUnlockCount() const { return debugUnlockCount_; }
@@ -103,6 +105,7 @@ private:
     std::string storeUrlDesktop_;
     std::string privacyPolicyUrl_;
     std::string supportEmail_;
+    std::string projectUrl_;
     int debugUnlockCount_ = 5;
 };
 

@@ -88,10 +88,10 @@ void PlayerHand::Drag(engine::Vector2 from, engine::Vector2 to)
     frames_.push_back({Frame::Kind::Up, to, 1});
 }
 
-void PlayerHand::Key(engine::KeyCode key, bool shift)
+void PlayerHand::Key(engine::KeyCode key, engine::KeyCode modifier)
 {
-    frames_.push_back({Frame::Kind::KeyDown, {}, 1, key, shift});
-    frames_.push_back({Frame::Kind::KeyUp, {}, 1, key, shift});
+    frames_.push_back({Frame::Kind::KeyDown, {}, 1, key, modifier});
+    frames_.push_back({Frame::Kind::KeyUp, {}, 1, key, modifier});
 }
 
 void PlayerHand::Pause(bool paused) { frames_.push_back({paused ? Frame::Kind::Pause : Frame::Kind::Resume, {}, 1}); }
@@ -117,14 +117,14 @@ void PlayerHand::Feed()
     case Frame::Kind::Move: backend_.MouseMove(p.x, p.y); break;
     case Frame::Kind::Up: backend_.MouseUp(p.x, p.y); break;
     case Frame::Kind::KeyDown:
-        if (frame.shift)
-            backend_.KeyDown(engine::KeyCode::LeftShift);
+        if (frame.modifier != engine::KeyCode::None)
+            backend_.KeyDown(frame.modifier);
         backend_.KeyDown(frame.key);
         break;
     case Frame::Kind::KeyUp:
         backend_.KeyUp(frame.key);
-        if (frame.shift)
-            backend_.KeyUp(engine::KeyCode::LeftShift);
+        if (frame.modifier != engine::KeyCode::None)
+            backend_.KeyUp(frame.modifier);
         break;
     case Frame::Kind::Pause: backend_.Pause(true); break;
     case Frame::Kind::Resume: backend_.Pause(false); break;

@@ -26,8 +26,9 @@ public:
     std::string Click(const std::string& name);
     // Press at one point, move over a few frames, release at the other.
     void Drag(engine::Vector2 from, engine::Vector2 to);
-    // Press and release a key over two frames; with shift, a Shift key is held around it.
-    void Key(engine::KeyCode key, bool shift = false);
+    // Press and release a key over two frames; a modifier (Shift, Control, Alt) is held
+    // around it.
+    void Key(engine::KeyCode key, engine::KeyCode modifier = engine::KeyCode::None);
     void KeyEscape() { Key(engine::KeyCode::Escape); }
     void Pause(bool paused);
     void Idle(long frames);
@@ -43,7 +44,7 @@ private:
         engine::Vector2 point;
         long repeat = 1;
         engine::KeyCode key = engine::KeyCode::None;
-        bool shift = false;
+        engine::KeyCode modifier = engine::KeyCode::None;
     };
     engine::HeadlessBackend& backend_;
     std::deque<Frame> frames_;

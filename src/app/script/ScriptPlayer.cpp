@@ -56,7 +56,7 @@ bool ScriptPlayer::Advance()
         case Kind::Frames: input_.Idle(c.frames); break;
         case Kind::Pause: input_.Pause(true); break;
         case Kind::Resume: input_.Pause(false); break;
-        case Kind::Key: input_.Key(c.key, c.shift); break;
+        case Kind::Key: input_.Key(c.key, c.modifier); break;
         case Kind::Expect:
             if (const std::string failure = check_.Failure(c); !failure.empty()) {
                 Fail(c, failure);

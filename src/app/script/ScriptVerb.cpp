@@ -29,17 +29,18 @@ std::string BoardSize()
 struct NamedKey {
     const char* name;
     engine::KeyCode key;
-    bool shift;
+    engine::KeyCode modifier = engine::KeyCode::None;
 };
 
-// The keys a script presses: the back key, the focus keys and the cell cursor's keys.
-constexpr NamedKey keys[] = {{"escape", engine::KeyCode::Escape, false}, {"tab", engine::KeyCode::Tab, false},
-    {"shift+tab", engine::KeyCode::Tab, true}, {"enter", engine::KeyCode::Return, false},
-    {"space", engine::KeyCode::Space, false}, {"up", engine::KeyCode::UpArrow, false},
-    {"down", engine::KeyCode::DownArrow, false}, {"left", engine::KeyCode::LeftArrow, false},
-    {"right", engine::KeyCode::RightArrow, false}, {"q", engine::KeyCode::Q, false}, {"w", engine::KeyCode::W, false},
-    {"e", engine::KeyCode::E, false}, {"a", engine::KeyCode::A, false}, {"s", engine::KeyCode::S, false},
-    {"d", engine::KeyCode::D, false}};
+// The keys a script presses: the back key, the focus keys, the cell cursor's keys and
+// the desktop's shortcuts.
+using engine::KeyCode;
+constexpr NamedKey keys[] = {{"escape", KeyCode::Escape}, {"tab", KeyCode::Tab},
+    {"shift+tab", KeyCode::Tab, KeyCode::LeftShift}, {"enter", KeyCode::Return}, {"space", KeyCode::Space},
+    {"up", KeyCode::UpArrow}, {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+    {"q", KeyCode::Q}, {"w", KeyCode::W}, {"e", KeyCode::E}, {"a", KeyCode::A}, {"s", KeyCode::S}, {"d", KeyCode::D},
+    {"n", KeyCode::N}, {"ctrl+n", KeyCode::N, KeyCode::LeftControl}, {"f1", KeyCode::F1}, {"f11", KeyCode::F11},
+    {"alt+enter", KeyCode::Return, KeyCode::LeftAlt}};
 
 // The line after its first count words, without the blanks around it.
 std::string RestAfterWords(const std::string& line, int count)
@@ -157,7 +158,7 @@ std::string Key(const ScriptVerb& verb, const Words& words, const std::string&, 
         for (const NamedKey& named : keys)
             if (words[1] == named.name) {
                 command.key = named.key;
-                command.shift = named.shift;
+                command.modifier = named.modifier;
                 return {};
             }
     return Expected(verb) + ", KEY one of " + ScriptVerb::KeyNames();
@@ -227,8 +228,9 @@ const ScriptVerb verbs[] = {
     {"resume", "", "", Bare<Kind::Resume>},
     {"key", "KEY",
         "press and release a key: escape (the back key), tab,\n"
-        "shift+tab, enter, space, or a cell cursor key: up, down,\n"
-        "left, right, q, w, e, a, s, d",
+        "shift+tab, enter, space, a cell cursor key: up, down,\n"
+        "left, right, q, w, e, a, s, d, or a shortcut: n, ctrl+n,\n"
+        "f1, f11, alt+enter",
         Key},
     {"expect", "scene NAME",
         "check the game here, or stop the script with the line's\n"

@@ -59,18 +59,19 @@ TEST(ScriptCommand, KeyLinesNameTheBackFocusAndCursorKeys)
     const struct {
         const char* name;
         KeyCode key;
-        bool shift;
-    } cases[] = {{"escape", KeyCode::Escape, false}, {"tab", KeyCode::Tab, false}, {"shift+tab", KeyCode::Tab, true},
-        {"enter", KeyCode::Return, false}, {"space", KeyCode::Space, false}, {"up", KeyCode::UpArrow, false},
-        {"down", KeyCode::DownArrow, false}, {"left", KeyCode::LeftArrow, false}, {"right", KeyCode::RightArrow, false},
-        {"q", KeyCode::Q, false}, {"w", KeyCode::W, false}, {"e", KeyCode::E, false}, {"a", KeyCode::A, false},
-        {"s", KeyCode::S, false}, {"d", KeyCode::D, false}};
+        KeyCode modifier = KeyCode::None;
+    } cases[] = {{"escape", KeyCode::Escape}, {"tab", KeyCode::Tab}, {"shift+tab", KeyCode::Tab, KeyCode::LeftShift},
+        {"enter", KeyCode::Return}, {"space", KeyCode::Space}, {"up", KeyCode::UpArrow}, {"down", KeyCode::DownArrow},
+        {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow}, {"q", KeyCode::Q}, {"w", KeyCode::W},
+        {"e", KeyCode::E}, {"a", KeyCode::A}, {"s", KeyCode::S}, {"d", KeyCode::D}, {"n", KeyCode::N},
+        {"ctrl+n", KeyCode::N, KeyCode::LeftControl}, {"f1", KeyCode::F1}, {"f11", KeyCode::F11},
+        {"alt+enter", KeyCode::Return, KeyCode::LeftAlt}};
     for (const auto& c : cases) {
         const auto parsed = ScriptCommand::ParseScript(std::string("key ") + c.name + "\n");
         ASSERT_TRUE(parsed) << c.name << ": " << parsed.ErrorText();
         EXPECT_EQ(parsed.Value()[0].kind, Kind::Key) << c.name;
         EXPECT_EQ(parsed.Value()[0].key, c.key) << c.name;
-        EXPECT_EQ(parsed.Value()[0].shift, c.shift) << c.name;
+        EXPECT_EQ(parsed.Value()[0].modifier, c.modifier) << c.name;
         EXPECT_NE(ScriptVerb::KeyNames().find(c.name), std::string::npos) << "the error lists " << c.name;
     }
 }
@@ -113,7 +114,7 @@ TEST(ScriptCommand, ABadLineStopsWithItsNumber)
         {"\n\nwait -1\n", "line 3: wait needs a number of seconds from 0 to 86400"},
         {"frames 1.5\n", "line 1: frames needs a whole number of 0 or more"},
         {"tapxy 5 1e39\n", "line 1: tapxy needs two pixel coordinates of 0 or more"},
-        {"key f1\n", "line 1: expected 'key KEY', KEY one of " + ScriptVerb::KeyNames()},
+        {"key f2\n", "line 1: expected 'key KEY', KEY one of " + ScriptVerb::KeyNames()},
         {"frames 1\nkey\n", "line 2: expected 'key KEY', KEY one of " + ScriptVerb::KeyNames()},
         {"key shift tab\n", "line 1: expected 'key KEY', KEY one of " + ScriptVerb::KeyNames()},
         {"expect shown\n", "line 1: expected 'expect shown NAME'"},

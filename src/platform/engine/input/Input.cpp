@@ -13,6 +13,7 @@ Vector3 Input::mousePosition() { return Engine::Current().input().mousePosition(
 int Input::touchCount() { return static_cast<int>(Engine::Current().input().touches().size()); }
 Touch Input::GetTouch(int index) { return Engine::Current().input().touches().at(static_cast<std::size_t>(index)); }
 bool Input::GetKeyDown(KeyCode key) { return Engine::Current().input().KeyDown(key); }
+bool Input::GetKey(KeyCode key) { return Engine::Current().input().KeyHeld(key); }
 
 void InputFrame::BeginFrame()
 {

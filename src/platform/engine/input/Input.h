@@ -30,6 +30,8 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(KeyCode key);
+    // Whether the key is held down in this frame (a modifier around another key).
+    static bool GetKey(KeyCode key);
 };
 
 // The state behind Input, owned by the engine and fed from backend events.
@@ -75,7 +77,7 @@ private:
     bool touchAsMouse_ = false;
     // The finger that drives the mouse, while it touches.
     std::optional<int> mouseFinger_;
-    static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::RightShift) + 1;
+    static constexpr std::size_t keyCount = static_cast<std::size_t>(KeyCode::RightAlt) + 1;
     std::array<bool, keyCount> keysDown_{}, keysHeld_{};
 };
 

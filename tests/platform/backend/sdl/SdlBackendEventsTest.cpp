@@ -167,6 +167,8 @@ TEST_F(SdlBackendEventsTest, KeysWindowChangesAndQuitBecomePlatformEvents)
     PushKey(SDL_KEYDOWN, SDLK_TAB);
     PushKey(SDL_KEYDOWN, SDLK_LSHIFT);
     PushKey(SDL_KEYDOWN, SDLK_RSHIFT);
+    PushKey(SDL_KEYDOWN, SDLK_LCTRL);
+    PushKey(SDL_KEYDOWN, SDLK_RALT);
     PushKey(SDL_KEYDOWN, SDLK_KP_ENTER);
     PushKey(SDL_KEYDOWN, SDLK_SPACE);
     PushKey(SDL_KEYDOWN, SDLK_CAPSLOCK); // not a key the game knows
@@ -183,9 +185,10 @@ TEST_F(SdlBackendEventsTest, KeysWindowChangesAndQuitBecomePlatformEvents)
     const std::vector<std::pair<Type, KeyCode>> expected{{Type::KeyDown, KeyCode::Escape}, {Type::KeyUp, KeyCode::Escape},
         {Type::KeyDown, KeyCode::Z}, {Type::KeyDown, KeyCode::Alpha9}, {Type::KeyDown, KeyCode::F12},
         {Type::KeyDown, KeyCode::DownArrow}, {Type::KeyDown, KeyCode::Tab}, {Type::KeyDown, KeyCode::LeftShift},
-        {Type::KeyDown, KeyCode::RightShift}, {Type::KeyDown, KeyCode::Return}, {Type::KeyDown, KeyCode::Space},
-        {Type::Pause, KeyCode::None}, {Type::Resume, KeyCode::None}, {Type::FocusLost, KeyCode::None},
-        {Type::FocusGained, KeyCode::None}, {Type::Quit, KeyCode::None}};
+        {Type::KeyDown, KeyCode::RightShift}, {Type::KeyDown, KeyCode::LeftControl}, {Type::KeyDown, KeyCode::RightAlt},
+        {Type::KeyDown, KeyCode::Return}, {Type::KeyDown, KeyCode::Space}, {Type::Pause, KeyCode::None},
+        {Type::Resume, KeyCode::None}, {Type::FocusLost, KeyCode::None}, {Type::FocusGained, KeyCode::None},
+        {Type::Quit, KeyCode::None}};
     ASSERT_EQ(events.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events[i].type, expected[i].first) << i;

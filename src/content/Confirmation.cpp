@@ -5,7 +5,6 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
-#include "screens/PopupScript.h"
 
 namespace content {
 
@@ -16,8 +15,7 @@ const engine::Color noColor = engine::Color::FromRgb(0xA9B1D6);
 
 }
 
-engine::GameObject* BuildConfirmation(engine::Transform* canvas, const ConfirmationText& text, PopupScript* popups,
-    void (PopupScript::*yes)(), void (PopupScript::*no)())
+ConfirmationParts BuildConfirmationParts(engine::Transform* canvas, const ConfirmationText& text)
 {
     engine::GameObject* root = UiElements::AddBackdrop(canvas, text.name, dimColor)->gameObject();
     engine::Image* panel = UiElements::AddPanel(root->transform(), "Panel", {0.5f, 0.5f}, {0, 0}, {900, 520},
@@ -31,11 +29,9 @@ engine::GameObject* BuildConfirmation(engine::Transform* canvas, const Confirmat
         text.noLabel, noColor);
     for (engine::Button* button : {yesButton, noButton})
         button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 56;
-    yesButton->onClick.AddPersistentListener(popups, yes);
-    noButton->onClick.AddPersistentListener(popups, no);
 
     root->SetActive(false);
-    return root;
+    return {root, yesButton, noButton};
 }
 
 }

@@ -12,6 +12,7 @@
 #include "platform/services/games/GamesService.h"
 #include "platform/services/locator/ServiceLocator.h"
 #include "score/DataManager.h"
+#include "screens/PopupRateScript.h"
 
 using engine::Application;
 using engine::Debug;
@@ -37,6 +38,18 @@ void SetShown(const engine::Ref<engine::GameObject>& popup, const char* field, b
         popup->SetActive(shown);
     else
         Debug::LogError(std::string(tag) + field + " is not set: that popup cannot " + (shown ? "show" : "hide"));
+}
+
+// The rating popup on top (the newest that shows and is not on its way out), for the
+// back key to close first; none when no rating popup is open.
+PopupRateScript* TopmostRatingPopup()
+{
+    const auto& components = engine::Engine::Current().objectTree().components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        if (auto* popup = dynamic_cast<PopupRateScript*>(*it);
+            popup && !popup->destroyPending() && popup->gameObject()->activeInHierarchy())
+            return popup;
+    return nullptr;
 }
 
 services::GamesService& Games() { return services::ServiceLocator<services::GamesService>::Get(); }
@@ -125,14 +138,19 @@ void PopupScript::ShowToast(const std::string& msg)
 
 void PopupScript::Update()
 {
-    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || IsShowing(confirmLogin))
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape))
         return;
-    if (!confirmQuit) {
-        Debug::LogError(std::string(tag) + "confirmQuit is not set: the back key does nothing");
+    for (const engine::Ref<engine::GameObject>* confirmation : {&confirmLogin, &confirmQuit, &about})
+        if (IsShowing(*confirmation)) {
+            (*confirmation)->SetActive(false);
+            return;
+        }
+    if (PopupRateScript* rating = TopmostRatingPopup()) {
+        rating->BtnCloseOnClick();
         return;
     }
-    if (IsShowing(confirmQuit)) {
-        confirmQuit->SetActive(false);
+    if (!confirmQuit) {
+        Debug::LogError(std::string(tag) + "confirmQuit is not set: the back key does nothing");
         return;
     }
     AdsMediation* ads = AdsMediation::instance();

@@ -7,7 +7,9 @@
 #include <string>
 
 // The home screen's popups: the quit confirmation on the back key, the sign-in
-// confirmation before the leaderboard, and the screen's toast.
+// confirmation before the leaderboard, and the screen's toast. The back key closes
+// what is on top first (a confirmation, then the newest rating popup) and only then
+// asks whether to quit.
 class PopupScript : public engine::Component {
     ENGINE_COMPONENT(PopupScript)
 public:
@@ -20,6 +22,8 @@ public:
 
     engine::Ref<engine::GameObject> confirmQuit;
     engine::Ref<engine::GameObject> confirmLogin;
+    // The About panel, which the back key closes as it does a confirmation.
+    engine::Ref<engine::GameObject> about;
     engine::Ref<ToastScript> toast;
 
 protected:

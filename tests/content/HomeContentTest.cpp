@@ -119,7 +119,7 @@ TEST_F(HomeContentTest, TheLeaderboardOffThePhonesShowsTheToastAndOnAPhoneAsksTo
     EXPECT_EQ(DrawnAt(toast).second, static_cast<int>(backend.lastFrame()->commands.size()) - 1);
 }
 
-TEST_F(HomeContentTest, OnAPhoneTheLeaderboardAsksToSignInAndTheBackKeyWaitsForTheAnswer)
+TEST_F(HomeContentTest, OnAPhoneTheLeaderboardAsksToSignInAndTheBackKeyClosesTheQuestion)
 {
     Open(RuntimePlatform::Android);
     Click("btnLeaderboard");
@@ -129,8 +129,10 @@ TEST_F(HomeContentTest, OnAPhoneTheLeaderboardAsksToSignInAndTheBackKeyWaitsForT
     ClickAt(*CentreOf(Named("btnPlay")));
     EXPECT_EQ(engine.activeSceneName(), SceneName::homeScene);
     PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(confirmLogin->activeInHierarchy()) << "the question on top goes first";
     EXPECT_FALSE(Named("confirmQuit")->activeInHierarchy());
 
+    Click("btnLeaderboard");
     Click("btnNoLogin");
     EXPECT_FALSE(confirmLogin->activeInHierarchy());
     Click("btnLeaderboard");
@@ -197,7 +199,8 @@ TEST_F(HomeContentTest, TheButtonsStayApartOnScreenAndTheTextsReadableAtEveryWin
 }
 
 // With everything up at once at the smallest window: the toast, a rating popup with
-// its feedback button and the quit confirmation over it.
+// its feedback button and the quit confirmation over it (shown directly: the back key
+// closes the rating popup first).
 TEST_F(HomeContentTest, ThePopupsAndTheToastAreReadableAtTheSmallestWindow)
 {
     backend.Resize(270, 480);
@@ -205,7 +208,8 @@ TEST_F(HomeContentTest, ThePopupsAndTheToastAreReadableAtTheSmallestWindow)
     Click("btnLeaderboard");
     Click("btnRate");
     Click("btn02");
-    PressKey(engine::KeyCode::Escape);
+    Named("confirmQuit")->SetActive(true);
+    Frames(1);
     ASSERT_TRUE(Named("confirmQuit")->activeInHierarchy());
     ASSERT_TRUE(Named("Toast")->activeInHierarchy());
     std::vector<std::string> shown;

@@ -136,13 +136,36 @@ TEST_F(HomePopupsTest, TheStarsOfferFeedbackOrTheStoreAndCloseRemovesThePopup)
     EXPECT_EQ(engine.activeSceneName(), SceneName::playScene);
 }
 
-TEST_F(HomePopupsTest, TheQuitConfirmationShowsOverAnOpenRatingPopupAndTakesItsClicks)
+TEST_F(HomePopupsTest, TheBackKeyClosesTheNewestRatingPopupFirstAndOnlyThenAsksToQuit)
+{
+    Click("btnRate");
+    // The first covers the rate button; a second press comes from the keyboard's focus.
+    HomeSceneController::instance()->BtnRateClick();
+    Frames(1);
+    const std::vector<GameObject*> popups = RatingPopups();
+    ASSERT_EQ(popups.size(), 2u);
+    GameObject* confirmQuit = Named("confirmQuit");
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(RatingPopups(), std::vector<GameObject*>{popups[0]}) << "the newer one, on top, goes first";
+    EXPECT_FALSE(confirmQuit->activeInHierarchy());
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(RatingPopups().empty());
+    EXPECT_FALSE(confirmQuit->activeInHierarchy());
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(confirmQuit->activeInHierarchy());
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(confirmQuit->activeInHierarchy());
+}
+
+TEST_F(HomePopupsTest, AConfirmationOverAnOpenRatingPopupTakesItsClicksAndTheBackKeyFirst)
 {
     Click("btnRate");
     GameObject* popup = RatingPopups().at(0);
     GameObject* confirmQuit = Named("confirmQuit");
-    PressKey(engine::KeyCode::Escape);
-    ASSERT_TRUE(confirmQuit->activeInHierarchy());
+    // The back key no longer opens it over a rating popup; the drawing order still
+    // keeps any confirmation above them.
+    confirmQuit->SetActive(true);
+    Frames(1);
     EXPECT_GT(DrawnAt(confirmQuit).first, DrawnAt(popup).second);
 
     // The popup's close button lies outside the confirmation's panel, under its backdrop.
@@ -157,13 +180,14 @@ TEST_F(HomePopupsTest, TheQuitConfirmationShowsOverAnOpenRatingPopupAndTakesItsC
     EXPECT_FALSE(engine::UiButtons::Focusable(*PartOf(popup, "btn05")));
     EXPECT_TRUE(engine::UiButtons::Focusable(*Named("btnNoConfirm")));
 
-    Click("btnNoConfirm");
+    PressKey(engine::KeyCode::Escape);
     EXPECT_FALSE(confirmQuit->activeInHierarchy());
+    EXPECT_EQ(RatingPopups().size(), 1u) << "the confirmation was on top";
     Click("btnClose");
     EXPECT_TRUE(RatingPopups().empty());
     PressKey(engine::KeyCode::Escape);
     EXPECT_TRUE(confirmQuit->activeInHierarchy());
-    PressKey(engine::KeyCode::Escape);
+    Click("btnNoConfirm");
     EXPECT_FALSE(confirmQuit->activeInHierarchy());
     EXPECT_FALSE(engine.quitRequested());
 }

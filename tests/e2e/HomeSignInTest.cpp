@@ -7,9 +7,9 @@
 namespace {
 
 // On a phone the leaderboard asks a player who has not signed in whether to sign in;
-// meanwhile the back key neither opens nor closes the quit confirmation. (A desktop
-// has no games service, so there the same button only shows a toast.)
-TEST(HomeSignIn, TheBackKeyIsIgnoredWhileTheSignInConfirmationShows)
+// the back key closes that question first, and only the next press asks whether to
+// quit. (A desktop has no games service, so there the same button only shows a toast.)
+TEST(HomeSignIn, TheBackKeyClosesTheSignInConfirmationBeforeAskingToQuit)
 {
     TempDataDir data;
     PlaySession game(data.path(), 1, "HomeScene");
@@ -20,7 +20,8 @@ click btnLeaderboard
 expect shown confirmLogin
 key escape
 expect hidden confirmQuit
-expect shown confirmLogin
+expect hidden confirmLogin
+click btnLeaderboard
 click btnNoLogin
 expect hidden confirmLogin
 key escape

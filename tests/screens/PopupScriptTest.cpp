@@ -125,13 +125,16 @@ TEST_F(PopupScriptTest, TheBackKeyOpensTheQuitConfirmationAfterAnAdvertAndCloses
     popups->BtnNoConfirm();
     EXPECT_FALSE(confirmQuit->activeSelf());
 
-    // While the sign-in confirmation shows, the back key does nothing.
+    // The sign-in confirmation is on top: the back key closes it, asking nothing, and
+    // only the next press asks whether to quit.
     confirmLogin->SetActive(true);
     Back();
-    Back();
+    EXPECT_FALSE(confirmLogin->activeSelf());
     EXPECT_FALSE(confirmQuit->activeSelf());
-    EXPECT_TRUE(confirmLogin->activeSelf());
     EXPECT_EQ(Asks(), 2);
+    Back();
+    EXPECT_TRUE(confirmQuit->activeSelf());
+    EXPECT_EQ(Asks(), 3);
 }
 
 TEST_F(PopupScriptTest, TheLeaderboardAsksToSignInFirstAndOpensItselfAfterASuccess)

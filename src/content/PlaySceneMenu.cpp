@@ -1,7 +1,8 @@
-// The play screen's settings menu: the corner buttons, the background catcher and the
-// column of items.
+// The play screen's settings menu: the corner buttons, the background catcher, the
+// column of items and the question its reset item asks.
 #include "content/PlaySceneParts.h"
 
+#include "content/Confirmation.h"
 #include "content/PlaySceneSettings.h"
 #include "content/UiElements.h"
 #include "content/art/GameArt.h"
@@ -65,6 +66,15 @@ void BuildMenuButtons(engine::Transform* canvas, PlaySceneController& controller
     controller.imageMusic = UiElements::IconOf(controller.btnMusic);
     controller.musicOn = GameArt::Sprite("iconMusicOn");
     controller.musicOff = GameArt::Sprite("iconMusicOff");
+
+    // Above the column, so that a reset asked from the open menu shows over it.
+    controller.confirmReset = BuildConfirmation(canvas,
+        {"confirmReset", resetQuestion, "btnYesReset", "New game", "btnNoReset", "Keep playing"}, &controller,
+        &PlaySceneController::BtnYesResetClick, &PlaySceneController::BtnNoResetClick);
+    // A click on the help panel closes it where it stays up until closed; built before
+    // the menu, the panel is there by now.
+    if (controller.help)
+        controller.btnCloseHelp = controller.help->AddComponent<engine::Button>();
 }
 
 }

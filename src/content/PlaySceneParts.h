@@ -16,7 +16,8 @@ void BuildMenuBackdrop(engine::Transform* canvas, PlaySceneController& controlle
 // The help panel with the rules and the keys; hidden.
 void BuildHelp(engine::Transform* canvas, PlaySceneController& controller);
 // The settings and back buttons in the top right corner and the menu's items in
-// their column below them, top to bottom.
+// their column below them, top to bottom; above them, the reset question (hidden).
+// Makes the help panel, built before, a button that closes it.
 void BuildMenuButtons(engine::Transform* canvas, PlaySceneController& controller);
 // The game-over popup over a click-taking backdrop, the advert cover, the toast and
 // the popups controller holding them; hidden.

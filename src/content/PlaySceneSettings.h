@@ -46,6 +46,9 @@ constexpr float menuButtonDiameter = 120;
 constexpr float menuDistance = 150;
 constexpr float menuSpeed = 2400;
 
+// The question the menu's reset item and Ctrl+N ask before the board is thrown away.
+inline constexpr const char* resetQuestion = "Start a new game? This board will be lost.";
+
 // The help panel, left of the menu's column so that both show at once.
 constexpr engine::Vector2 helpPosition{-66, -40};
 constexpr engine::Vector2 helpSize{820, 1160};
@@ -55,7 +58,7 @@ inline constexpr const char* helpText =
     "Four or more equal tiles that touch merge into one tile of four times the value.\n\n"
     "The game ends when the board is full.\n\n"
     "Keys: arrows or Q W E / A S D move the cell cursor, Enter or Space picks and drops, "
-    "Tab moves the focus, Escape goes home.";
+    "Tab moves the focus, Ctrl+N starts anew, F1 shows this help, Escape closes or goes home.";
 
 // The game-over popup.
 constexpr engine::Vector2 gameOverSize{860, 720};

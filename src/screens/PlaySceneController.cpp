@@ -10,6 +10,7 @@
 #include "core/ToastScript.h"
 #include "core/events/EventDispatcherExtension.h"
 #include "gateways/MyNativeShare.h"
+#include "platform/engine/system/Application.h"
 #include "platform/engine/system/Debug.h"
 #include "platform/engine/input/Input.h"
 #include "platform/engine/system/PlayerPrefs.h"
@@ -31,6 +32,13 @@ namespace {
 // the step that needs it is skipped. A plain line, not a warning: a screen may leave
 // out the menu or the advertising on purpose.
 void Note(const std::string& what) { engine::Debug::Log("[PlaySceneController] " + what); }
+
+bool IsShown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+bool ControlHeld()
+{
+    return engine::Input::GetKey(engine::KeyCode::LeftControl) || engine::Input::GetKey(engine::KeyCode::RightControl);
+}
 
 }
 
@@ -58,6 +66,14 @@ void PlaySceneController::Awake()
     Singleton::Awake();
     WireButtons();
     SetShown(help.Get(), "help", false);
+    if (confirmReset)
+        confirmReset->SetActive(false);
+    // A game that ends under the question has nothing left to lose: the game-over
+    // popup's Again takes over.
+    EventDispatcherExtension::RegisterListener(this, EventID::finished, [this](engine::Component*, const std::any&) {
+        if (confirmReset)
+            confirmReset->SetActive(false);
+    });
     for (const auto& item : listRecTransBtn)
         if (item)
             item->gameObject()->SetActive(false);
@@ -105,6 +121,7 @@ void PlaySceneController::WireButtons()
         {btnHomeGameOver, "btnHomeGameOver", &PlaySceneController::BtnHomeGameOverOnClick},
         {btnResetGameOver, "btnResetGameOver", &PlaySceneController::BtnResetGameOverOnClick},
         {btnShareGameOver, "btnShareGameOver", &PlaySceneController::BtnShareGameOverOnClick},
+        {btnCloseHelp, "btnCloseHelp", &PlaySceneController::BtnCloseHelpClick},
     };
     std::string missing;
     for (const auto& entry : buttons) {
@@ -130,8 +147,47 @@ void PlaySceneController::Start()
 void PlaySceneController::Update()
 {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
-        BtnHomeClick();
+        OnBackKey();
+    else if (engine::Input::GetKeyDown(engine::KeyCode::N) && ControlHeld())
+        OnNewGameKey();
+    else if (engine::Input::GetKeyDown(engine::KeyCode::F1))
+        BtnHelpClick();
 }
+
+// What is on top closes first; the menu and the way home keep the animation's guard.
+void PlaySceneController::OnBackKey()
+{
+    if (IsShown(confirmReset)) {
+        confirmReset->SetActive(false);
+        return;
+    }
+    if (IsShown(help)) {
+        help->SetActive(false);
+        return;
+    }
+    if (IsMenuOpen()) {
+        BtnBackSettingClick();
+        return;
+    }
+    BtnHomeClick();
+}
+
+// The reset item's shortcut on the desktop. A finished game has nothing to lose:
+// there it is the game-over popup's Again, which asks nothing.
+void PlaySceneController::OnNewGameKey()
+{
+    if (!IsDesktop() || IsShown(confirmReset))
+        return;
+    if (popupScript && popupScript->gameOverController && popupScript->gameOverController->IsShowed()) {
+        BtnResetGameOverOnClick();
+        return;
+    }
+    BtnResetClick();
+}
+
+bool PlaySceneController::IsDesktop() { return engine::IsDesktopPlatform(engine::Application::platform()); }
+
+bool PlaySceneController::IsMenuOpen() const { return btnBackSetting && IsShown(btnBackSetting->gameObject()); }
 
 void PlaySceneController::LateUpdate()
 {
@@ -178,10 +234,42 @@ void PlaySceneController::BtnResetClick()
 {
     if (isLoadingMenu)
         return;
+    if (!IsDesktop()) {
+        ResetFromMenu();
+        return;
+    }
+    if (!confirmReset) {
+        Note("confirmReset is not set: the reset asks nothing");
+        ResetFromMenu();
+        return;
+    }
+    PlayClickSound();
+    confirmReset->SetActive(true);
+}
+
+void PlaySceneController::BtnYesResetClick()
+{
+    if (confirmReset)
+        confirmReset->SetActive(false);
+    ResetFromMenu();
+}
+
+void PlaySceneController::BtnNoResetClick()
+{
+    PlayClickSound();
+    if (confirmReset)
+        confirmReset->SetActive(false);
+}
+
+// The board is reset before the menu closes and before the interstitial is asked for.
+// A reset asked with Ctrl+N finds the menu closed and leaves it so.
+void PlaySceneController::ResetFromMenu()
+{
     LogEventWithStepScore(EventName::settingClickReset);
     PlayClickSound();
     EventDispatcherExtension::PostEvent(this, EventID::resetBoard);
-    StartCoroutine(HideSettingPopup());
+    if (IsMenuOpen())
+        StartCoroutine(HideSettingPopup());
     ShowInterstitial();
 }
 
@@ -217,7 +305,21 @@ void PlaySceneController::BtnHelpClick()
         return;
     FirebaseAnalyticsHelper::LogEvent(EventName::settingClickHelp);
     PlayClickSound();
-    StartCoroutine(ActiveWaitAndCloseHelp());
+    if (!IsDesktop()) {
+        StartCoroutine(ActiveWaitAndCloseHelp());
+        return;
+    }
+    // Until closed: the help item and F1 open and close it.
+    SetShown(help.Get(), "help", !IsShown(help));
+}
+
+void PlaySceneController::BtnCloseHelpClick()
+{
+    // On phones the panel goes by itself; a tap on it does nothing.
+    if (!IsDesktop() || !IsShown(help))
+        return;
+    PlayClickSound();
+    help->SetActive(false);
 }
 
 void PlaySceneController::BtnHomeGameOverOnClick() { GoHome(EventName::gameOverClickHome); }

@@ -23,12 +23,17 @@
 // new player) and a save when the app is paused. It talks to the board only through
 // dispatcher events. A field left unset is logged where it is needed and that step
 // skipped.
+//
+// On the desktop the reset asks first (confirmReset; Ctrl+N asks the same), and the
+// help stays up until the player closes it (a click on it, Escape, F1 or the help item
+// again); phones reset at once and show the help for helpSeconds. The back key closes
+// what is on top first: the reset question, the help, the open menu; then it goes home.
 class PlaySceneController : public Singleton<PlaySceneController> {
     ENGINE_COMPONENT(PlaySceneController)
 public:
     // The text that goes with a shared screenshot.
     inline static const std::string shareText = "Download the game on play store with name: Ombrel";
-    // Seconds of game time the help panel stays up after each press.
+    // Seconds of game time the help panel stays up after each press, on phones.
     static constexpr float helpSeconds = 3.0f;
 
     // Shows the message in the toast of the registered play screen.
@@ -47,6 +52,12 @@ public:
     void BtnHomeGameOverOnClick();
     void BtnResetGameOverOnClick();
     void BtnShareGameOverOnClick();
+    // The reset question's buttons: "New game" resets (and closes the menu if it is
+    // open), "Keep playing" only closes the question.
+    void BtnYesResetClick();
+    void BtnNoResetClick();
+    // A click on the help panel: closes it where it stays up until closed.
+    void BtnCloseHelpClick();
 
     void ChangeImageMusic(bool isMusicOn);
     // Tells the board whether the menu is open (it ignores the player's input meanwhile).
@@ -82,6 +93,9 @@ public:
     std::shared_ptr<const engine::Sprite> musicOn;
     std::shared_ptr<const engine::Sprite> musicOff;
     engine::Ref<engine::GameObject> help;
+    // The help panel's own button and the reset question; the desktop's.
+    engine::Ref<engine::Button> btnCloseHelp;
+    engine::Ref<engine::GameObject> confirmReset;
     engine::Ref<Ombrel::Scripts::Tutorials::TutorialsScript> tutorialsScript;
 
     bool isLoadingMenu = false;
@@ -95,7 +109,7 @@ protected:
     void Awake() override;
     // The banner at the bottom and the screen view.
     void Start() override;
-    // The back key goes home.
+    // The back key (closing what is on top first), Ctrl+N and F1.
     void Update() override;
     void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
@@ -108,7 +122,12 @@ private:
     void LogEventWithStepScore(const std::string& eventName) const;
     void Share() const;
     void GoHome(const std::string& eventName);
-    void Reset(const std::string& eventName);
+    void OnBackKey();
+    void OnNewGameKey();
+    // Whether the reset asks and the help waits to be closed: the desktop's way.
+    static bool IsDesktop();
+    bool IsMenuOpen() const;
+    void ResetFromMenu();
 
     // The menu's element that slides, or none (logged) when the items do not allow
     // an animation.

@@ -436,7 +436,9 @@ quit
     EXPECT_EQ(EventCount("setting_click_music"), 1);
 }
 
-TEST_F(GameFlow, TheHelpPanelHidesThreeSecondsAfterEachPress)
+// On the desktop the help stays until the player closes it (a phone's three seconds are
+// tested on the headless screen).
+TEST_F(GameFlow, TheHelpPanelStaysUntilTheHelpItemOrAClickOnItClosesIt)
 {
     WriteReturningPlayer(data.path(), fourTwos, 30, 50);
     const GameProcess run = Play(R"(
@@ -444,22 +446,15 @@ click btnSetting
 wait 1
 click btnHelp
 expect shown help
-wait 2
-click btnHelp
-wait 0.8
+wait 5
 expect shown help
-# Three seconds after the first press, not after the second.
-wait 0.3
-expect hidden help
-# The second press's own three seconds end too; a press after them shows it again.
-wait 2
+click btnHelp
 expect hidden help
 click btnHelp
 expect shown help
-wait 2.9
-expect shown help
-wait 0.2
+click help
 expect hidden help
+expect shown btnBackSetting
 )",
         "PlayScene");
     ASSERT_EQ(run.status, 0) << run.err;

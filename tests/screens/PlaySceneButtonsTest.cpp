@@ -92,8 +92,10 @@ TEST_F(PlaySceneButtonsTest, SoundSwitchedOffIsSilentSwitchedOnClicksAndTheStore
     EXPECT_EQ(controller->imageMusic->sprite, musicOff);
 }
 
-TEST_F(PlaySceneButtonsTest, TwoHelpPressesTwoSecondsApartHideThePanelThreeSecondsAfterTheFirst)
+TEST_F(PlaySceneButtonsTest, OnAPhoneTwoHelpPressesTwoSecondsApartHideThePanelThreeSecondsAfterTheFirst)
 {
+    // The desktop's help stays until closed (tests/content).
+    engine.application().platform = engine::RuntimePlatform::Android;
     Open();
     EXPECT_FALSE(controller->help->activeSelf());
     controller->BtnHelpClick();
@@ -267,7 +269,7 @@ TEST_F(PlaySceneButtonsTest, AControllerWithNothingSetLogsWhatIsMissingAndSkipsO
     engine.LoadSceneNow("Bare");
     EXPECT_TRUE(log.Contains(engine::LogType::Log,
         "[PlaySceneController] Buttons not set, left unwired: btnSetting, btnBackSetting, btnShare, btnReset, btnHome, "
-        "btnMusic, btnHelp, btnBgMenu, btnHomeGameOver, btnResetGameOver, btnShareGameOver"));
+        "btnMusic, btnHelp, btnBgMenu, btnHomeGameOver, btnResetGameOver, btnShareGameOver, btnCloseHelp"));
     Frames(2, frame);
 
     PlaySceneController& bare = *controller;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 using engine::Debug;
 using engine::LogCapture;
@@ -67,6 +69,26 @@ TEST_F(LogFileTest, NoFileOnceItIsUnset)
     Debug::SetLogFile("");
     Debug::Log("nowhere");
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Lines from several threads all go in, each whole on a line of its own.
+using LogFileThreads = LogFileTest;
+
+TEST_F(LogFileThreads, LinesFromSeveralWritersAreAllKeptWhole)
+{
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([w] {
+            for (int i = 0; i < 100; ++i)
+                Debug::LogWarning("writer " + std::to_string(w) + " line " + std::to_string(i));
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    std::istringstream lines(Contents());
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_EQ(line.rfind("2027-01-04T20:57:18Z [warning] writer ", 0), 0u) << line;
+    EXPECT_EQ(count, 400);
 }
 
 }

@@ -16,6 +16,7 @@
 #include "platform/engine/loop/Engine.h"
 #include "platform/engine/objects/GameObject.h"
 #include "platform/services/notifications/NotificationsManager.h"
+#include "screens/FullScreenKeys.h"
 #include "score/DataManager.h"
 
 using engine::GameObject;
@@ -44,6 +45,7 @@ void KeptObjects::CreateMissing(const SoundClips& clips)
     CreateCloud();
     CreateHouseAds();
     CreateReminders();
+    CreateFullScreenKeys();
 }
 
 void KeptObjects::CreateSounds(const SoundClips& clips)
@@ -121,4 +123,13 @@ void KeptObjects::CreateReminders()
         plugin->AddComponent<NotifiHelper>();
         engine::Object::DontDestroyOnLoad(plugin);
     }
+}
+
+void KeptObjects::CreateFullScreenKeys()
+{
+    if (IsThere<FullScreenKeys>())
+        return;
+    GameObject* keys = GameObject::Create("FullScreenKeys");
+    keys->AddComponent<FullScreenKeys>();
+    engine::Object::DontDestroyOnLoad(keys);
 }

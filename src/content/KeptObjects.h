@@ -7,9 +7,9 @@
 // The objects that serve the whole run, whichever screen comes first: the sound
 // manager, the data manager, the ad mediation with its two networks, the backend's
 // start-up and the remote configuration, the house-advert manager and its storage
-// helper, and the reminders. A screen builder asks for them; each that is not there
-// yet (kept from an earlier screen, or already built by this screen) is created as
-// a root object that survives screen loads.
+// helper, the reminders and the full-screen keys. A screen builder asks for them;
+// each that is not there yet (kept from an earlier screen, or already built by this
+// screen) is created as a root object that survives screen loads.
 class KeptObjects {
 public:
     // The sound effects, which the screens' content provides.
@@ -31,4 +31,5 @@ private:
     static void CreateCloud();
     static void CreateHouseAds();
     static void CreateReminders();
+    static void CreateFullScreenKeys();
 };

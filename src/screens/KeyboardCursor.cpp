@@ -62,8 +62,10 @@ void KeyboardCursor::Update()
     }
     if (!board || !board->IsBuilt())
         return;
+    // Alt+Enter is the full-screen switch's, not a press.
+    const bool alt = engine::Input::GetKey(KeyCode::LeftAlt) || engine::Input::GetKey(KeyCode::RightAlt);
     for (const KeyCode key : cursorKeys) {
-        if (!engine::Input::GetKeyDown(key))
+        if (!engine::Input::GetKeyDown(key) || (alt && key == KeyCode::Return))
             continue;
         const bool press = key == KeyCode::Return || key == KeyCode::Space;
         if (!HasFocus()) {

@@ -21,6 +21,7 @@
 #include "platform/services/locator/ServiceLocator.h"
 #include "platform/services/notifications/FakeNotificationsPlatform.h"
 #include "score/DataManager.h"
+#include "screens/FullScreenKeys.h"
 #include "support/EngineTest.h"
 
 #include <functional>
@@ -101,7 +102,7 @@ protected:
             KindOf<ZentikAds::ZentikAdsManager>("house-advert manager"),
             KindOf<ZentikUtils::FirebaseStorageHelper>("storage helper"),
             KindOf<NotificationController>("notification controller"), KindOf<NotificationScript>("daily reminder"),
-            KindOf<NotifiHelper>("plug-in reminders")};
+            KindOf<NotifiHelper>("plug-in reminders"), KindOf<FullScreenKeys>("full-screen keys")};
     }
 
     static std::shared_ptr<const engine::AudioClip> Clip(const std::string& name)

@@ -6,6 +6,7 @@
 #include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
 #include "content/art/TilePalette.h"
+#include "screens/FullScreenKeys.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/TtfLibrary.h"
 #include "platform/engine/system/Application.h"
@@ -45,8 +46,8 @@ std::string DataFolder(const CommandLine& options)
     return options.dataDir.empty() ? engine::DefaultDataFolder("Ombrel") : options.dataDir;
 }
 
-// The window size the player left the game with, read before the engine exists;
-// none stored gives 0 × 0, for a window fitted to the display.
+// The window size and full screen the player left the game with, read before the
+// engine exists; no size stored gives 0 × 0, for a window fitted to the display.
 engine::SdlBackendOptions RememberedWindow(const CommandLine& options)
 {
     engine::SdlBackendOptions window;
@@ -56,6 +57,7 @@ engine::SdlBackendOptions RememberedWindow(const CommandLine& options)
     const bool stored = width > 0 && height > 0;
     window.windowWidth = stored ? std::clamp(width, engine::SdlBackend::minimumWindowWidth, largestWindow) : 0;
     window.windowHeight = stored ? std::clamp(height, engine::SdlBackend::minimumWindowHeight, largestWindow) : 0;
+    window.fullScreen = prefs.GetInt(FullScreenKeys::fullScreenKey, 0) != 0;
     return window;
 }
 

@@ -37,6 +37,8 @@ void AppendFrame(DrawList& frame, const GameObject* source, ScreenBox box, float
     }
 }
 
+bool AltHeld(const InputFrame& input) { return input.KeyHeld(KeyCode::LeftAlt) || input.KeyHeld(KeyCode::RightAlt); }
+
 ScreenBox Grown(ScreenBox box, float by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
 
 }
@@ -57,8 +59,8 @@ void UiFocus::BeforeUpdate()
     if (input.KeyDown(KeyCode::Tab)) {
         const bool shift = input.KeyHeld(KeyCode::LeftShift) || input.KeyHeld(KeyCode::RightShift);
         Move(shift ? Direction::Backward : Direction::Forward);
-    } else if (input.KeyDown(KeyCode::Return) || input.KeyDown(KeyCode::Space)) {
-        PressFocused();
+    } else if ((input.KeyDown(KeyCode::Return) && !AltHeld(input)) || input.KeyDown(KeyCode::Space)) {
+        PressFocused(); // Alt+Enter is the full-screen switch's
     }
 }
 

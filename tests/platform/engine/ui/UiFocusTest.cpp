@@ -259,6 +259,24 @@ TEST_F(UiFocusTest, WithoutAFocusEnterPressesNothing)
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(UiFocusTest, AltEnterLeavesTheFocusedButtonAlone)
+{
+    Column();
+    Frames(1);
+    Visits(2);
+    ASSERT_EQ(Focused(), "B");
+    for (const KeyCode alt : {KeyCode::LeftAlt, KeyCode::RightAlt}) {
+        backend.KeyDown(alt);
+        Frames(1);
+        Key(KeyCode::Return);
+        backend.KeyUp(alt);
+        Frames(3);
+    }
+    EXPECT_TRUE(probe->downs.empty());
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(Focused(), "B");
+}
+
 TEST_F(UiFocusTest, AMousePressHidesTheOutlineAndTheNextTabStartsAgain)
 {
     Column();

@@ -1,5 +1,6 @@
 #include "content/HomeScene.h"
 
+#include "content/AboutPanel.h"
 #include "content/Confirmation.h"
 #include "content/DebugPanel.h"
 #include "content/HomeTitle.h"
@@ -103,6 +104,8 @@ void BuildHomeScene()
 
     auto* popups = GameObject::Create("PopupScript")->AddComponent<PopupScript>();
     home->popupScript = popups;
+    // The About panel, over the screen's buttons, under the confirmations.
+    popups->about = BuildAboutPanel(canvas)->panel;
     leaderboard->onClick.AddPersistentListener(popups, &PopupScript::btnLeaderboard_click);
     popups->confirmQuit = BuildConfirmation(canvas,
         {"confirmQuit", "Quit the game?", "btnYesConfirm", "Quit", "btnNoConfirm", "Stay"}, popups,

@@ -106,7 +106,9 @@ engine::Image* UiElements::AddBackdrop(engine::Transform* parent, const std::str
 
 ToastScript* UiElements::AddToast(engine::Transform* canvas)
 {
-    engine::Image* panel = AddPanel(canvas, "Toast", {0.5f, 0}, {0, 320}, {960, 120}, engine::Color::FromRgb(0x1A1B26));
+    // Two lines fit: a long message wraps between its words, and a saved picture's
+    // folder and name each take a line.
+    engine::Image* panel = AddPanel(canvas, "Toast", {0.5f, 0}, {0, 320}, {960, 150}, engine::Color::FromRgb(0x1A1B26));
     panel->raycastTarget = false;
     engine::Text* text = AddFillingText(panel->gameObject(), "", 44, engine::Color::FromRgb(0xC0CAF5));
     text->raycastTarget = false;

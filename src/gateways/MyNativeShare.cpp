@@ -9,6 +9,7 @@
 #include "platform/engine/time/Time.h"
 #include "platform/services/locator/ServiceLocator.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -37,9 +38,10 @@ private:
 // The player's words for what the share sheet did; a sheet that is up speaks for itself.
 void Tell(const ShareSheet::Outcome& outcome)
 {
-    if (outcome.kind == ShareSheet::Outcome::Kind::Saved)
-        PlayerNotice::Show("Screenshot saved to " + outcome.savedTo);
-    else if (outcome.kind == ShareSheet::Outcome::Kind::Failed)
+    if (outcome.kind == ShareSheet::Outcome::Kind::Saved) {
+        const char* home = std::getenv("HOME");
+        PlayerNotice::Show(MyNativeShare::SavedToast(outcome.savedTo, home ? home : ""));
+    } else if (outcome.kind == ShareSheet::Outcome::Kind::Failed)
         PlayerNotice::Show(MyNativeShare::failedToast);
 }
 
@@ -49,6 +51,21 @@ bool IsDesktopEditor()
     return platform == engine::RuntimePlatform::WindowsEditor || platform == engine::RuntimePlatform::OSXEditor;
 }
 
+}
+
+std::string MyNativeShare::SavedToast(const std::string& savedTo, const std::string& home)
+{
+    const fs::path saved(savedTo);
+    std::string folder = saved.parent_path().string();
+    std::string homeFolder = home;
+    while (homeFolder.size() > 1 && homeFolder.back() == '/')
+        homeFolder.pop_back();
+    if (!homeFolder.empty() && homeFolder != "/" && folder.starts_with(homeFolder) &&
+        (folder.size() == homeFolder.size() || folder[homeFolder.size()] == '/'))
+        folder = "~" + folder.substr(homeFolder.size());
+    if (!folder.ends_with('/'))
+        folder += '/';
+    return "Screenshot saved to " + folder + "\n" + saved.filename().string();
 }
 
 void MyNativeShare::ShareScreenshotWithText(const std::string& text)

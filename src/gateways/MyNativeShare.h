@@ -17,6 +17,11 @@ public:
     // What the player is told of a share that failed, on any platform.
     static constexpr const char* failedToast = "The screenshot could not be saved";
 
+    // What the player is told of a screenshot saved at savedTo: its folder, with the
+    // home folder shortened to "~", and on a line of its own the file's name, so that
+    // the toast wraps to its width.
+    static std::string SavedToast(const std::string& savedTo, const std::string& home);
+
     // Captures the screen once this frame is drawn into ScreenshotName in the data
     // folder, then offers it with the text. A capture that fails or does not appear
     // in time, or a share sheet that cannot start, is logged, told in the toast and

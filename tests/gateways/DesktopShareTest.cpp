@@ -39,6 +39,22 @@ protected:
         EXPECT_EQ(record->first, "1") << "one argument";
         return record->second;
     }
+    // Waits for the share to end and checks that no viewer was started over the game;
+    // the picture the toast names, its folder on one line and its name on the next.
+    std::string AwaitSaved()
+    {
+        AwaitShareEnd();
+        EXPECT_FALSE(std::filesystem::exists(programs.Record("xdg-open"))) << "no viewer opens over the game";
+        const std::string told = toastText();
+        const std::string prefix = "Screenshot saved to ";
+        const std::size_t lineEnd = told.find('\n');
+        if (told.rfind(prefix, 0) != 0 || lineEnd == std::string::npos)
+            return "(no picture named: " + told + ")";
+        std::string folder = told.substr(prefix.size(), lineEnd - prefix.size());
+        if (folder.starts_with('~'))
+            folder = homeDir.path().string() + folder.substr(1);
+        return (std::filesystem::path(folder) / told.substr(lineEnd + 1)).string();
+    }
     std::string ErrorLine() const
     {
         for (const engine::LogLine& line : log.lines())
@@ -63,13 +79,11 @@ protected:
         const std::filesystem::path folder = c.picturesFolder();
         programs.Add("xdg-user-dir", folder.string() + "\n");
         share->ShareScreenshotWithText("text");
-        const std::filesystem::path opened = AwaitOpened();
-        AwaitShareEnd();
+        const std::filesystem::path opened = AwaitSaved();
         const std::filesystem::path expected = c.fallsBack ? dataDir / "Ombrel_2026-12-24_17-30-05.png"
                                                            : folder / c.nameInPictures;
-        EXPECT_EQ(opened, expected);
+        EXPECT_EQ(opened, expected) << "the toast says where it went";
         EXPECT_EQ(ReadFile(opened), ReadFile(screenshot()));
-        EXPECT_EQ(toastText(), "Screenshot saved to " + expected.string()) << "the toast says where it went";
         EXPECT_EQ(log.Count(LogType::Error), 0) << ErrorLine();
         bool warned = false;
         for (const engine::LogLine& line : log.lines())
@@ -97,33 +111,40 @@ protected:
     StandInPrograms programs;
 };
 
-TEST_F(DesktopShareThreads, TheScreenshotIsCopiedIntoThePicturesFolderOpenedAndNamedInAToast)
+TEST_F(DesktopShareThreads, TheScreenshotIsCopiedIntoThePicturesFolderAndNamedInAToast)
 {
     programs.Add("xdg-user-dir", pictures.path().string() + "\n");
     share->ShareScreenshotWithText("Play Ombrel with me!");
 
     const std::filesystem::path copy = pictures.path() / "Ombrel_2026-12-24_17-30-05.png";
-    EXPECT_EQ(AwaitOpened(), copy.string());
-    AwaitShareEnd();
+    EXPECT_EQ(AwaitSaved(), copy.string());
     EXPECT_EQ(ReadFile(copy), ReadFile(screenshot()));
     EXPECT_FALSE(ReadFile(copy).empty());
-    EXPECT_EQ(toastText(), "Screenshot saved to " + copy.string());
     EXPECT_TRUE(log.Contains(LogType::Log, "[Share] Play Ombrel with me!"));
     const auto asked = programs.AwaitRecord("xdg-user-dir", [] {});
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->second, "PICTURES");
 }
 
+TEST_F(DesktopShareThreads, APicturesFolderInTheHomeFolderIsToldFromTilde)
+{
+    const std::filesystem::path folder = homeDir.path() / "Pictures";
+    std::filesystem::create_directories(folder);
+    programs.Add("xdg-user-dir", folder.string() + "\n");
+    share->ShareScreenshotWithText("text");
+    AwaitShareEnd();
+    EXPECT_EQ(toastText(), "Screenshot saved to ~/Pictures/\nOmbrel_2026-12-24_17-30-05.png");
+    EXPECT_TRUE(std::filesystem::exists(folder / "Ombrel_2026-12-24_17-30-05.png"));
+}
+
 TEST_F(DesktopShareThreads, ASecondShareInTheSameSecondKeepsTheFirstCopy)
 {
     programs.Add("xdg-user-dir", pictures.path().string() + "\n");
     share->ShareScreenshotWithText("one");
-    AwaitOpened();
-    AwaitShareEnd();
-    std::filesystem::remove(programs.Record("xdg-open"));
+    AwaitSaved();
 
     share->ShareScreenshotWithText("two");
-    EXPECT_EQ(AwaitOpened(), (pictures.path() / "Ombrel_2026-12-24_17-30-05_2.png").string());
+    EXPECT_EQ(AwaitSaved(), (pictures.path() / "Ombrel_2026-12-24_17-30-05_2.png").string());
     EXPECT_TRUE(std::filesystem::exists(pictures.path() / "Ombrel_2026-12-24_17-30-05.png"));
 }
 
@@ -143,13 +164,11 @@ TEST_F(DesktopShareThreads, WithoutAPicturesFolderOfItsOwnTheCopyGoesToTheDataFo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove(programs.Record("xdg-open"));
         std::filesystem::remove(programs.Bin() / "xdg-user-dir");
         if (c.present)
             programs.Add("xdg-user-dir", c.output, c.exitCode);
         share->ShareScreenshotWithText("text");
-        const std::string opened = AwaitOpened();
-        AwaitShareEnd();
+        const std::string opened = AwaitSaved();
         EXPECT_EQ(std::filesystem::path(opened).parent_path(), dataDir);
         EXPECT_TRUE(std::filesystem::exists(opened));
     }

@@ -103,7 +103,7 @@ TEST_F(MyNativeShareTest, ThePlayerIsToldWhatTheSheetDid)
         std::string toast;
     } cases[] = {
         {{Kind::Offered, {}}, ""},
-        {{Kind::Saved, "/home/me/Pictures/Ombrel_1.png"}, "Screenshot saved to /home/me/Pictures/Ombrel_1.png"},
+        {{Kind::Saved, "/srv/shots/Ombrel_1.png"}, "Screenshot saved to /srv/shots/\nOmbrel_1.png"},
         {{Kind::Failed, {}}, "The screenshot could not be saved"},
     };
     sheet->hold = true;
@@ -118,6 +118,25 @@ TEST_F(MyNativeShareTest, ThePlayerIsToldWhatTheSheetDid)
         EXPECT_FALSE(share->isProcessing);
         EXPECT_EQ(toastText(), c.toast);
     }
+}
+
+TEST(MyNativeShareToastTest, TheSavedPictureIsToldFromTheHomeFolderOnTwoLines)
+{
+    const struct {
+        const char* savedTo;
+        const char* home;
+        const char* toast;
+    } cases[] = {
+        {"/home/me/Pictures/Ombrel_1.png", "/home/me", "Screenshot saved to ~/Pictures/\nOmbrel_1.png"},
+        {"/home/me/Pictures/Ombrel_1.png", "/home/me/", "Screenshot saved to ~/Pictures/\nOmbrel_1.png"},
+        {"/home/me/Ombrel_1.png", "/home/me", "Screenshot saved to ~/\nOmbrel_1.png"},
+        {"/home/meg/Pictures/Ombrel_1.png", "/home/me", "Screenshot saved to /home/meg/Pictures/\nOmbrel_1.png"},
+        {"/home/me/Pictures/Ombrel_1.png", "", "Screenshot saved to /home/me/Pictures/\nOmbrel_1.png"},
+        {"/srv/Ombrel_1.png", "/", "Screenshot saved to /srv/\nOmbrel_1.png"},
+        {"/Ombrel_1.png", "/home/me", "Screenshot saved to /\nOmbrel_1.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MyNativeShare::SavedToast(c.savedTo, c.home), c.toast) << c.savedTo << " under " << c.home;
 }
 
 TEST_F(MyNativeShareTest, AFailedCaptureIsLoggedAndFreesTheNextShare)

@@ -6,7 +6,6 @@
 #include "platform/engine/time/WallClock.h"
 #include "platform/io/ChildProcess.h"
 #include "platform/io/OutsideText.h"
-#include "platform/services/url/XdgUrlOpener.h"
 
 #include <chrono>
 #include <cstdio>
@@ -163,7 +162,7 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
     engine::Debug::Log("[Share] " + text);
 
     const auto finish = [dispatcher, done = std::move(done)](CopyResult result) {
-        dispatcher.Post([dispatcher, done, result = std::move(result)] {
+        dispatcher.Post([done, result = std::move(result)] {
             Outcome outcome{Outcome::Kind::Failed, {}};
             if (!result.error.empty()) {
                 engine::Debug::LogError("[Share] " + io::OutsideText::Escape(result.error));
@@ -171,11 +170,6 @@ void DesktopShareSheet::Share(const std::string& text, const std::string& filePa
                 if (!result.fallback.empty())
                     engine::Debug::LogWarning("[Share] The pictures folder cannot take the screenshot (" +
                         io::OutsideText::Escape(result.fallback) + "): it went to the data folder");
-                services::XdgUrlOpener(dispatcher).Start(result.copy.string(), [](const services::UrlOpenResult& opened) {
-                    if (!opened.opened)
-                        engine::Debug::LogWarning("[Share] No viewer opened " + io::OutsideText::Escape(opened.url) + ": " +
-                            opened.error);
-                });
                 outcome = {Outcome::Kind::Saved, result.copy.string()};
             }
             if (done)

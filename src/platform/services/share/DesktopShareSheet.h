@@ -8,9 +8,9 @@
 
 // Sharing on a desktop, which has no share sheet: the file is copied under a
 // time-stamped name into the user's pictures folder (as xdg-user-dir names it; the
-// game's data folder when it names none, or only the home folder), opened with the
-// default viewer through xdg-open, and the copy's path is reported as the outcome. The
-// folder lookup and the copy run on a worker thread; the rest on the frame thread.
+// game's data folder when it names none, or only the home folder), and the copy's path
+// is reported as the outcome for the player to be told; no viewer opens over the game.
+// The folder lookup and the copy run on a worker thread; the rest on the frame thread.
 class DesktopShareSheet : public ShareSheet {
 public:
     void Share(const std::string& text, const std::string& filePath, std::function<void(const Outcome&)> done) override;

@@ -24,6 +24,6 @@ public:
     // logged), at a later frame; it is dropped only when the engine ends first.
     virtual void Share(const std::string& text, const std::string& filePath, std::function<void(const Outcome&)> done) = 0;
 
-    // The desktop's: the file is copied into the user's pictures folder and opened.
+    // The desktop's: the file is copied into the user's pictures folder.
     static std::shared_ptr<ShareSheet> CreateDesktop();
 };

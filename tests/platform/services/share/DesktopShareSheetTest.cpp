@@ -42,7 +42,7 @@ protected:
     StandInPrograms programs;
 };
 
-TEST_F(DesktopShareSheetThreads, ASavedCopyIsReportedWithItsPathAndOpened)
+TEST_F(DesktopShareSheetThreads, ASavedCopyIsReportedWithItsPathAndNoViewerOpens)
 {
     programs.Add("xdg-user-dir", pictures.path().string() + "\n");
     const auto told = ShareAndWait(dataDir / "screenshot.png");
@@ -51,9 +51,8 @@ TEST_F(DesktopShareSheetThreads, ASavedCopyIsReportedWithItsPathAndOpened)
     EXPECT_EQ(fs::path(told->savedTo).parent_path(), pictures.path());
     std::ifstream copy(told->savedTo, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "picture");
-    const auto opened = programs.AwaitRecord("xdg-open", [this] { Frames(1); });
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->second, told->savedTo);
+    Frames(5);
+    EXPECT_FALSE(fs::exists(programs.Record("xdg-open"))) << "no viewer over the game: the player is told where it is";
 }
 
 TEST_F(DesktopShareSheetThreads, AFileThatCannotBeCopiedIsReportedAsFailed)

@@ -17,6 +17,7 @@
 #include "platform/engine/ui/Text.h"
 #include "screens/HomeSceneController.h"
 #include "content/KeptObjects.h"
+#include "content/ScoreTablePanel.h"
 #include "screens/PopupScript.h"
 
 #include <memory>
@@ -99,6 +100,7 @@ void BuildHomeScene()
     home->musicOff = GameArt::Sprite("iconMusicOff");
     home->btnRate = rate;
     home->btnStore = store;
+    home->btnLeaderboard = leaderboard;
     home->btnPrivacyPolicy = privacy;
     home->txtVersion = version;
 
@@ -106,7 +108,8 @@ void BuildHomeScene()
     home->popupScript = popups;
     // The About panel, over the screen's buttons, under the confirmations.
     popups->about = BuildAboutPanel(canvas)->panel;
-    leaderboard->onClick.AddPersistentListener(popups, &PopupScript::btnLeaderboard_click);
+    // Above the screen's buttons and the rating popups, below the confirmations.
+    home->scoreTable = BuildScoreTablePanel(canvas);
     popups->confirmQuit = BuildConfirmation(canvas,
         {"confirmQuit", "Quit the game?", "btnYesConfirm", "Quit", "btnNoConfirm", "Stay"}, popups,
         &PopupScript::BtnYesConfirm, &PopupScript::BtnNoConfirm);

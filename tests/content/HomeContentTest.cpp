@@ -35,7 +35,8 @@ TEST_F(HomeContentTest, EveryNamedPartIsBuiltAndTheControllerAndPopupsPointAtThe
         bool shown;
     };
     const Part parts[] = {{"btnPlay", true}, {"btnMusic", true}, {"btnRate", true}, {"btnStore", true},
-        {"btnLeaderboard", true}, {"btnPrivacyPolicy", false}, {"txtVersion", true}, {"Toast", false},
+        {"btnLeaderboard", true}, {"btnPrivacyPolicy", true}, {"txtVersion", true}, {"Toast", false},
+        {"scoreTable", false}, {"btnCloseScores", false}, {"Score1", false},
         {"confirmQuit", false}, {"btnYesConfirm", false}, {"btnNoConfirm", false}, {"confirmLogin", false},
         {"btnYesLogin", false}, {"btnNoLogin", false}, {"AdsObject", false}, {"AdsImage", false}, {"BtnClose", false},
         {"ShowDebugButton", true}, {"DebugToggle", false}, {"ShowLogPanelToggle", false}, {"SendDebugButton", false},
@@ -54,6 +55,7 @@ TEST_F(HomeContentTest, EveryNamedPartIsBuiltAndTheControllerAndPopupsPointAtThe
     };
     const Field fields[] = {{"btnPlay", home->btnPlay.Get()}, {"btnMusic", home->btnMusic.Get()},
         {"btnRate", home->btnRate.Get()}, {"btnStore", home->btnStore.Get()},
+        {"btnLeaderboard", home->btnLeaderboard.Get()}, {"scoreTable", home->scoreTable.Get()},
         {"btnPrivacyPolicy", home->btnPrivacyPolicy.Get()}, {"txtVersion", home->txtVersion.Get()},
         {"Toast", popups.toast.Get()}};
     for (const Field& field : fields) {
@@ -107,9 +109,9 @@ TEST_F(HomeContentTest, PlayLoadsThePlayScreenAndTheMusicButtonSwitchesItsOwnIco
     EXPECT_EQ(engine.activeSceneName(), SceneName::playScene);
 }
 
-TEST_F(HomeContentTest, TheLeaderboardOffThePhonesShowsTheToastAndOnAPhoneAsksToSignIn)
+TEST_F(HomeContentTest, TheLeaderboardOnTheWebShowsTheToastAboveEverything)
 {
-    Open(RuntimePlatform::LinuxPlayer);
+    Open(RuntimePlatform::WebGLPlayer);
     Click("btnLeaderboard");
     GameObject* toast = Named("Toast");
     ASSERT_TRUE(toast->activeInHierarchy());
@@ -205,7 +207,7 @@ TEST_F(HomeContentTest, ThePopupsAndTheToastAreReadableAtTheSmallestWindow)
 {
     backend.Resize(270, 480);
     Open();
-    Click("btnLeaderboard");
+    HomeSceneController::ShowToast(HomeSceneController::linkNotAvailable);
     Click("btnRate");
     Click("btn02");
     Named("confirmQuit")->SetActive(true);

@@ -32,7 +32,8 @@ expect hidden confirmQuit
         "");
 }
 
-TEST(HomeSignIn, TheDesktopLeaderboardButtonOnlySaysItIsNotAvailable)
+// A desktop has no games service: there the same button opens the local score table.
+TEST(HomeSignIn, TheDesktopLeaderboardButtonOpensTheScoreTable)
 {
     TempDataDir data;
     PlaySession game(data.path(), 1, "HomeScene");
@@ -40,8 +41,11 @@ TEST(HomeSignIn, TheDesktopLeaderboardButtonOnlySaysItIsNotAvailable)
 frames 2
 click btnLeaderboard
 expect hidden confirmLogin
-expect shown Toast
-expect text Toast This feature isn't available on your device!
+expect hidden Toast
+expect shown scoreTable
+expect shown noGames
+click btnCloseScores
+expect hidden scoreTable
 )"),
         "");
 }

@@ -16,6 +16,7 @@
 #include "platform/engine/system/PlayerPrefs.h"
 #include "platform/engine/scenes/Resources.h"
 #include "platform/engine/scenes/SceneManager.h"
+#include "platform/services/games/ScoreTableFile.h"
 #include "score/DataManager.h"
 #include "screens/PopupRateScript.h"
 #include "screens/PopupScript.h"
@@ -67,6 +68,7 @@ void HomeSceneController::Start()
     Wire(btnMusic, "btnMusic", &HomeSceneController::BtnMusicClick);
     Wire(btnRate, "btnRate", &HomeSceneController::BtnRateClick);
     Wire(btnStore, "btnStore", &HomeSceneController::BtnOpenStoreClick);
+    Wire(btnLeaderboard, "btnLeaderboard", &HomeSceneController::BtnLeaderboardClick);
     if (desktop) {
         ShowWithLink(btnRate, settings.storeUrlDesktop());
         ShowWithLink(btnStore, settings.moreGamesUrlDesktop());
@@ -165,6 +167,31 @@ void HomeSceneController::BtnOpenStoreClick()
 void HomeSceneController::BtnPrivacyPolicyClick()
 {
     OpenLink(GameSettings::Current().privacyPolicyUrl(), "privacyPolicyUrl");
+}
+
+void HomeSceneController::BtnLeaderboardClick()
+{
+    // A phone's games service, or a platform with neither it nor a table of its own.
+    if (!engine::IsDesktopPlatform(Application::platform())) {
+        if (popupScript)
+            popupScript->btnLeaderboard_click();
+        else
+            Debug::LogError(std::string(tag) + "popupScript is not set: no leaderboard");
+        return;
+    }
+    FirebaseAnalyticsHelper::LogEvent(EventName::homeClickLeaderboard);
+    Debug::Log("btnLeaderBoard_click");
+    PlayClickSound();
+    if (!scoreTable) {
+        Debug::LogError(std::string(tag) + "scoreTable is not set: no score table");
+        return;
+    }
+    const auto table = services::ScoreTableFile::InDataFolder().Read();
+    if (!table) {
+        ShowToast(scoresUnreadable);
+        return;
+    }
+    scoreTable->Show(*table);
 }
 
 void HomeSceneController::ShowWithLink(const engine::Ref<engine::Button>& button, const std::string& link)

@@ -22,6 +22,7 @@
 #include "screens/HomeSceneController.h"
 #include "screens/PopupRateScript.h"
 #include "screens/PopupScript.h"
+#include "screens/ScoreTablePopup.h"
 #include "support/EngineTest.h"
 
 #include <memory>
@@ -39,7 +40,7 @@ struct HomeSceneParts {
 };
 
 // The home screen as a test builds it: the controller with its buttons, icons,
-// version label and popups, over a kept sound manager, data manager and ad mediation
+// version label, popups and score table, over a kept sound manager, data manager and ad mediation
 // (fake networks), with analytics recorded and the links the system is asked to
 // open noted. A rating popup template is registered, placed away from its parent.
 class HomeControllerTest : public EngineTest {
@@ -127,6 +128,7 @@ protected:
     DataManager* data = nullptr;
     AdsMediation* mediation = nullptr;
     ToastScript* toast = nullptr;
+    ScoreTablePopup* scoreTable = nullptr;
     engine::Text* version = nullptr;
     engine::Image* musicIcon = nullptr;
     const std::shared_ptr<const engine::Sprite> musicOn = NamedSprite("on");
@@ -143,6 +145,23 @@ private:
     static engine::Button* AddButton(const std::string& name, engine::Transform* parent = nullptr)
     {
         return engine::GameObject::CreateUI(name, parent)->AddComponent<engine::Button>();
+    }
+
+    // The table with a row of four labels for each game it can hold, and its note for no games.
+    static ScoreTablePopup* BuildScoreTable()
+    {
+        engine::GameObject* object = engine::GameObject::CreateUI("scoreTable");
+        auto* table = object->AddComponent<ScoreTablePopup>();
+        for (std::size_t i = 0; i < services::ScoreTable::maxEntries; ++i) {
+            engine::GameObject* row = engine::GameObject::CreateUI("Row" + std::to_string(i + 1), object->transform());
+            const auto label = [row](const char* name) {
+                return engine::GameObject::CreateUI(name, row->transform())->AddComponent<engine::Text>();
+            };
+            table->rows.push_back({row, label("Rank"), label("Score"), label("Date"), label("Tile")});
+        }
+        table->noGames = engine::GameObject::CreateUI("noGames", object->transform());
+        object->SetActive(false);
+        return table;
     }
 
     static engine::GameObject* BuildRateTemplate()
@@ -191,10 +210,13 @@ private:
             home->btnMusic = AddButton("btnMusic");
             home->btnRate = AddButton("btnRate");
             home->btnStore = AddButton("btnStore");
+            home->btnLeaderboard = AddButton("btnLeaderboard");
             musicIcon = home->btnMusic->gameObject()->AddComponent<engine::Image>();
             home->imageMusic = musicIcon;
             version = engine::GameObject::CreateUI("txtVersion")->AddComponent<engine::Text>();
             home->txtVersion = version;
+            scoreTable = BuildScoreTable();
+            home->scoreTable = scoreTable;
         }
         home->musicOn = musicOn;
         home->musicOff = musicOff;

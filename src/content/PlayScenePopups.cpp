@@ -71,8 +71,10 @@ GameOverController* BuildGameOver(engine::Transform* canvas, ScoreController* sc
     auto* gameOver = popup->AddComponent<GameOverController>();
     gameOver->lblScoreFinished = finalScore;
     gameOver->scoreController = score;
-    gameOver->lblNewBest = newBest->gameObject();
-    newBest->gameObject()->SetActive(false);
+    // The label's own object, as the scripts and the players find it by name.
+    engine::GameObject* newBestLabel = newBest->transform()->parent()->gameObject();
+    gameOver->lblNewBest = newBestLabel;
+    newBestLabel->SetActive(false);
     popup->SetActive(false);
     return gameOver;
 }

@@ -68,8 +68,9 @@ void ScoreController::SetScore()
     currScore = record.currScore;
     if (lblScore)
         lblScore->text = std::to_string(currScore);
+    shownHightScore = record.hightScore;
     if (lblHightScore)
-        lblHightScore->text = std::to_string(record.hightScore);
+        lblHightScore->text = std::to_string(shownHightScore);
 }
 
 void ScoreController::ResetScore()

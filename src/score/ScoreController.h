@@ -17,6 +17,9 @@ public:
     void SaveHighScore();
     // A coarse bucket of the true score, for analytics.
     std::int32_t GetStepScore() const;
+    // The high score the best label shows: as it stood when the screen opened or the
+    // game was reset (the label does not follow the game in play).
+    std::int32_t GetShownHightScore() const { return shownHightScore; }
 
     // Time constant of the counting display, in seconds.
     float timeToComplete = 0.5f;
@@ -28,6 +31,7 @@ public:
     std::int32_t currScore = 0;
     // Accumulator of the counting.
     float addLittleScore = 0;
+    std::int32_t shownHightScore = 0;
 
 protected:
     // Registers, then listens to addScore and resetBoard.

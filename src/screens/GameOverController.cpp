@@ -7,7 +7,6 @@
 #include "platform/engine/system/Debug.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/services/games/ScoreTableFile.h"
-#include "score/DataManager.h"
 
 #include <algorithm>
 #include <string>
@@ -50,7 +49,8 @@ void GameOverController::ShowGameOver()
         lblScoreFinished->text = "Score: " + std::to_string(score);
     else
         Debug::LogError("[GameOverController] lblScoreFinished is not set: no final score shown");
-    const int bestBefore = DataManager::instance()->playerData().hightScore;
+    // The best as the player sees it: the stored one already follows each settled turn.
+    const int bestBefore = scoreController->GetShownHightScore();
     scoreController->SaveHighScore();
     // Phones show the score alone, and keep their scores with the games service.
     if (!engine::IsDesktopPlatform(engine::Application::platform()))

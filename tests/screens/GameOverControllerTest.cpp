@@ -40,7 +40,9 @@ protected:
 
     void EndGame(int best, int points)
     {
+        // Stored as the best label shows it when the screen opened.
         data->playerData().hightScore = best;
+        score->shownHightScore = best;
         score->currScore = points;
         gameOver->ShowGameOver();
     }

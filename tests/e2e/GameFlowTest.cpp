@@ -392,7 +392,7 @@ expect gone PopupRate(Clone)
     EXPECT_EQ(EventCount("home_click_rate"), 1);
     const auto record = programs.AwaitRecord("xdg-open", [] {});
     ASSERT_TRUE(record);
-    EXPECT_EQ(record->second, "https://play.google.com/store/apps/details?id=com.vemdal.ombrel");
+    EXPECT_EQ(record->second, "https://vemdal.example/ombrel/rate");
 }
 
 TEST_F(GameFlow, TheMusicSwitchIsStoredAndSoundsPlayOnlyWhileItIsOn)

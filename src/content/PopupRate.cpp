@@ -1,5 +1,6 @@
 #include "content/PopupRate.h"
 
+#include "content/RatingStar.h"
 #include "content/UiElements.h"
 #include "content/art/GameArt.h"
 #include "content/art/TilePalette.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/system/Application.h"
 #include "screens/PopupRateScript.h"
 
 #include <array>
@@ -20,6 +22,7 @@ namespace {
 const engine::Color dimColor = engine::Color::FromRgb(0x0B0D18, 0.72f);
 const engine::Color softColor = engine::Color::FromRgb(0xA9B1D6);
 const engine::Color starColor = TileColor(1024);
+const engine::Color unlitStarColor = engine::Color::FromRgb(0x5A6084);
 const engine::Color closeColor = engine::Color::FromRgb(0xF7768E);
 
 engine::Text* AddLabel(engine::Transform* parent, const std::string& name, engine::Vector2 position,
@@ -35,6 +38,23 @@ engine::Button* AddChoice(engine::Transform* panel, const std::string& name, con
     button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 56;
     button->gameObject()->SetActive(false);
     return button;
+}
+
+// On the desktop a click on a star lights it and those before it and dims the rest,
+// so that the popup shows the rating the player chose.
+void ShowChosenStars(const std::array<engine::Ref<engine::Button>*, 5>& stars)
+{
+    std::array<engine::Ref<engine::Image>, 5> faces;
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        faces[i] = (*stars[i])->gameObject()->GetComponent<engine::Image>();
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        engine::Button* button = stars[i]->Get();
+        auto* star = button->gameObject()->AddComponent<RatingStar>();
+        star->faces = faces;
+        star->count = static_cast<int>(i) + 1;
+        star->lit = starColor;
+        star->unlit = unlitStarColor;
+    }
 }
 
 }
@@ -63,6 +83,8 @@ engine::GameObject* BuildPopupRateTemplate()
         *stars[i] = UiElements::AddIconButton(panel, "btn0" + std::to_string(i + 1), {0.5f, 0.5f}, {x, 0}, 150,
             GameArt::Sprite("iconStar"), starColor);
     }
+    if (engine::IsDesktopPlatform(engine::Application::platform()))
+        ShowChosenStars(stars);
     rate->btnFeedback = AddChoice(panel, "btnFeedback", "Send feedback", UiElements::Accent());
     rate->btnSubmit = AddChoice(panel, "btnSubmit", "Rate in the store", TileColor(1));
     rate->btnClose = UiElements::AddIconButton(panel, "btnClose", {1, 1}, {-80, -80}, 110, GameArt::Sprite("iconClose"),

@@ -150,8 +150,8 @@ void PlaySceneController::Update()
         OnBackKey();
     else if (engine::Input::GetKeyDown(engine::KeyCode::N) && ControlHeld())
         OnNewGameKey();
-    else if (engine::Input::GetKeyDown(engine::KeyCode::F1))
-        BtnHelpClick();
+    else if (engine::Input::GetKeyDown(engine::KeyCode::F1) && !IsShown(confirmReset))
+        BtnHelpClick(); // not under the question, where the help could not be closed by a click
 }
 
 // What is on top closes first; the menu and the way home keep the animation's guard.

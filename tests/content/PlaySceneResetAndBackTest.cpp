@@ -93,6 +93,8 @@ TEST_F(PlaySceneResetAndBackTest, CtrlNAsksTheSameQuestionAndAFinishedGameStarts
     EXPECT_FALSE(QuestionShown()) << "N alone is no shortcut";
     PressKey(KeyCode::N, KeyCode::RightControl);
     ASSERT_TRUE(QuestionShown());
+    PressKey(KeyCode::F1);
+    EXPECT_FALSE(HelpShown()) << "no help under the question";
     PressKey(KeyCode::Escape);
     EXPECT_FALSE(QuestionShown());
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "PlayScene") << "the back key only closed the question";

@@ -23,9 +23,11 @@ ConfirmationParts BuildConfirmationParts(engine::Transform* canvas, const Confir
     engine::GameObject* question = UiElements::Add(panel->transform(), "Question", {0.5f, 1}, {0, -150}, {800, 200});
     UiElements::AddFillingText(question, text.question, 64, engine::Color::white());
 
-    engine::Button* yesButton = UiElements::AddTextButton(panel->transform(), text.yesName, {0.5f, 0}, {-200, 120},
-        {340, 150}, text.yesLabel, UiElements::Accent());
-    engine::Button* noButton = UiElements::AddTextButton(panel->transform(), text.noName, {0.5f, 0}, {200, 120}, {340, 150},
+    // Wide enough for a two-word answer ("Keep playing") on one line.
+    const engine::Vector2 buttonSize{400, 150};
+    engine::Button* yesButton = UiElements::AddTextButton(panel->transform(), text.yesName, {0.5f, 0}, {-220, 120},
+        buttonSize, text.yesLabel, UiElements::Accent());
+    engine::Button* noButton = UiElements::AddTextButton(panel->transform(), text.noName, {0.5f, 0}, {220, 120}, buttonSize,
         text.noLabel, noColor);
     for (engine::Button* button : {yesButton, noButton})
         button->gameObject()->GetComponentInChildren<engine::Text>()->fontSize = 56;

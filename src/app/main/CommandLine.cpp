@@ -107,6 +107,33 @@ const Option options[] = {
 // Where the options' help starts on each line of --help.
 constexpr std::size_t helpColumn = 22;
 
+// The keys of the game's window, as --help lists them.
+struct Key {
+    std::string_view form;
+    std::string_view help;
+};
+const Key keys[] = {
+    {"mouse", "click a tile, then an empty cell (or drag the tile there)"},
+    {"arrow keys", "move the cell cursor: up and down a row, left and right a\ncolumn"},
+    {"Q W E / A S D",
+        "move it to a neighbouring cell: W up, S down, Q E up-left\n"
+        "and up-right, A D down-left and down-right"},
+    {"Tab, Shift+Tab", "move the focus through the buttons and on to the board"},
+    {"Enter or Space", "press the focused button, or the cell under the cursor"},
+    {"Escape",
+        "the back key: closes what is on top first (a question,\n"
+        "the rating popup, the help, the About panel, the menu);\n"
+        "then the play screen goes home (saving the game) and the\n"
+        "home screen asks whether to quit, a second press keeps\n"
+        "playing"},
+    {"F1", "show or hide the help on the play screen"},
+    {"Ctrl+N", "start a new game on the play screen (it asks first)"},
+    {"F11, Alt+Enter",
+        "fill the whole screen or go back to the window; the next\n"
+        "start opens the same way"},
+    {"Ctrl+Q", "quit; closing the window or SIGTERM saves the game too"},
+};
+
 }
 
 std::string CommandLine::Option::Form() const
@@ -122,6 +149,14 @@ std::string CommandLine::Usage()
     for (const Option& option : options)
         usage += HelpEntry::Lines(option.Form(), option.help, helpColumn);
     return usage;
+}
+
+std::string CommandLine::KeysHelp()
+{
+    std::string text = "In the window:\n";
+    for (const Key& key : keys)
+        text += HelpEntry::Lines(key.form, key.help, helpColumn);
+    return text;
 }
 
 io::Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args)

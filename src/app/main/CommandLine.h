@@ -48,4 +48,6 @@ struct CommandLine {
     // The parsed options, or an error text naming the bad argument.
     static io::Result<CommandLine> Parse(const std::vector<std::string>& args);
     static std::string Usage();
+    // --help's list of the keys of the game's window, under its heading.
+    static std::string KeysHelp();
 };

@@ -25,17 +25,7 @@ static std::string HelpText()
         ", a hex-board merge puzzle. Pick a tile, then an empty cell: if a free route\n"
         "of empty cells joins them, the tile travels there. Four or more equal tiles that\n"
         "touch merge into one. The game ends when the board is full.\n\n" +
-        CommandLine::Usage() + "\n" + ScriptVerb::Help() +
-        "\nIn the window:\n"
-        "  mouse               click a tile, then an empty cell (or drag the tile there)\n"
-        "  arrow keys          move the cell cursor: up and down a row, left and right a column\n"
-        "  Q W E / A S D       move it to a neighbouring cell: W up, S down, Q E up-left\n"
-        "                      and up-right, A D down-left and down-right\n"
-        "  Tab, Shift+Tab      move the focus through the buttons and on to the board\n"
-        "  Enter or Space      press the focused button, or the cell under the cursor\n"
-        "  Escape              the back key: the play screen goes home (saving the game);\n"
-        "                      the home screen asks whether to quit, a second press keeps playing\n"
-        "  Ctrl+Q              quit; closing the window or SIGTERM saves the game too\n"
+        CommandLine::Usage() + "\n" + ScriptVerb::Help() + "\n" + CommandLine::KeysHelp() +
         "\nThe save and settings are kept in $XDG_DATA_HOME/Ombrel (~/.local/share/Ombrel\n"
         "when XDG_DATA_HOME is not set), or in the folder given with --data-dir, which one\n"
         "running copy of the game uses at a time.\n"

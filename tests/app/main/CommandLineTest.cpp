@@ -91,4 +91,17 @@ TEST(CommandLine, EveryOptionOfTheHelpIsReadAndNamedInItsErrors)
     EXPECT_EQ(usage.find("-h "), std::string::npos) << "the short name is not shown";
 }
 
+// The keys a desktop player reaches for are all named, each at the start of its
+// entry, in lines that fit a terminal of 80 columns.
+TEST(CommandLine, TheHelpNamesEveryKeyOfTheWindowInLinesOfEightyColumns)
+{
+    const std::string keys = CommandLine::KeysHelp();
+    for (const char* form : {"mouse", "arrow keys", "Q W E / A S D", "Tab, Shift+Tab", "Enter or Space", "Escape", "F1",
+             "Ctrl+N", "F11, Alt+Enter", "Ctrl+Q"})
+        EXPECT_NE(keys.find(std::string("\n  ") + form + " "), std::string::npos) << form;
+    std::size_t start = 0;
+    for (std::size_t end = keys.find('\n'); end != std::string::npos; start = end + 1, end = keys.find('\n', start))
+        EXPECT_LE(end - start, 80u) << keys.substr(start, end - start);
+}
+
 }

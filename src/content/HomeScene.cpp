@@ -110,6 +110,7 @@ void BuildHomeScene()
     popups->about = BuildAboutPanel(canvas)->panel;
     // Above the screen's buttons and the rating popups, below the confirmations.
     home->scoreTable = BuildScoreTablePanel(canvas);
+    popups->scoreTable = home->scoreTable->gameObject();
     popups->confirmQuit = BuildConfirmation(canvas,
         {"confirmQuit", "Quit the game?", "btnYesConfirm", "Quit", "btnNoConfirm", "Stay"}, popups,
         &PopupScript::BtnYesConfirm, &PopupScript::BtnNoConfirm);

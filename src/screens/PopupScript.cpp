@@ -140,7 +140,7 @@ void PopupScript::Update()
 {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape))
         return;
-    for (const engine::Ref<engine::GameObject>* confirmation : {&confirmLogin, &confirmQuit, &about})
+    for (const engine::Ref<engine::GameObject>* confirmation : {&confirmLogin, &confirmQuit, &about, &scoreTable})
         if (IsShowing(*confirmation)) {
             (*confirmation)->SetActive(false);
             return;

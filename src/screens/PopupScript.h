@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::GameObject> confirmLogin;
     // The About panel, which the back key closes as it does a confirmation.
     engine::Ref<engine::GameObject> about;
+    // The desktop's score table, which the back key closes as it does a confirmation.
+    engine::Ref<engine::GameObject> scoreTable;
     engine::Ref<ToastScript> toast;
 
 protected:

@@ -70,7 +70,7 @@ TEST_F(HomeScoresContentTest, TheTableIsReadableAndInsideItsPanelAtEveryWindowSi
     EXPECT_EQ(scores->rows[9].score->text, std::to_string(99999 - 9 * 1111));
 }
 
-TEST_F(HomeScoresContentTest, TheTableTakesTheClicksBehindItAndItsCloseButtonShutsIt)
+TEST_F(HomeScoresContentTest, TheTableTakesTheClicksBehindItAndItsButtonOrTheBackKeyShutsIt)
 {
     Open();
     Click("btnLeaderboard");
@@ -83,6 +83,15 @@ TEST_F(HomeScoresContentTest, TheTableTakesTheClicksBehindItAndItsCloseButtonShu
 
     Click("btnCloseScores");
     EXPECT_FALSE(table->activeInHierarchy());
+
+    // The back key closes the table first; only the next press asks whether to quit.
+    Click("btnLeaderboard");
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(table->activeInHierarchy());
+    EXPECT_FALSE(Named("confirmQuit")->activeInHierarchy());
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_TRUE(Named("confirmQuit")->activeInHierarchy());
+    Click("btnNoConfirm");
     Click("btnPlay");
     EXPECT_EQ(engine.activeSceneName(), SceneName::playScene);
 }

@@ -80,6 +80,10 @@ expect text Rank1 1
 expect text Score1 40
 expect text Tile1 512
 expect hidden Row2
+key escape
+expect hidden scoreTable
+expect hidden confirmQuit
+click btnLeaderboard
 click btnCloseScores
 expect hidden scoreTable
 quit

@@ -122,10 +122,10 @@ const Key keys[] = {
     {"Enter or Space", "press the focused button, or the cell under the cursor"},
     {"Escape",
         "the back key: closes what is on top first (a question,\n"
-        "the rating popup, the help, the About panel, the menu);\n"
-        "then the play screen goes home (saving the game) and the\n"
-        "home screen asks whether to quit, a second press keeps\n"
-        "playing"},
+        "the rating popup, the score table, the About panel, the\n"
+        "help, the menu); then the play screen goes home (saving\n"
+        "the game) and the home screen asks whether to quit, a\n"
+        "second press keeps playing"},
     {"F1", "show or hide the help on the play screen"},
     {"Ctrl+N", "start a new game on the play screen (it asks first)"},
     {"F11, Alt+Enter",

@@ -41,6 +41,7 @@ struct SettingsKeys {
         {"storeUrlDesktop", &GameSettings::storeUrlDesktop_},
         {"privacyPolicyUrl", &GameSettings::privacyPolicyUrl_},
         {"supportEmail", &GameSettings::supportEmail_},
+        {"projectUrl", &GameSettings::projectUrl_},
         {"debugUnlockCount", &GameSettings::debugUnlockCount_},
     };
 

@@ -44,6 +44,7 @@ TEST_F(HomeAboutTest, TheButtonOpensThePanelWithNameVersionLicenceAndLinkOverThe
     EXPECT_EQ(TextOf("txtAboutName"), "Ombrel");
     EXPECT_EQ(TextOf("txtAboutVersion"), "Version 1.2");
     EXPECT_EQ(TextOf("txtLicence"), std::string("Licence: ") + content::gameLicence);
+    ASSERT_FALSE(GameSettings::BuiltIn().projectUrl().empty()) << "the shipped settings name the page";
     EXPECT_EQ(TextOf("btnProjectLink"), GameSettings::BuiltIn().projectUrl());
     // The backdrop takes the clicks meant for the screen under it.
     EXPECT_TRUE(IsUnder(HitAt(*CentreOf(Named("btnPlay"))), Named("about")));

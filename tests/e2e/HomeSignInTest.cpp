@@ -8,7 +8,7 @@ namespace {
 
 // On a phone the leaderboard asks a player who has not signed in whether to sign in;
 // the back key closes that question first, and only the next press asks whether to
-// quit. (A desktop has no games service, so there the same button only shows a toast.)
+// quit. (A desktop has no games service: there the same button opens its own table.)
 TEST(HomeSignIn, TheBackKeyClosesTheSignInConfirmationBeforeAskingToQuit)
 {
     TempDataDir data;

@@ -22,6 +22,9 @@ namespace {
 const engine::Color dimColor = engine::Color::FromRgb(0x0B0D18, 0.72f);
 const engine::Color softColor = engine::Color::FromRgb(0xA9B1D6);
 const engine::Color starColor = TileColor(1024);
+// Tall enough to cover the home screen's button captions whole: an edge through
+// them would cut their words.
+constexpr float panelHeight = 1000;
 const engine::Color unlitStarColor = engine::Color::FromRgb(0x5A6084);
 const engine::Color closeColor = engine::Color::FromRgb(0xF7768E);
 
@@ -71,7 +74,7 @@ engine::GameObject* BuildPopupRateTemplate()
 
     UiElements::AddBackdrop(root, "Backdrop", dimColor);
     engine::Transform* panel =
-        UiElements::AddPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {940, 880}, boardPlateColor)->transform();
+        UiElements::AddPanel(root, "Panel", {0.5f, 0.5f}, {0, 0}, {940, panelHeight}, boardPlateColor)->transform();
     AddLabel(panel, "Title", {0, -120}, "Rate Ombrel", 72, engine::Color::white());
     AddLabel(panel, "Question", {0, -230}, "How do you like it?", 48, softColor);
 

@@ -22,16 +22,16 @@ std::string Number(double value)
 }
 
 // The name of each key a key line takes, learnt from the reader itself.
-const std::map<std::pair<engine::KeyCode, bool>, std::string>& KeyNames()
+const std::map<std::pair<engine::KeyCode, engine::KeyCode>, std::string>& KeyNames()
 {
     static const auto names = [] {
-        std::map<std::pair<engine::KeyCode, bool>, std::string> byKey;
+        std::map<std::pair<engine::KeyCode, engine::KeyCode>, std::string> byKey;
         const std::string list = ScriptVerb::KeyNames() + ", ";
         for (std::size_t at = 0, comma; (comma = list.find(", ", at)) != std::string::npos; at = comma + 2) {
             const std::string name = list.substr(at, comma - at);
             const auto read = ScriptCommand::ParseScript("key " + name);
             FuzzCheck(read && read.Value().size() == 1, "a listed key name is refused");
-            byKey[{read.Value()[0].key, read.Value()[0].shift}] = name;
+            byKey[{read.Value()[0].key, read.Value()[0].modifier}] = name;
         }
         return byKey;
     }();
@@ -68,7 +68,7 @@ std::string Line(const ScriptCommand& c)
     case Kind::Pause: return "pause";
     case Kind::Resume: return "resume";
     case Kind::Key: {
-        const auto name = KeyNames().find({c.key, c.shift});
+        const auto name = KeyNames().find({c.key, c.modifier});
         FuzzCheck(name != KeyNames().end(), "a key line of a key not listed");
         return "key " + name->second;
     }
@@ -83,7 +83,7 @@ bool Same(const ScriptCommand& a, const ScriptCommand& b)
 {
     return a.kind == b.kind && a.row == b.row && a.column == b.column && a.toRow == b.toRow && a.toColumn == b.toColumn &&
         a.x == b.x && a.y == b.y && a.seconds == b.seconds && a.frames == b.frames && a.file == b.file &&
-        a.name == b.name && a.key == b.key && a.shift == b.shift && a.check == b.check && a.text == b.text &&
+        a.name == b.name && a.key == b.key && a.modifier == b.modifier && a.check == b.check && a.text == b.text &&
         a.count == b.count;
 }
 

@@ -108,6 +108,14 @@ void KeyboardCursor::OnFocusReached()
 
 void KeyboardCursor::OnFocusLeft() { Show(false); }
 
+bool KeyboardCursor::Reachable() const
+{
+    if (!board || !board->IsBuilt())
+        return false;
+    const auto at = CellOnScreen(cell_);
+    return at && !CoveredByUi(*at);
+}
+
 void KeyboardCursor::Show(bool shown)
 {
     shown_ = shown;

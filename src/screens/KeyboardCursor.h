@@ -23,7 +23,8 @@
 //
 // The board is the last stop of the screen's Tab order: while a button has the
 // focus, Enter and Space are the button's, and a cursor key brings the keyboard
-// back to the board. Tab or Shift+Tab landing on the board shows the cursor.
+// back to the board. Tab or Shift+Tab landing on the board shows the cursor; Tab
+// passes the board by while the UI (a popup) covers the cursor's cell.
 class KeyboardCursor : public engine::FocusStop {
     ENGINE_COMPONENT(KeyboardCursor)
 public:
@@ -47,6 +48,7 @@ protected:
     void Update() override;
     void OnFocusReached() override;
     void OnFocusLeft() override;
+    bool Reachable() const override;
 
 private:
     void Show(bool shown);

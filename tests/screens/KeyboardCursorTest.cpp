@@ -305,3 +305,37 @@ TEST_F(KeyboardCursorTest, TabHandsTheKeysToTheScreensButtonsAndBackToTheBoard)
     EXPECT_NEAR(probe->downs[0].y, PointerOver(4, 2).y, 0.01f);
     EXPECT_EQ(settingsClicks, 1);
 }
+
+TEST_F(KeyboardCursorTest, TabPassesTheBoardByWhileAPopupCoversIt)
+{
+    Start();
+    engine::GameObject* panel = nullptr;
+    engine::GameObject* replay = nullptr;
+    engine.Build([&] {
+        engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        // A game-over popup: a panel over the whole screen with one button.
+        panel = engine::GameObject::CreateUI("Popup", canvas->transform());
+        auto* panelRect = static_cast<engine::RectTransform*>(panel->transform());
+        panelRect->anchorMin = {0, 0};
+        panelRect->anchorMax = {1, 1};
+        panel->AddComponent<engine::Image>();
+        replay = engine::GameObject::CreateUI("btnReplay", panel->transform());
+        static_cast<engine::RectTransform*>(replay->transform())->sizeDelta = {300, 150};
+        replay->AddComponent<engine::Image>();
+        replay->AddComponent<engine::Button>();
+    });
+    Frames(1, frame);
+    const auto focused = [this] { return engine.System<engine::UiFocus>().focused(); };
+    for (int press = 0; press < 3; ++press) {
+        Key(KeyCode::Tab);
+        EXPECT_EQ(focused(), replay) << "Tab " << press + 1 << " stays on the popup";
+        EXPECT_FALSE(cursor->IsShown());
+    }
+
+    engine.Build([&] { panel->SetActive(false); });
+    Frames(1, frame);
+    Key(KeyCode::Tab);
+    EXPECT_EQ(focused(), nullptr) << "with the popup gone the board is a stop again";
+    EXPECT_TRUE(cursor->IsShown());
+}

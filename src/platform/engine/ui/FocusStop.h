@@ -20,6 +20,8 @@ public:
     virtual void OnFocusReached() {}
     // A button took the focus from it.
     virtual void OnFocusLeft() {}
+    // Whether Tab may land on the stop now: not while a popup hides it.
+    virtual bool Reachable() const { return true; }
 };
 
 }

@@ -69,7 +69,8 @@ void UiFocus::Move(Direction direction)
     UiButtons::CollectFocusable(order_);
     FocusStop* stop = ActiveStop();
     const std::size_t buttons = order_.size();
-    const std::size_t stops = buttons + (stop ? 1 : 0);
+    // A stop out of reach (under a popup) is no stop of the ring, yet still told it lost the keys.
+    const std::size_t stops = buttons + (stop && stop->Reachable() ? 1 : 0);
     if (stops == 0)
         return;
     // The ring: the buttons in reading order, then the stop.

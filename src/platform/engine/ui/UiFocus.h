@@ -16,7 +16,8 @@ class FocusStop;
 //
 // Tab moves the focus to the next focusable button or toggle (UiButtons: reading
 // order), Shift+Tab to the one before, both wrapping around; where the screen has a
-// FocusStop (the board), it is one more stop after the last button. Enter or Space
+// FocusStop (the board), it is one more stop after the last button, while the
+// stop is reachable (no popup hides it). Enter or Space
 // presses the focused element the way the mouse does: a press at its centre and the
 // release the frame after, fed to the engine as backend events, so that the UI
 // system clicks it and the rest of the game sees an ordinary click.

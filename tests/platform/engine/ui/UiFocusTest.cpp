@@ -41,8 +41,10 @@ class StopProbe : public FocusStop {
     ENGINE_COMPONENT(StopProbe)
 public:
     std::vector<std::string>* journal = nullptr;
+    bool reachable = true;
     void OnFocusReached() override { journal->push_back("reached"); }
     void OnFocusLeft() override { journal->push_back("left"); }
+    bool Reachable() const override { return reachable; }
 };
 
 // A canvas over the 720 x 1280 screen (2/3 of a pixel a canvas unit); buttons of
@@ -393,6 +395,24 @@ TEST_F(UiFocusTest, AFocusStopComesAfterTheLastButtonAndHasTheKeyboardWhenNoButt
     Object::DestroyImmediate(canvasObject);
     EXPECT_EQ(Visits(2), (std::vector<std::string>{"-", "-"}));
     EXPECT_EQ(journal, (std::vector<std::string>{"reached", "reached"})) << "alone, every Tab lands on it";
+}
+
+TEST_F(UiFocusTest, AStopOutOfReachIsPassedByAndTabAloneLandsNowhere)
+{
+    auto* stop = GameObject::Create("Board")->AddComponent<StopProbe>();
+    stop->journal = &journal;
+    stop->reachable = false;
+    a = NewButton("A", {0, 500});
+    b = NewButton("B", {0, 0});
+    Frames(1);
+    EXPECT_EQ(Visits(3), (std::vector<std::string>{"A", "B", "A"}));
+    EXPECT_EQ(Visits(2, true), (std::vector<std::string>{"B", "A"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"left"})) << "only the first Tab took the keys from it";
+
+    Object::DestroyImmediate(canvasObject);
+    journal.clear();
+    EXPECT_EQ(Visits(2), (std::vector<std::string>{"-", "-"}));
+    EXPECT_TRUE(journal.empty()) << "a stop out of reach is never reached";
 }
 
 TEST_F(UiFocusTest, FindShownTakesTheTopmostActiveButtonOfThatNameOnTheScreen)

@@ -6,6 +6,7 @@
 #include "content/HomeTitle.h"
 #include "content/HouseAdsPanel.h"
 #include "content/UiElements.h"
+#include "content/WideLayout.h"
 #include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
 #include "content/art/TilePalette.h"
@@ -20,6 +21,7 @@
 #include "content/ScoreTablePanel.h"
 #include "screens/PopupScript.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -54,6 +56,29 @@ engine::Button* AddRowButton(engine::Transform* canvas, const std::string& name,
     return button;
 }
 
+// In a wide window the title stands on the left and the buttons on the right, each
+// group centred in the height; the buttons' captions stay clear of the rating
+// popup's panel in the middle.
+void LayOutWide(GameObject* canvasObject, std::initializer_list<engine::Button*> row, engine::Button* play)
+{
+    constexpr float titleX = -800;
+    constexpr float buttonsX = 940;
+    auto* layout = canvasObject->AddComponent<WideLayout>();
+    layout->canvas = canvasObject->GetComponent<engine::Canvas>();
+    const auto rectOf = [](engine::Transform* transform) { return static_cast<engine::RectTransform*>(transform); };
+    const Vector2 middle{0.5f, 0.5f};
+    engine::Transform* canvas = canvasObject->transform();
+    if (engine::Transform* title = canvas->Find("Title"))
+        layout->Add(rectOf(title), middle, {titleX, 90});
+    if (engine::Transform* tagline = canvas->Find("Tagline"))
+        layout->Add(rectOf(tagline), middle, {titleX, -170});
+    layout->Add(rectOf(play->transform()), middle, {buttonsX, 210});
+    for (engine::Button* button : row) {
+        auto* rect = rectOf(button->transform());
+        layout->Add(rect, middle, {buttonsX + rect->anchoredPosition().x, -150});
+    }
+}
+
 }
 
 void BuildHomeScene()
@@ -75,6 +100,7 @@ void BuildHomeScene()
     engine::Button* leaderboard = AddRowButton(canvas, "btnLeaderboard", 115, GameArt::Sprite("iconLeaderboard"), 64,
         "Scores");
     engine::Button* store = AddRowButton(canvas, "btnStore", 345, GameArt::Sprite("iconStore"), 16, "More games");
+    LayOutWide(canvasObject, {music, rate, leaderboard, store}, play);
     engine::Button* privacy = UiElements::AddTextButton(canvas, "btnPrivacyPolicy", {0, 0}, {230, 90}, {380, 100},
         "Privacy policy", softColor);
     auto* version = UiElements::Add(canvas, "txtVersion", {1, 0}, {-170, 90}, {280, 100})->AddComponent<engine::Text>();

@@ -14,7 +14,10 @@ Letterbox Letterbox::Fit(int drawableWidth, int drawableHeight, int windowWidth,
     box.windowHeight = std::max(windowHeight, 1);
     box.pixelsPerPointX = static_cast<float>(drawableWidth) / static_cast<float>(box.windowWidth);
     box.pixelsPerPointY = static_cast<float>(drawableHeight) / static_cast<float>(box.windowHeight);
-    if (static_cast<long>(drawableWidth) * aspectHeight > static_cast<long>(drawableHeight) * aspectWidth) {
+    if (static_cast<long>(drawableWidth) * wideHeight > static_cast<long>(drawableHeight) * wideWidth) {
+        box.width = drawableWidth;
+        box.height = drawableHeight;
+    } else if (static_cast<long>(drawableWidth) * aspectHeight > static_cast<long>(drawableHeight) * aspectWidth) {
         box.height = drawableHeight;
         box.width = std::max(1,
             static_cast<int>(std::lround(static_cast<double>(drawableHeight) * aspectWidth / aspectHeight)));

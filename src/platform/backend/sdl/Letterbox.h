@@ -4,11 +4,14 @@
 
 namespace engine {
 
-// Where the game's 9:16 screen sits in the window: the largest such rectangle,
-// centred, in drawable pixels (which are finer than window coordinates on HiDPI).
+// Where the game's screen sits in the window, in drawable pixels (which are finer
+// than window coordinates on HiDPI): the largest centred 9:16 rectangle, or, in a
+// window wider than 3:2, the whole window, where the screens lay out side by side.
 struct Letterbox {
     static constexpr int aspectWidth = 9;
     static constexpr int aspectHeight = 16;
+    static constexpr int wideWidth = 3;
+    static constexpr int wideHeight = 2;
 
     int x = 0;
     int y = 0;

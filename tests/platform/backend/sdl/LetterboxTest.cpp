@@ -27,6 +27,26 @@ TEST(LetterboxTest, TheGameScreenIsTheLargestCentred9By16Area)
     }
 }
 
+TEST(LetterboxTest, AWindowWiderThan3By2IsTheGameScreenWhole)
+{
+    struct Case {
+        int drawableWidth, drawableHeight;
+        int x, y, width, height;
+    };
+    for (const Case c : {
+             Case{1280, 720, 0, 0, 1280, 720},  // 16:9
+             Case{1441, 960, 0, 0, 1441, 960},  // just wider than 3:2
+             Case{1440, 960, 450, 0, 540, 960}, // 3:2 itself: still the strip
+         }) {
+        const Letterbox box = Letterbox::Fit(c.drawableWidth, c.drawableHeight, c.drawableWidth, c.drawableHeight);
+        EXPECT_EQ(box.x, c.x) << c.drawableWidth << "x" << c.drawableHeight;
+        EXPECT_EQ(box.y, c.y) << c.drawableWidth << "x" << c.drawableHeight;
+        EXPECT_EQ(box.width, c.width) << c.drawableWidth << "x" << c.drawableHeight;
+        EXPECT_EQ(box.height, c.height) << c.drawableWidth << "x" << c.drawableHeight;
+    }
+    EXPECT_EQ(Letterbox::Fit(1280, 720, 1280, 720).ToGame(640, 360), Vector2(640, 360));
+}
+
 TEST(LetterboxTest, WindowPositionsBecomeGamePixels)
 {
     const Letterbox hiDpi = Letterbox::Fit(2000, 1920, 1000, 960); // game area 1080 wide at x 460

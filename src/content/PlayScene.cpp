@@ -7,6 +7,7 @@
 #include "content/PlaySceneSettings.h"
 #include "content/SelectionMark.h"
 #include "content/TileTemplates.h"
+#include "content/WideLayout.h"
 #include "content/art/ArtScale.h"
 #include "content/art/GameArt.h"
 #include "content/art/GameSounds.h"
@@ -26,6 +27,8 @@
 #include "content/KeptObjects.h"
 #include "screens/KeyboardCursor.h"
 #include "screens/PlaySceneController.h"
+
+#include <utility>
 
 namespace content {
 
@@ -203,6 +206,20 @@ void BuildKeyboardCursor(BoardScript* board)
     cursor->outline = outline;
 }
 
+// In a wide window the board stands left of the middle and the score column on its
+// right, the two scores one above the other.
+void LayOutWide(engine::Transform* canvas)
+{
+    auto* layout = canvas->gameObject()->AddComponent<WideLayout>();
+    layout->canvas = canvas->gameObject()->GetComponent<engine::Canvas>();
+    layout->camera = engine::Camera::main();
+    layout->worldOriginX = 0.36f;
+    const std::pair<const char*, float> column[] = {{"ScoreTitle", 280}, {"Score", 170}, {"BestTitle", 10}, {"Best", -100}};
+    for (const auto& [name, y] : column)
+        if (engine::Transform* label = canvas->Find(name))
+            layout->Add(static_cast<engine::RectTransform*>(label), {0.72f, 0.5f}, {0, y});
+}
+
 }
 
 void BuildPlayScene()
@@ -219,6 +236,7 @@ void BuildPlayScene()
     if (engine::IsDesktopPlatform(engine::Application::platform()))
         BuildSelectionMark(board);
     BuildKeyboardCursor(board);
+    LayOutWide(canvas);
 
     // Its fields are set below: its start waits until the whole screen is built.
     auto* controller = GameObject::Create("PlaySceneController")->AddComponent<PlaySceneController>();

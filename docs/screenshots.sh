@@ -8,6 +8,8 @@
 # gameover.png: the game-over popup of a board that filled up.
 # rating.png: the rating popup after five stars.
 # keyboard.png: the keyboard's cell cursor, in a real window (needs Xvfb and xdotool).
+# window-WxH.png, home-WxH.png: the play and home screens in real windows of 540 x 960
+#   (the portrait strip), 1280 x 720 and 1920 x 1080 (side by side) (needs Xvfb).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -58,5 +60,22 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
     wait' _ "$game" "$scratch/keys" >/dev/null 2>&1
 else
   echo "Xvfb or xdotool missing: docs/keyboard.png not made"
+fi
+# The play and home screens in windows of a phone's, a laptop's and a monitor's shape.
+if command -v Xvfb >/dev/null; then
+  . scripts/lib/xvfb.sh
+  for size in 540x960 1280x720 1920x1080; do
+    for scene in PlayScene HomeScene; do
+      returning "$scratch/$size"
+      sed -i "s/\"windowWidth\":540,\"windowHeight\":960/\"windowWidth\":${size%x*},\"windowHeight\":${size#*x}/" \
+        "$scratch/$size/prefs.json"
+      shot=docs/window-$size.png
+      [ "$scene" = HomeScene ] && shot=docs/home-$size.png
+      XVFB_SCREEN=2000x1400x24 xvfb_run env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        "$game" --data-dir "$scratch/$size" --seed 4 --scene "$scene" --frames 60 --screenshot "$shot" >/dev/null 2>&1
+    done
+  done
+else
+  echo "Xvfb missing: docs/window-*.png and docs/home-*.png not made"
 fi
 echo "made: $(ls docs/*.png | tr '\n' ' ')"

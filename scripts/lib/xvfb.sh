@@ -2,7 +2,8 @@
 # scripts in bench/, the window test and docs/screenshots.sh.
 #
 # xvfb_run COMMAND [ARG...] runs COMMAND on an Xvfb display of its own and returns
-# its exit status (2 when the server did not start). The screen is 1280 x 1400,
+# its exit status (2 when the server did not start). The screen is 1280 x 1400
+# (XVFB_SCREEN, as WxHxDEPTH, sets another),
 # taller than the game's window, so that the window is never squeezed. The server
 # picks a free display itself (-displayfd) and names it once it takes connections,
 # so runs side by side never race for a number and COMMAND never starts before the
@@ -16,7 +17,7 @@ xvfb_run() (
   trap 'exit 130' INT
   trap 'exit 143' TERM
   mkfifo "$xvfb_dir/display"
-  Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1400x24}" -nolisten tcp 3>"$xvfb_dir/display" >"$xvfb_dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   xvfb_display=
   read -r -t 20 xvfb_display <"$xvfb_dir/display" || true

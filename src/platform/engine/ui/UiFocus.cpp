@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-// Bright enough on the dark screens, with a dark inner line for the light buttons.
+// Two lines of the same width: the bright one shows on the dark screens, the dark one
+// inside it on the light and yellow buttons. Any colour contrasts at least 3.6:1 with
+// one of them.
 constexpr Color outlineColor = Color::FromRgb(0xFFE45C);
 constexpr Color innerLineColor = Color::FromRgb(0x1A1B26);
 
@@ -40,6 +42,13 @@ void AppendFrame(DrawList& frame, const GameObject* source, ScreenBox box, float
 bool AltHeld(const InputFrame& input) { return input.KeyHeld(KeyCode::LeftAlt) || input.KeyHeld(KeyCode::RightAlt); }
 
 ScreenBox Grown(ScreenBox box, float by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
+
+// The box cut to the part that lies within the other one.
+ScreenBox Within(ScreenBox box, ScreenBox bounds)
+{
+    return {std::max(box.left, bounds.left), std::max(box.top, bounds.top), std::min(box.right, bounds.right),
+        std::min(box.bottom, bounds.bottom)};
+}
 
 }
 
@@ -158,11 +167,14 @@ void UiFocus::Draw(DrawList& frame)
     if (!box)
         return;
     const float width = OutlineWidth(frame.screenWidth, frame.screenHeight);
-    const float inner = std::max(1.0f, std::round(width / 3));
     const float gap = std::round(width / 2);
-    const ScreenBox ring = Grown(*box, gap + width);
-    AppendFrame(frame, focused_.Get(), ring, width, outlineColor);
-    AppendFrame(frame, focused_.Get(), Grown(*box, gap), inner, innerLineColor);
+    // Kept inside the window: a button at its edge (the gear in a corner) gets its
+    // outline on the edge's side drawn over its own rim rather than cut off.
+    const ScreenBox screen{0, 0, static_cast<float>(frame.screenWidth), static_cast<float>(frame.screenHeight)};
+    const ScreenBox outer = Within(Grown(*box, gap + 2 * width), screen);
+    const ScreenBox inner = Within(Grown(*box, gap + width), Grown(screen, -width));
+    AppendFrame(frame, focused_.Get(), outer, width, outlineColor);
+    AppendFrame(frame, focused_.Get(), inner, width, innerLineColor);
 }
 
 }

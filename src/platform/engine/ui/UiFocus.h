@@ -22,10 +22,11 @@ class FocusStop;
 // release the frame after, fed to the engine as backend events, so that the UI
 // system clicks it and the rest of the game sees an ordinary click.
 //
-// The focused element is outlined on top of the frame. A press of the mouse or a
-// touch that is not its own hands the focus back to the stop (or to nothing),
-// hiding the outline; so does an element that can no longer take the focus
-// (hidden, covered, made non-interactable or destroyed).
+// The focused element is outlined on top of the frame, a bright line around a dark
+// one, both kept inside the window. A press of the mouse or a touch that is not its
+// own hands the focus back to the stop (or to nothing), hiding the outline; so does an
+// element that can no longer take the focus (hidden, covered, made non-interactable or
+// destroyed).
 class UiFocus : public EngineSystem {
 public:
     enum class Direction { Forward, Backward };

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/UiButtons.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -18,6 +19,19 @@ using namespace engine;
 namespace {
 
 const Color outlineYellow = Color::FromRgb(0xFFE45C);
+const Color outlineDark = Color::FromRgb(0x1A1B26);
+
+// The contrast ratio of two colours as the accessibility guidelines define it.
+float Contrast(Color a, Color b)
+{
+    const auto luminance = [](Color c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float la = luminance(a);
+    const float lb = luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
 
 // Notes where the mouse went down and up, as the game reads it (origin bottom-left).
 class PointerProbe : public Component {
@@ -349,6 +363,69 @@ TEST_F(UiFocusTest, TheOutlineFramesTheButtonOnTopOfTheFrameAtEveryWindowSize)
         }
     }
     EXPECT_EQ(UiFocus::OutlineWidth(720, 1280), 6.0f) << "it grows with the window";
+}
+
+TEST_F(UiFocusTest, BothOutlineLinesAreWholeAndOneOfThemContrastsWithAnyButton)
+{
+    b = NewButton("B", {0, 0});
+    Frames(1);
+    Visits(1);
+    ASSERT_EQ(Focused(), "B");
+    const float lineWidth = UiFocus::OutlineWidth(backend.screenWidth(), backend.screenHeight());
+    for (const Color color : {outlineYellow, outlineDark}) {
+        int bars = 0;
+        for (const DrawCommand& command : engine.lastFrame().commands) {
+            if (command.kind != DrawCommand::Kind::Quad || command.sprite || !(command.color == color))
+                continue;
+            const ScreenBox bar = command.CornerBounds();
+            EXPECT_GE(std::min(bar.right - bar.left, bar.bottom - bar.top), lineWidth - 0.01f);
+            ++bars;
+        }
+        EXPECT_EQ(bars, 4);
+    }
+    // Yellow buttons (the outline's own colour among them), white, greys and dark ones.
+    std::vector<Color> buttons = {outlineYellow, Color::FromRgb(0xF2C230), Color::FromRgb(0xFFFFFF), outlineDark};
+    for (int grey = 0; grey <= 255; grey += 5)
+        buttons.push_back(Color(grey / 255.0f, grey / 255.0f, grey / 255.0f));
+    for (const Color button : buttons)
+        EXPECT_GE(std::max(Contrast(button, outlineYellow), Contrast(button, outlineDark)), 3.0f)
+            << button.r << " " << button.g << " " << button.b;
+}
+
+TEST_F(UiFocusTest, TheOutlineOfAButtonInTheCornerStaysInsideTheWindow)
+{
+    for (const auto& [width, height] : {std::pair{720, 1280}, std::pair{270, 480}, std::pair{1600, 900}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        backend.Resize(width, height);
+        Object::DestroyImmediate(canvasObject);
+        canvasObject = GameObject::CreateUI("Canvas");
+        canvasObject->AddComponent<Canvas>();
+        // A gear in the top right corner, a few pixels from both edges.
+        GameObject* gear = NewButton("Gear", {0, 0});
+        auto* rect = static_cast<RectTransform*>(gear->transform());
+        rect->anchorMin = rect->anchorMax = {1, 1};
+        rect->sizeDelta = {120, 120};
+        rect->SetAnchoredPosition({-64, -64});
+        Frames(1);
+        engine.System<UiFocus>().ClearFocus();
+        Visits(1);
+        ASSERT_EQ(Focused(), "Gear");
+        const float lineWidth = UiFocus::OutlineWidth(width, height);
+        int bars = 0;
+        for (const DrawCommand& command : engine.lastFrame().commands) {
+            if (command.kind != DrawCommand::Kind::Quad || command.sprite ||
+                !(command.color == outlineYellow || command.color == outlineDark))
+                continue;
+            const ScreenBox bar = command.CornerBounds();
+            EXPECT_GE(bar.left, 0.0f);
+            EXPECT_GE(bar.top, 0.0f);
+            EXPECT_LE(bar.right, static_cast<float>(width));
+            EXPECT_LE(bar.bottom, static_cast<float>(height));
+            EXPECT_GE(std::min(bar.right - bar.left, bar.bottom - bar.top), lineWidth - 0.01f) << "drawn whole";
+            ++bars;
+        }
+        EXPECT_EQ(bars, 8);
+    }
 }
 
 TEST_F(UiFocusTest, AFocusedButtonThatGoesAwayLosesTheFocus)

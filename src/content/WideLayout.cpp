@@ -1,6 +1,7 @@
 #include "content/WideLayout.h"
 
 #include "platform/engine/render/Screen.h"
+#include "platform/engine/system/Application.h"
 
 namespace content {
 
@@ -17,6 +18,7 @@ void WideLayout::Add(engine::RectTransform* rect, engine::Vector2 anchor, engine
 
 void WideLayout::Start()
 {
+    desktop_ = engine::IsDesktopPlatform(engine::Application::platform());
     if (canvas)
         tallMatch_ = canvas->matchWidthOrHeight;
     if (camera)
@@ -36,7 +38,7 @@ void WideLayout::Apply(int width, int height)
 {
     width_ = width;
     height_ = height;
-    const bool wide = IsWide(width, height);
+    const bool wide = desktop_ && IsWide(width, height);
     if (canvas)
         canvas->matchWidthOrHeight = wide ? 1.0f : tallMatch_;
     for (const Group& group : groups_) {

@@ -16,7 +16,7 @@ namespace content {
 // own anchor and position, the canvas scales by its height alone (so that the groups
 // keep their size however wide the window is), and the camera moves so that the
 // world's origin stands at worldOriginX (a fraction of the width). Checked every
-// frame, so a resized window is laid out again.
+// frame, so a resized window is laid out again. Phones keep their one layout.
 class WideLayout : public engine::Component {
     ENGINE_COMPONENT(WideLayout)
 public:
@@ -53,6 +53,7 @@ private:
     std::vector<Group> groups_;
     float tallMatch_ = 0.5f;
     float tallCameraX_ = 0;
+    bool desktop_ = true;
     int width_ = -1;
     int height_ = -1;
 };

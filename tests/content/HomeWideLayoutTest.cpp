@@ -56,4 +56,12 @@ TEST_F(HomeWideLayoutTest, ResizedBackToTallTheScreenIsLaidOutAsBefore)
     EXPECT_EQ(Centre("btnPlay"), play);
 }
 
+TEST_F(HomeWideLayoutTest, APhoneTurnedWideKeepsItsOneLayout)
+{
+    backend.Resize(1280, 720);
+    Open(engine::RuntimePlatform::Android);
+    EXPECT_LT(Centre("Title").y, Centre("btnPlay").y) << "the title above the play button";
+    EXPECT_NEAR(Centre("Title").x, Centre("btnPlay").x, 1.0f);
+}
+
 }

@@ -95,7 +95,7 @@ void BuildHelp(engine::Transform* canvas, PlaySceneController& controller)
     engine::Image* panel = UiElements::AddPanel(canvas, "help", centre, helpPosition, helpSize, panelColor);
     AddText(panel->transform(), "Title", top, {0, -100}, {helpSize.x - 80, 110}, helpTitle, 72, titleColor);
     engine::Text* body = AddText(panel->transform(), "Body", centre, {0, -60}, {helpSize.x - 100, helpSize.y - 280},
-        helpText, 46, bodyColor);
+        helpText, 44, bodyColor);
     body->alignment = engine::TextAnchor::UpperLeft;
     controller.help = panel->gameObject();
     panel->gameObject()->SetActive(false);

@@ -50,8 +50,8 @@ constexpr float menuSpeed = 2400;
 inline constexpr const char* resetQuestion = "Start a new game? This board will be lost.";
 
 // The help panel, left of the menu's column so that both show at once.
-constexpr engine::Vector2 helpPosition{-66, -40};
-constexpr engine::Vector2 helpSize{820, 1160};
+constexpr engine::Vector2 helpPosition{-86, -40};
+constexpr engine::Vector2 helpSize{860, 1360};
 inline constexpr const char* helpTitle = "How to play";
 inline constexpr const char* helpText =
     "Pick a tile, then an empty cell: the tile travels there along a free path of empty cells.\n\n"

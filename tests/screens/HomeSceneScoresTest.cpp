@@ -73,6 +73,10 @@ TEST_F(HomeSceneScoresTest, AnEmptyTableSaysSoAndAnUnreadableOneIsToldInTheToast
     EXPECT_FALSE(scoreTable->noGames->activeInHierarchy());
     scoreTable->Hide();
 
+    // UBSan checks a virtual call's type through a descriptor of its own the first time:
+    // the toast's call is made once while descriptors are still there.
+    HomeSceneController::ShowToast("warm-up");
+    toast->gameObject()->SetActive(false);
     {
         NoDescriptorsLeft noDescriptors;
         PressScores();

@@ -39,8 +39,14 @@ void WideLayout::Apply(int width, int height)
     width_ = width;
     height_ = height;
     const bool wide = desktop_ && IsWide(width, height);
-    if (canvas)
+    if (canvas) {
+        // The canvas takes its new size now, and everything on it follows its anchors,
+        // so that this very frame is drawn laid out.
         canvas->matchWidthOrHeight = wide ? 1.0f : tallMatch_;
+        canvas->FitToScreen();
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(canvas->transform()))
+            rect->KeepAnchored();
+    }
     for (const Group& group : groups_) {
         if (!group.rect)
             continue;

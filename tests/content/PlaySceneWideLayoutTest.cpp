@@ -42,12 +42,12 @@ TEST_F(PlaySceneWideLayoutTest, ResizedTheScreenIsLaidOutAgainAndTallIsAsBefore)
     EXPECT_NEAR(tallBoard, 360.0f, 1.0f) << "tall: the board in the middle";
 
     backend.Resize(1920, 1080);
-    Frames(2, frame);
+    Frames(1, frame);
     EXPECT_LT(BoardX(), 0.45f * 1920);
     EXPECT_GT(LabelBox("Score").left, 0.6f * 1920);
 
     backend.Resize(720, 1280);
-    Frames(2, frame);
+    Frames(1, frame);
     EXPECT_FLOAT_EQ(BoardX(), tallBoard);
     EXPECT_FLOAT_EQ(LabelBox("Score").left, tallScore.left);
     EXPECT_FLOAT_EQ(LabelBox("Score").top, tallScore.top);

@@ -7,41 +7,16 @@
 # Usage: autoplay_test.sh GAME SAVE_TOOL. Exits 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-  for tool in Xvfb xdotool python3; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
-  . "$(dirname "$0")/../../scripts/lib/xvfb.sh"
-  xvfb_run "$0" --inside "$@"
-  exit
-fi
+. "$(dirname "$0")/window_lib.sh"
+[ "${1:-}" = --inside ] || window_reexec "$0" python3 -- "$@"
 shift
 game=$1
 save_tool=$2
 
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy OMBREL_REPORT_TURNS=1
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+window_setup
+export SDL_AUDIODRIVER=dummy OMBREL_REPORT_TURNS=1
 RANDOM=7
-
-scratch=$(mktemp -d)
 data=$scratch/data
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid"; fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$scratch"/run*.log; do
-    [ -f "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }
-  done
-  exit 1
-}
 
 . "$(dirname "$0")/../../scripts/lib/returning_player.sh"
 returning "$data"

@@ -7,41 +7,17 @@
 # Usage: fullscreen_test.sh GAME. Exits 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-  for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
-  . "$(dirname "$0")/../../scripts/lib/xvfb.sh"
-  xvfb_run "$0" --inside "$@"
-  exit
-fi
+. "$(dirname "$0")/window_lib.sh"
+[ "${1:-}" = --inside ] || window_reexec "$0" -- "$@"
 shift
 game=$1
 
-export SDL_VIDEODRIVER=x11
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 if ! compgen -G "/dev/snd/pcm*" >/dev/null; then
   unset SDL_AUDIODRIVER
 fi
 
-data=$(mktemp -d)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid"; fi
-  rm -rf "$data"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$data"/run*.log; do
-    [ -f "$log" ] && { echo "--- $log"; cat "$log"; }
-  done
-  exit 1
-}
+window_setup
+data=$scratch
 
 printf '{"ints":{"isfirsttime":0,"windowWidth":540,"windowHeight":960},"floats":{},"strings":{}}' >"$data/prefs.json"
 

@@ -7,45 +7,20 @@
 # Exits 77 (skipped) without Xvfb or xdotool.
 set -euo pipefail
 
-if [ "${1:-}" != --inside ]; then
-  for tool in Xvfb xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
-  . "$(dirname "$0")/../../scripts/lib/xvfb.sh"
-  xvfb_run "$0" --inside "$@"
-  exit
-fi
+. "$(dirname "$0")/window_lib.sh"
+[ "${1:-}" = --inside ] || window_reexec "$0" -- "$@"
 shift
 game=$1
 save_tool=$2
 here=$(cd "$(dirname "$0")" && pwd)
 
-export SDL_VIDEODRIVER=x11
-# X's libraries keep memory to the end: leak reports from them say nothing of the game.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # Without a sound card the game must start silently: let it find that out itself.
 if ! compgen -G "/dev/snd/pcm*" >/dev/null; then
   unset SDL_AUDIODRIVER
 fi
 
-data=$(mktemp -d)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill -KILL "$game_pid"; fi
-  rm -rf "$data"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for log in "$data"/run*.log; do
-    [ -f "$log" ] && { echo "--- $log"; cat "$log"; }
-  done
-  exit 1
-}
+window_setup
+data=$scratch
 
 # A returning player (no tutorial) with a 540 x 960 window and a known board, given
 # from row 0 (the bottom row) up: a 64 in the corner and a 32 under the keyboard

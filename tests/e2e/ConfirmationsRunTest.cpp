@@ -1,45 +1,24 @@
 // The reset question, the back key's order and the help's keys, played by a script
 // through the game binary as a desktop player meets them.
 #include "e2e/SavedBoard.h"
+#include "e2e/GameProcess.h"
 #include "support/TempDataDir.h"
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// The game binary on a script, headless, as a player's shell starts it (the
-// developer's own settings file stays out of it).
-ScriptRun PlayScript(const std::filesystem::path& dataDir, const std::string& script)
+// The game binary on a script, headless, as a player's shell starts it.
+GameProcess PlayScript(const std::filesystem::path& dataDir, const std::string& script)
 {
     const auto scriptFile = dataDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    const auto errFile = dataDir / "stderr.txt";
-    const std::string command = "XDG_CONFIG_HOME='" + (dataDir / "no-config").string() +
-        "' '" OMBREL_GAME_BINARY "' --headless --seed 7 --scene PlayScene --data-dir '" + dataDir.string() +
-        "' --script '" + scriptFile.string() + "' 2>'" + errFile.string() + "'";
-    ScriptRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer{};
-    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        run.out.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    run.err.assign(std::istreambuf_iterator<char>(err), {});
-    return run;
+    return GameProcess::Run(OMBREL_GAME_BINARY,
+        {"--headless", "--seed", "7", "--scene", "PlayScene", "--data-dir", dataDir.string(), "--script",
+            scriptFile.string()},
+        dataDir);
 }
 
 std::vector<std::vector<int>> SomeBoard()
@@ -55,7 +34,7 @@ TEST(ConfirmationsRun, TheResetAsksTheBackKeyClosesWhatIsOnTopAndTheHelpWaitsToB
 {
     TempDataDir data;
     WriteReturningPlayer(data.path(), SomeBoard(), 30, 50);
-    const ScriptRun run = PlayScript(data.path(),
+    const GameProcess run = PlayScript(data.path(),
         "frames 3\n"
         "click btnSetting\nwait 1\n"
         // The menu's reset asks; the back key closes the question, then the menu.

@@ -30,21 +30,6 @@ int Count(const std::string& text, const std::string& part)
     return count;
 }
 
-// A board given from row 0 up on which any move that merges nothing ends the game:
-// one empty cell at (0, 1) beside a 512 at (0, 0), the rest small tiles in a pattern
-// that holds no group of four.
-std::vector<std::vector<int>> OneMoveFromTheEnd()
-{
-    std::vector<std::vector<int>> rows(8, std::vector<int>(6));
-    const int pattern[] = {1, 2, 4, 8, 16, 32, 64, 128};
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 6; ++c)
-            rows[r][c] = pattern[(r * 3 + c) % 8];
-    rows[0][0] = 512;
-    rows[0][1] = 0;
-    return rows;
-}
-
 // Four 2s, one of them far away: bringing (5, 5) to (1, 1) merges them into an 8.
 const std::vector<std::vector<int>> fourTwos = {{2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0},
     {0, 0, 0, 0, 0, 0}, {0, 0, 0, 8, 0, 0}, {0, 0, 0, 0, 0, 2}};

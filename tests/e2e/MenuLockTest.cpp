@@ -10,20 +10,6 @@
 
 namespace {
 
-// One empty cell at (0, 1) beside a 512 at (0, 0): the move into it merges nothing,
-// and the tiles dropped after it fill the board.
-std::vector<std::vector<int>> OneMoveFromTheEnd()
-{
-    std::vector<std::vector<int>> rows(8, std::vector<int>(6));
-    const int pattern[] = {1, 2, 4, 8, 16, 32, 64, 128};
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 6; ++c)
-            rows[r][c] = pattern[(r * 3 + c) % 8];
-    rows[0][0] = 512;
-    rows[0][1] = 0;
-    return rows;
-}
-
 // The first cell, in row order, that holds a tile.
 std::pair<int, int> SomeTile(const PlaySession& game)
 {

@@ -18,3 +18,15 @@ void WriteReturningPlayer(const std::filesystem::path& dataDir, const std::vecto
     io::AtomicFile::Write((dataDir / "prefs.json").string(),
         std::string(R"({"ints":{"isfirsttime":0,"music":1},"floats":{},"strings":{}})"));
 }
+
+std::vector<std::vector<int>> OneMoveFromTheEnd()
+{
+    std::vector<std::vector<int>> rows(8, std::vector<int>(6));
+    const int pattern[] = {1, 2, 4, 8, 16, 32, 64, 128};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 6; ++c)
+            rows[r][c] = pattern[(r * 3 + c) % 8];
+    rows[0][0] = 512;
+    rows[0][1] = 0;
+    return rows;
+}

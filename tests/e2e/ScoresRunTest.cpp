@@ -16,20 +16,6 @@
 
 namespace {
 
-// A board on which any move that merges nothing ends the game: one empty cell at
-// (0, 1) beside a 512 at (0, 0), the rest small tiles holding no group of four.
-std::vector<std::vector<int>> OneMoveFromTheEnd()
-{
-    std::vector<std::vector<int>> rows(8, std::vector<int>(6));
-    const int pattern[] = {1, 2, 4, 8, 16, 32, 64, 128};
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 6; ++c)
-            rows[r][c] = pattern[(r * 3 + c) % 8];
-    rows[0][0] = 512;
-    rows[0][1] = 0;
-    return rows;
-}
-
 class ScoresRun : public ::testing::Test {
 protected:
     ScoresRun() { programs.Add("xdg-user-dir", data.path().string()); }

@@ -6,10 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
@@ -36,21 +32,6 @@ constexpr KindName kKinds[] = {
     {DateTimeKind::Utc, "Utc"},
     {DateTimeKind::Local, "Local"},
 };
-
-std::string ErrnoText() { return std::strerror(errno); }
-
-io::Result<std::string> ReadWholeFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return io::Error{"cannot open " + path + ": " + ErrnoText()};
-    }
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        return io::Error{"cannot read " + path + ": " + ErrnoText()};
-    }
-    return content;
-}
 
 Json ToJson(const PlayerData& data)
 {
@@ -180,13 +161,12 @@ io::Result<PlayerData> FromJson(const Json& json)
 
 int Dump(const std::string& file, std::ostream& out, std::ostream& err)
 {
-    const auto content = ReadWholeFile(file);
+    const auto content = io::AtomicFile::Read(file);
     if (!content) {
         err << "ombrel-save: " << content.ErrorText() << "\n";
         return kBadInput;
     }
-    const auto& text = content.Value();
-    const auto data = ReadPlayerData(std::as_bytes(std::span(text.data(), text.size())));
+    const auto data = ReadPlayerData(content.Value());
     if (!data) {
         err << "ombrel-save: " << file << " is not a readable save: " << data.ErrorText() << "\n";
         return kBadInput;
@@ -197,12 +177,14 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err)
 
 int Write(const std::string& jsonFile, const std::string& file, std::ostream& err)
 {
-    const auto content = ReadWholeFile(jsonFile);
+    const auto content = io::AtomicFile::Read(jsonFile);
     if (!content) {
         err << "ombrel-save: " << content.ErrorText() << "\n";
         return kBadInput;
     }
-    const Json json = Json::parse(content.Value(), nullptr, false);
+    const auto& bytes = content.Value();
+    const Json json = Json::parse(reinterpret_cast<const char*>(bytes.data()),
+        reinterpret_cast<const char*>(bytes.data()) + bytes.size(), nullptr, false);
     if (json.is_discarded()) {
         err << "ombrel-save: " << jsonFile << " is not valid JSON\n";
         return kBadInput;
